@@ -1,0 +1,27 @@
+#pragma once
+// Log: every line the game writes. Lines go to stderr and, when a log file is set, to that
+// file prefixed by the frame number ("[frame] text"), so that a headless run can be read back.
+#include <string>
+#include <string_view>
+
+namespace sky {
+
+class Log {
+ public:
+  // Writes one line of the game's own text (no trailing newline needed).
+  static void Info(std::string_view line);
+  // Same as Info, marked as a warning on stderr; the log file holds the plain text.
+  static void Warn(std::string_view line);
+
+  // Sends every later line to this file as well (truncated on open). Empty path: none.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+  // The frame number written before each line; the engine sets it at the start of a frame.
+  static void SetFrame(long frame);
+  // When false, nothing is printed to stderr (tests keep their output clean).
+  static void SetEcho(bool echo);
+  // The last line written (tests read it to check a message).
+  static const std::string& Last();
+};
+
+}  // namespace sky
