@@ -224,7 +224,15 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
-                         testing::Values(Damage::RandomBytes, Damage::HeaderMagic, Damage::TablePage));
+                         testing::Values(Damage::RandomBytes, Damage::HeaderMagic, Damage::TablePage),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           switch (info.param) {
+                             case Damage::RandomBytes: return "RandomBytes";
+                             case Damage::HeaderMagic: return "HeaderMagic";
+                             case Damage::TablePage: return "TablePage";
+                           }
+                           return "Unknown";
+                         });
 
 TEST_F(SettingsStoreTest, DamagedFileTakesItsWalAlong) {
   // A crash left the newest write in the -wal only; then the main file's header got damaged.
