@@ -1,0 +1,62 @@
+#pragma once
+// InputScript: the touches of an `--input` file, so a headless run can be played like a finger
+// would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y" or "F click NAME",
+// in logical screen pixels (720x1280, origin top left). '#' starts a comment anywhere on a line,
+// so control names cannot contain it. Frames never go down the file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+// One scripted event. Tap and Click are shorthands that EventsAt expands (see there).
+struct ScriptedTouch {
+  enum class Kind { Began, Moved, Ended, Cancelled, Tap, Click };
+
+  long frame = 0;
+  Kind kind = Kind::Began;
+  float x = 0, y = 0;   // unused for Click
+  std::string control;  // Click only: the scene object name of the control
+  int line = 0;         // 1-based line in the file, for messages
+
+  bool operator==(const ScriptedTouch&) const = default;
+};
+
+struct InputScriptOutcome;
+
+class InputScript {
+ public:
+  using Outcome = InputScriptOutcome;
+
+  static constexpr float kScreenWidth = 720;
+  static constexpr float kScreenHeight = 1280;
+
+  // Parses the whole text; sourceName starts every error message.
+  static Outcome Parse(std::string_view text, std::string_view sourceName);
+  // Reads and parses a file; the path is the source name.
+  static Outcome Load(const std::string& path);
+
+  // Every event as written, in file order (so sorted by frame).
+  const std::vector<ScriptedTouch>& events() const { return events_; }
+
+  // The events due at this frame, in the order to apply them: first the Ended of a tap made
+  // on the previous frame (the one finger lifts before it can press again), then this frame's
+  // lines in file order, with a Tap turned into its Began. A Click comes back as a Click, as
+  // only the engine knows where the control is at that frame: it sends a Began at the
+  // control's centre now and the matching Ended there at frame+1 (nothing for it comes back
+  // at frame+1). A binary search per call, so frames may be asked in any order.
+  std::vector<ScriptedTouch> EventsAt(long frame) const;
+
+ private:
+  std::vector<ScriptedTouch> events_;
+};
+
+// Either a script or the one-line reason the file was refused
+// (`input.txt:7: "12 jump 5 5": unknown event "jump" ...`).
+struct InputScriptOutcome {
+  std::optional<InputScript> script;
+  std::string error;
+};
+
+}  // namespace sky

@@ -1,0 +1,63 @@
+#pragma once
+// LaunchOptions: what the skyclimb command line asked for. Automated runs drive the game
+// through these flags, so the parser is strict: one form per flag (`--flag value`), every
+// mistake reported as one line naming the flag and what it got, exit code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+// A frame to capture (screenshot or state dump) and the file it goes to.
+struct FrameCapture {
+  long frame = 0;
+  std::string path;
+
+  bool operator==(const FrameCapture&) const = default;
+};
+
+struct LaunchParseResult;
+
+struct LaunchOptions {
+  // No window, no audio device, a fixed 1/60 s frame and every clock simulated.
+  bool headless = false;
+  // Run this many frames, then quit the way the game quits. Unset: run until the player quits.
+  std::optional<long> frames;
+  // Seed of the random generator as given; use ResolvedSeed() to get the one to run with.
+  std::optional<std::uint64_t> seed;
+  // The data folder; empty means the platform's pref path (decided by the engine).
+  std::string dataDir;
+  // File that receives every log line prefixed by its frame number; empty: none.
+  std::string logFile;
+  // Scripted touches (see InputScript); empty: none.
+  std::string inputFile;
+  // Start the run at once, as if the player had pressed Play.
+  bool play = false;
+  // Frames to save as PNG / as JSON state, sorted by frame (stable for equal frames).
+  std::vector<FrameCapture> screenshots;
+  std::vector<FrameCapture> dumps;
+  // The user asked for the help text; nothing else in the struct is meaningful then.
+  bool help = false;
+
+  // The seed to run with: the given one, else 1 when headless (runs must replay), else clockSeed.
+  std::uint64_t ResolvedSeed(std::uint64_t clockSeed) const;
+
+  // Parses argv[1..argc-1]. `--help`/`-h` anywhere wins over every other argument.
+  static LaunchParseResult Parse(int argc, const char* const* argv);
+  // The text printed for --help: every flag, the input script format and the dump format.
+  static std::string HelpText();
+
+  // Exit code for a bad command line.
+  static constexpr int kUsageExitCode = 2;
+};
+
+// Either the options (exitCode 0, also for --help) or one error line (exitCode 2).
+struct LaunchParseResult {
+  std::optional<LaunchOptions> options;
+  // A full line ready for stderr, e.g. `skyclimb: --frames needs ... (see --help)`.
+  std::string error;
+  int exitCode = 0;
+};
+
+}  // namespace sky
