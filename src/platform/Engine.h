@@ -1,0 +1,90 @@
+#pragma once
+// Engine: owns the scene and every engine service, and runs one frame at a time in this
+// order:
+//
+//   1. clocks advance (Time), touches of this frame are built (Input; the UI takes its own)
+//   2. Start on components created before this frame
+//   3. fixed steps (0..n, 0.02 s each, from an accumulator): FixedUpdate, the physics step,
+//      then its contact handlers
+//   4. Update
+//   5. repeating calls, then timed sequences
+//   6. animation, particles and trails (FrameHooks)
+//   7. LateUpdate
+//   8. sound advance (silent play), drawing (when asked)
+//   9. end-of-frame sequences
+//  10. removals take effect, then a pending scene load
+//
+// Only one engine runs at a time; its services are reached through their own headers
+// (Time, Input, Random, Scene::current(), ...).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sky {
+
+class Scene;
+class SequenceRunner;
+class RepeatingCalls;
+class PhysicsWorld;
+class RenderSystem;
+class AudioMixer;
+class SettingsStore;
+
+struct EngineConfig {
+  bool window = false;          // a real window (else off-screen drawing for screenshots)
+  bool audioDevice = false;     // try to open the sound device (silent play when it fails)
+  bool render = true;           // set up drawing at all
+  uint64_t seed = 1;
+  std::string dataDir;          // where settings.db and captures live ("" = in-memory settings)
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+
+  Scene& scene() { return *scene_; }
+  SequenceRunner& sequences() { return *sequences_; }
+  RepeatingCalls& calls() { return *calls_; }
+  PhysicsWorld& physics() { return *physics_; }
+  RenderSystem* renderer() { return renderer_.get(); }
+  AudioMixer& audio() { return *audio_; }
+  SettingsStore& settings() { return *settings_; }
+  const EngineConfig& config() const { return config_; }
+  const std::string& dataDir() const { return config_.dataDir; }
+
+  // Runs one frame of `dt` seconds at real time `realNow`; draws it when `draw` is true.
+  void Frame(float dt, double realNow, bool draw);
+  // Runs `frames` frames of 1/60 s on simulated clocks (tests, headless runs).
+  void RunFrames(int frames, bool draw = false);
+  double simulatedRealTime() const { return simulatedReal_; }
+
+  // The app asked to quit (Application.Quit); the loop stops after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // The window gained or lost focus / the app went to or came back from the background.
+  void SetFocus(bool focused);
+  // OnApplicationQuit to every component, then the scene is torn down.
+  void Shutdown();
+
+ private:
+  EngineConfig config_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<SequenceRunner> sequences_;
+  std::unique_ptr<RepeatingCalls> calls_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<RenderSystem> renderer_;
+  std::unique_ptr<Scene> scene_;
+  double accumulator_ = 0;
+  double simulatedReal_ = 0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool hasDevice_ = false;
+};
+
+}  // namespace sky

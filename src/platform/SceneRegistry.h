@@ -1,0 +1,26 @@
+#pragma once
+// SceneRegistry: the scenes the game can load, by name. A scene is a build function that
+// creates its objects (managers, camera, UI, the world); the engine runs it inside one spawn
+// pass, so every Awake of the scene sees the whole scene.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+class Scene;
+
+class SceneRegistry {
+ public:
+  using Build = std::function<void(Scene&)>;
+
+  // Adds (or replaces) the scene `name`.
+  static void Register(std::string name, Build build);
+  // The build function of `name`, or nullptr when there is no such scene.
+  static const Build* Find(std::string_view name);
+  static std::vector<std::string> Names();
+  static void Clear();
+};
+
+}  // namespace sky
