@@ -1,0 +1,27 @@
+#pragma once
+// ScreenOverlays: what the renderer draws over the whole world each frame, in screen space
+// (the UI's screen canvases). An overlay adds itself when enabled and removes itself when
+// disabled; overlays are drawn by ascending order, then in the order they were added.
+#include <vector>
+
+namespace sky {
+
+class Graphics;
+
+class ScreenOverlay {
+ public:
+  virtual ~ScreenOverlay() = default;
+  virtual int overlayOrder() const = 0;
+  // Draws in logical screen pixels; must not add or remove overlays.
+  virtual void DrawOverlay(Graphics& g) = 0;
+};
+
+class ScreenOverlays {
+ public:
+  static void Add(ScreenOverlay* o);
+  static void Remove(ScreenOverlay* o);
+  static void DrawAll(Graphics& g);
+  static int count();
+};
+
+}  // namespace sky
