@@ -1,1 +1,10 @@
-int main() { return 0; }
+// skyclimb: the game's entry point. Everything about the command line, the window and the
+// headless runner is in platform/App.h; the game supplies its scenes.
+#include "platform/App.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  sky::GameDefinition game;
+  game.registerScenes = RegisterScenes;
+  return sky::App::Main(argc, argv, game);
+}

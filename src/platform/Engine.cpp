@@ -62,6 +62,12 @@ Engine::~Engine() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
+bool Engine::LoadFirstScene(const std::string& name) {
+  if (!scene_->LoadScene(name)) return false;
+  scene_->EndFrame(Time::time());
+  return true;
+}
+
 void Engine::Frame(float dt, double realNow, bool draw) {
   Time::BeginFrame(dt, realNow);
   Log::SetFrame(Time::frameCount());

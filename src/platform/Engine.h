@@ -36,6 +36,8 @@ struct EngineConfig {
   bool render = true;           // set up drawing at all
   uint64_t seed = 1;
   std::string dataDir;          // where settings.db and captures live ("" = in-memory settings)
+  bool play = false;            // --play: start the run at once, as pressing Play would
+  bool headless = false;        // simulated clocks, no window, no device
 };
 
 class Engine {
@@ -57,6 +59,8 @@ class Engine {
   const EngineConfig& config() const { return config_; }
   const std::string& dataDir() const { return config_.dataDir; }
 
+  // Loads `name` before the first frame (the start-up scene).
+  bool LoadFirstScene(const std::string& name);
   // Runs one frame of `dt` seconds at real time `realNow`; draws it when `draw` is true.
   void Frame(float dt, double realNow, bool draw);
   // Runs `frames` frames of 1/60 s on simulated clocks (tests, headless runs).

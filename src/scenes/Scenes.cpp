@@ -1,1 +1,10 @@
-// The game scenes are registered here.
+#include "scenes/Scenes.h"
+
+#include "platform/SceneRegistry.h"
+#include "scenes/LevelScene.h"
+#include "scenes/SplashScene.h"
+
+void RegisterScenes() {
+  sky::SceneRegistry::Register("splash", BuildSplashScene);
+  sky::SceneRegistry::Register("levelScene", BuildLevelScene);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// App: the skyclimb program around the engine: the command line, the window and its events
+// (or the headless runner), the frame loop and its pacing, captures, and quitting.
+//
+// Headless (`--headless`): no window and no sound device; every frame lasts 1/60 s on
+// simulated clocks; scripted touches from `--input` are fed in at their frames; frames are
+// drawn off-screen only when a screenshot is due. Same seed and input: same run.
+// Windowed: a resizable window letterboxing the 720x1280 screen; the loop holds 60 frames a
+// second (sleeping when the display gives no vsync); while minimised or in the background
+// nothing updates and nothing sounds, and the game resumes where it was.
+#include <functional>
+#include <string>
+
+namespace sky {
+
+struct GameDefinition {
+  std::function<void()> registerScenes;  // registers every scene by name
+  std::string firstScene = "splash";     // the scene a normal start opens
+  std::string playScene = "levelScene";  // the scene --play opens directly
+};
+
+class App {
+ public:
+  // Runs the program; returns the process exit code (0, or 2 for a bad command line).
+  static int Main(int argc, char** argv, const GameDefinition& game);
+};
+
+}  // namespace sky
