@@ -1,0 +1,92 @@
+// The headless runner is the contract automated checks use: these tests run the real binary.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+  int code;
+  std::string output;
+};
+
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(SKY_BINARY) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("skyclimb-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(HeadlessRunnerTest, SameSeedGivesIdenticalDumps) {
+  for (const char* name : {"a", "b"}) {
+    fs::path data = dir / name;
+    Result r = RunGame("--headless --frames 120 --seed 3 --data-dir " + data.string() + " --dump 60:" +
+                   (data / "d.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+  }
+  std::string a = ReadFile(dir / "a" / "d.json"), b = ReadFile(dir / "b" / "d.json");
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  auto parsed = nlohmann::json::parse(a);
+  EXPECT_EQ(parsed["frame"], 60);
+  EXPECT_TRUE(parsed["objects"].is_array());
+  EXPECT_TRUE(parsed["state"].is_object());
+}
+
+TEST_F(HeadlessRunnerTest, MalformedScriptLineStopsBeforeTheFirstFrame) {
+  fs::path script = dir / "input.txt";
+  std::ofstream(script) << "# taps\n10 tap 100 100\n12 jump 5 5\n";
+  fs::path log = dir / "log.txt";
+  Result r = RunGame("--headless --frames 10 --data-dir " + dir.string() + " --input " + script.string() + " --log " +
+                 log.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.output.find(":3:"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("unknown event"), std::string::npos) << r.output;
+  EXPECT_EQ(ReadFile(log).find("scene"), std::string::npos) << "no frame should have run";
+}
+
+TEST_F(HeadlessRunnerTest, BadArgumentsGiveOneLineAndCodeTwo) {
+  Result r = RunGame("--headless --frames many");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.output.find("--frames"), std::string::npos);
+  EXPECT_EQ(RunGame("--help").code, 0);
+}
+
+TEST_F(HeadlessRunnerTest, LogLinesCarryTheirFrameNumber) {
+  fs::path log = dir / "log.txt";
+  Result r = RunGame("--headless --frames 130 --data-dir " + dir.string() + " --log " + log.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::string text = ReadFile(log);
+  EXPECT_NE(text.find("[121] scene \"levelScene\" loaded"), std::string::npos) << text;
+}
