@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <string_view>
+#include <typeinfo>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -46,6 +48,10 @@ class JsonStateWriter : public StateWriter {
   json& Top() { return *stack_.back(); }
   std::vector<json*> stack_;
 };
+bool IsEngineClass(const Component& c) {
+  // Engine classes live in namespace sky ("N3sky" in the mangled name); game classes do not.
+  return std::string_view(typeid(c).name()).rfind("N3sky", 0) == 0;
+}
 }  // namespace
 
 std::string StateDump::ToJson(const Scene& scene, long frame) {
@@ -72,6 +78,7 @@ std::string StateDump::ToJson(const Scene& scene, long frame) {
     for (const auto& c : o->components()) {
       std::string cls = c->className();
       comps.push_back(cls);
+      if (IsEngineClass(*c)) continue;  // engine parts show through the managers that own them
       json fields = json::object();
       JsonStateWriter writer(fields);
       c->WriteState(writer);
