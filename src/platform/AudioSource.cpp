@@ -8,6 +8,11 @@ namespace sky {
 void AudioSource::Play() {
   AudioMixer* mixer = AudioMixer::current();
   if (!mixer) return;
+  if (!clip) {  // nothing to start: the old main voice must not carry on untracked
+    mixer->Stop(main_);
+    main_ = VoiceId::None;
+    return;
+  }
   sent_ = Current();
   sentLoop_ = loop;
   mixer->SetSourceMix(instanceId(), sent_);

@@ -24,7 +24,8 @@ class AudioSource : public Component {
   // build, or on an inactive object), since a source added to a live object enables at once.
   bool playOnAwake = false;
 
-  // Starts `clip` from its start on the main voice (restarting it if it was playing).
+  // Starts `clip` from its start on the main voice (restarting it if it was playing); with
+  // no clip it only ends the main voice.
   void Play();
   // An extra voice of `oneShot` at volume × volumeScale that plays to its end, overlapping
   // the main voice and other one-shots. Never loops.
