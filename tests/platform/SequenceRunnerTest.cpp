@@ -10,18 +10,25 @@
 using namespace sky;
 
 namespace {
+// Label plus the current frame ("after 16"); built by appending to dodge a GCC 12 -Wrestrict false alarm.
+std::string At(const char* label) {
+  std::string s(label);
+  s += std::to_string(Time::frameCount());
+  return s;
+}
+
 class Steps : public Component {
  public:
   std::vector<std::string> log;
   Coroutine Seconds(float s) {
     log.push_back("begin");
     co_await WaitForSeconds(s);
-    log.push_back("after " + std::to_string(Time::frameCount()));
+    log.push_back(At("after "));
   }
   Coroutine OneFrame() {
-    log.push_back("f" + std::to_string(Time::frameCount()));
+    log.push_back(At("f"));
     co_await NextFrame();
-    log.push_back("f" + std::to_string(Time::frameCount()));
+    log.push_back(At("f"));
   }
   Coroutine EndOfFrameStep() {
     co_await EndOfFrame();
