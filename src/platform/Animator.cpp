@@ -14,7 +14,9 @@ namespace {
 constexpr int kMaxPassesPerFrame = 64;
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+  SyncTriggers();
+}
 
 Animator::~Animator() { FrameHooks::Remove(this); }
 
@@ -23,6 +25,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   current_ = -1;
   triggers_.assign(controller_ ? controller_->triggers().size() : 0, false);
   if (controller_ && controller_->defaultState() >= 0) Enter(controller_->defaultState());
+}
+
+void Animator::SyncTriggers() {
+  // A controller may still gain triggers after an animator took it.
+  const size_t n = controller_ ? controller_->triggers().size() : 0;
+  if (triggers_.size() < n) triggers_.resize(n, false);
 }
 
 void Animator::OnEnable() {
@@ -45,18 +53,20 @@ void Animator::Play(std::string_view stateName) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+  SyncTriggers();
   const int i = controller_ ? controller_->TriggerIndex(name) : -1;
   if (i >= 0) triggers_[size_t(i)] = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
+  SyncTriggers();
   const int i = controller_ ? controller_->TriggerIndex(name) : -1;
   if (i >= 0) triggers_[size_t(i)] = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int i = controller_ ? controller_->TriggerIndex(name) : -1;
-  return i >= 0 && triggers_[size_t(i)];
+  return i >= 0 && size_t(i) < triggers_.size() && triggers_[size_t(i)];
 }
 
 const std::string& Animator::currentStateName() const {
@@ -180,6 +190,7 @@ void Animator::WritePose() {
 
 void Animator::Advance(float dt) {
   if (!controller_ || current_ < 0) return;
+  SyncTriggers();
   TakeTransition();
   const float rate = std::max(0.f, speed) * std::max(0.f, controller_->states()[size_t(current_)].speed);
   const long entry = entries_;

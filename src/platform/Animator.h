@@ -57,6 +57,7 @@ class Animator : public Component, public FrameHook, public AnimationTriggerTarg
   void WriteState(StateWriter& out) const override;
 
  private:
+  void SyncTriggers();
   void Enter(int state);
   bool TakeTransition();
   void Step(float delta);
