@@ -93,6 +93,11 @@ const std::string& AnimationClip::PropertyName(PropertyId id) {
   return id.index >= 0 && size_t(id.index) < reg.size() ? reg[size_t(id.index)].name : kNone;
 }
 
+bool AnimationClip::IsBound(PropertyId id) {
+  auto& reg = Registry();
+  return id.index >= 0 && size_t(id.index) < reg.size() && reg[size_t(id.index)].setter != nullptr;
+}
+
 bool AnimationClip::Apply(PropertyId id, GameObject& target, float value) {
   auto& reg = Registry();
   if (id.index < 0 || size_t(id.index) >= reg.size() || !reg[size_t(id.index)].setter) return false;

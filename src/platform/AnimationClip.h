@@ -70,6 +70,7 @@ class AnimationClip {
   // until it is bound).
   static PropertyId Property(std::string_view name);
   static const std::string& PropertyName(PropertyId id);
+  static bool IsBound(PropertyId id);
   // Calls the setter of `id` on `target`; false when no setter is bound.
   static bool Apply(PropertyId id, GameObject& target, float value);
 

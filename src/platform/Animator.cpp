@@ -92,7 +92,14 @@ void Animator::Enter(int state) {
   const auto& clip = controller_->states()[size_t(state)].clip;
   if (!clip) return;
   targets_.reserve(clip->curves().size());
-  for (const auto& c : clip->curves()) targets_.emplace_back(Resolve(c.path));
+  for (const auto& c : clip->curves()) {
+    targets_.emplace_back(Resolve(c.path));
+    const std::string& property = AnimationClip::PropertyName(c.property);
+    if (!AnimationClip::IsBound(c.property) && std::find(warned_.begin(), warned_.end(), property) == warned_.end()) {
+      warned_.push_back(property);
+      Log::Warn("clip " + clip->name() + " animates \"" + property + "\", which nothing has bound");
+    }
+  }
 }
 
 GameObject* Animator::Resolve(const std::string& path) {

@@ -6,7 +6,7 @@
 // exit-time transition when the clip has ended, and writes the clip's curves at the new time.
 //
 // Curve paths are resolved to objects on entering a state, not every frame; a path that
-// names no object is logged once and skipped. State is kept while the animator is disabled.
+// names no object, or a property nobody bound, is logged once and skipped. State is kept while the animator is disabled.
 #include <memory>
 #include <string>
 #include <string_view>

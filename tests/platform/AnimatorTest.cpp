@@ -195,3 +195,17 @@ TEST_F(AnimatorTest, SpeedTwoHalvesTheTimeToAnEvent) {
   EXPECT_NEAR(double(normal), 30.0, 1.0);
   EXPECT_NEAR(double(fast), 15.0, 1.0);
 }
+
+TEST_F(AnimatorTest, MissingPathsAndUnboundPropertiesAreSkippedWithAWarning) {
+  auto clip = Clip("pose", 1, true);
+  clip->AddKey("body/armR", "localPosition.x", 0, 3);
+  clip->AddKey("body/armL", "localPositon.x", 0, 3);  // misspelt: nothing binds it
+  clip->AddKey("body/armL", "localRotationZ", 0, 45);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("pose", clip);
+  Animate(c);
+  EXPECT_NE(Log::Last().find("localPositon.x"), std::string::npos);
+  Frames(2);
+  EXPECT_NEAR(armL->transform().localRotationZ(), 45, 1e-3f);
+  EXPECT_FLOAT_EQ(armL->transform().localPosition().x, 0);
+}
