@@ -18,7 +18,7 @@ enum class TextAlign { Left, Center, Right };
 struct Vertex {
   Vec2 position;  // world units (world calls) or screen pixels (screen calls)
   Color color;
-  Vec2 uv;        // texture coordinates in [0, 1] (ignored without a texture)
+  Vec2 uv;        // texture coordinates in [0, 1], (0, 0) at the texture's top left, v down (ignored without a texture)
 };
 
 class Graphics {
