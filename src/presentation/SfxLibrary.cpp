@@ -94,12 +94,13 @@ std::vector<float> Cannon() {
 
 std::vector<float> Rocket() {
   SfxSynth s(0x0CE7u);
-  Voice hiss = Noise(0.0f, 0.38f, Filter::BandPass, 500.0f, 4000.0f, 1.0f, Env(0.05f, 0.0f, 1.0f, 0.1f));
-  hiss.resonance = 1.5f;
+  Voice hiss = Noise(0.0f, 0.38f, Filter::BandPass, 600.0f, 5000.0f, 1.0f, Env(0.05f, 0.0f, 1.0f, 0.1f));
+  hiss.resonance = 2.5f;
   s.Add(hiss);
-  s.Add(Noise(0.0f, 0.38f, Filter::LowPass, 500.0f, 1500.0f, 0.5f, Env(0.03f, 0.0f, 1.0f, 0.1f), 700.0f));
+  // A thin rumble of exhaust underneath, rising with the hiss.
+  s.Add(Noise(0.0f, 0.38f, Filter::LowPass, 400.0f, 1200.0f, 0.2f, Env(0.03f, 0.0f, 1.0f, 0.1f), 700.0f));
   // A faint rising tone under the hiss tells "up" even on a small speaker.
-  s.Add(Tone(Wave::Triangle, 0.0f, 0.38f, Hz(C4), Hz(C6), 0.15f, Env(0.05f, 0.0f, 1.0f, 0.1f)));
+  s.Add(Tone(Wave::Triangle, 0.0f, 0.38f, Hz(C4), Hz(C6), 0.2f, Env(0.05f, 0.0f, 1.0f, 0.1f)));
   return s.Finish(0.7f);
 }
 
@@ -140,7 +141,8 @@ std::vector<float> Death() {
   under.vibratoHz = 12.0f;
   under.vibratoSemitones = 0.5f;
   s.Add(under);
-  return s.Finish(0.75f);
+  // A held square is much denser than the percussive effects; a lower peak keeps it level.
+  return s.Finish(0.6f);
 }
 
 std::vector<float> ButtonClick() {

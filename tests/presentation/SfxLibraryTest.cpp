@@ -13,9 +13,10 @@ namespace sky {
 namespace {
 using namespace sfxmeasure;
 
-std::vector<double> QuarterHz(const std::vector<float>& s) {
+// Dominant frequency of each of `parts` equal slices of the clip.
+std::vector<double> SliceHz(const std::vector<float>& s, size_t parts) {
   std::vector<double> hz;
-  for (size_t q = 0; q < 4; ++q) hz.push_back(CrossingHz(s, s.size() * q / 4, s.size() * (q + 1) / 4));
+  for (size_t q = 0; q < parts; ++q) hz.push_back(CrossingHz(s, s.size() * q / parts, s.size() * (q + 1) / parts));
   return hz;
 }
 
@@ -70,12 +71,20 @@ TEST(SfxLibraryTest, CoinSecondNoteIsHigher) {
 }
 
 TEST(SfxLibraryTest, JumpRisesAndDeathFalls) {
-  const std::vector<double> jump = QuarterHz(SfxLibrary::Make("jump"));
-  const std::vector<double> death = QuarterHz(SfxLibrary::Make("death"));
+  const std::vector<double> jump = SliceHz(SfxLibrary::Make("jump"), 4);
+  const std::vector<double> death = SliceHz(SfxLibrary::Make("death"), 4);
   for (size_t q = 1; q < 4; ++q) {
     EXPECT_GT(jump[q], jump[q - 1]) << "jump quarter " << q;
     EXPECT_LT(death[q], death[q - 1]) << "death quarter " << q;
   }
+}
+
+TEST(SfxLibraryTest, RocketNoiseRisesAndWhooshRisesThenFalls) {
+  const std::vector<double> rocket = SliceHz(SfxLibrary::Make("rocket"), 4);
+  for (size_t q = 1; q < 4; ++q) EXPECT_GT(rocket[q], rocket[q - 1]) << "rocket quarter " << q;
+  const std::vector<double> whoosh = SliceHz(SfxLibrary::Make("whoosh"), 5);
+  EXPECT_GT(whoosh[2], 1.3 * whoosh[0]);
+  EXPECT_GT(whoosh[2], 1.3 * whoosh[4]);
 }
 
 TEST(SfxLibraryTest, BreakingSoundsAreNoiseAndNotesAreTones) {
