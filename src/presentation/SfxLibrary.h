@@ -12,8 +12,8 @@ namespace sky {
 class SfxLibrary {
  public:
   // The samples of the named clip; empty for a name the library does not know. The same name
-  // always gives the same samples. Building every clip together takes a few milliseconds on
-  // one core (measured in bench/SfxBench.cpp), so the game can build them all at start-up.
+  // always gives the same samples. Building every clip together takes about 10 ms on one core
+  // in a release build (bench/SfxBench.cpp), so the game can build them all at start-up.
   static std::vector<float> Make(std::string_view name);
   // Every name Make knows: the effects, "footStep" and the background loop "music".
   static const std::vector<std::string>& Names();

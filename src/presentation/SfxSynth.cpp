@@ -14,6 +14,7 @@ long ToSamples(float seconds) {
 }
 
 float SweepAt(SfxSynth::Sweep sweep, float from, float to, float x) {
+  if (from == to) return from;  // held notes are most voices; skip the pow
   if (sweep == SfxSynth::Sweep::Exponential && from > 0.0f && to > 0.0f) {
     return from * std::pow(to / from, x);
   }
