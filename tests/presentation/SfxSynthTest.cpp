@@ -88,15 +88,17 @@ TEST(SfxSynthTest, FinishNormalisesFadesAndEmpties) {
   SfxSynth s(3);
   Voice loud = Steady(Wave::Square, 300.0f, 0.2f);
   loud.gain = 3.0f;
-  loud.start = 0.05f;
+  loud.envelope = {0.0f, 0.0f, 1.0f, 0.0f};  // hard edges: only the fade can silence the ends
   s.Add(loud);
-  s.Add(Steady(Wave::Sine, 300.0f, 0.1f));  // overlapping voices sum
-  s.Pad(0.3f);
+  Voice late = Steady(Wave::Sine, 300.0f, 0.1f);
+  late.start = 0.15f;
+  s.Add(late);  // overlapping voices sum and grow the mix
   const std::vector<float> clip = s.Finish(0.5f);
-  ASSERT_EQ(clip.size(), At(0.3));
+  ASSERT_EQ(clip.size(), At(0.25));
   EXPECT_NEAR(Peak(clip), 0.5, 1e-4);
   EXPECT_EQ(clip.front(), 0.0f);
   EXPECT_EQ(clip.back(), 0.0f);
+  EXPECT_LT(std::fabs(clip[1]), 0.01);
   EXPECT_TRUE(s.Finish(0.5f).empty());
 
   s.Pad(0.1f);
