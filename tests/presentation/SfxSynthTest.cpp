@@ -1,0 +1,111 @@
+#include "presentation/SfxSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SfxMeasure.h"
+
+namespace sky {
+namespace {
+using namespace sfxmeasure;
+using Voice = SfxSynth::Voice;
+using Wave = SfxSynth::Wave;
+
+Voice Steady(Wave wave, float hz, float length) {
+  Voice v;
+  v.wave = wave;
+  v.length = length;
+  v.fromHz = v.toHz = hz;
+  return v;
+}
+
+std::vector<float> Render(const Voice& v, uint32_t seed = 1) {
+  SfxSynth s(seed);
+  s.Add(v);
+  return s.Finish(1.0f, 0.0f);
+}
+
+TEST(SfxSynthTest, EveryWaveSoundsAtTheRequestedPitch) {
+  struct Case { Wave wave; float hz; float duty; };
+  for (const Case c : {Case{Wave::Square, 440.0f, 0.5f}, Case{Wave::Square, 660.0f, 0.25f},
+                       Case{Wave::Triangle, 523.25f, 0.5f}, Case{Wave::Sine, 1000.0f, 0.5f}}) {
+    SCOPED_TRACE(c.hz);
+    Voice v = Steady(c.wave, c.hz, 0.5f);
+    v.duty = c.duty;
+    EXPECT_NEAR(CrossingHz(Render(v), At(0.05), At(0.45)), c.hz, c.hz * 0.02);
+  }
+}
+
+TEST(SfxSynthTest, SweepShapeDecidesThePitchHalfWay) {
+  Voice v = Steady(Wave::Sine, 200.0f, 1.0f);
+  v.toHz = 800.0f;
+  v.sweep = SfxSynth::Sweep::Exponential;
+  EXPECT_NEAR(CrossingHz(Render(v), At(0.45), At(0.55)), 400.0, 20.0);  // geometric mean
+  v.sweep = SfxSynth::Sweep::Linear;
+  EXPECT_NEAR(CrossingHz(Render(v), At(0.45), At(0.55)), 500.0, 20.0);  // arithmetic mean
+}
+
+TEST(SfxSynthTest, FiltersShapeNoise) {
+  Voice white = Steady(Wave::Noise, 0.0f, 0.5f);
+  const double whiteHz = CrossingHz(Render(white), 0, At(0.5));
+  EXPECT_GT(whiteHz, 8000.0);
+
+  Voice dark = white;
+  dark.filter = SfxSynth::Filter::LowPass;
+  dark.filterFromHz = dark.filterToHz = 500.0f;
+  EXPECT_LT(CrossingHz(Render(dark), 0, At(0.5)), whiteHz * 0.1);
+
+  Voice low = white;
+  low.filter = SfxSynth::Filter::BandPass;
+  low.resonance = 10.0f;
+  low.filterFromHz = low.filterToHz = 1000.0f;
+  Voice high = low;
+  high.filterFromHz = high.filterToHz = 4000.0f;
+  const double lowHz = CrossingHz(Render(low), 0, At(0.5));
+  EXPECT_GT(CrossingHz(Render(high), 0, At(0.5)), 2.5 * lowHz);
+  EXPECT_LT(lowHz, whiteHz * 0.3);
+}
+
+TEST(SfxSynthTest, NoiseDependsOnlyOnTheSeed) {
+  const Voice v = Steady(Wave::Noise, 0.0f, 0.05f);
+  EXPECT_EQ(Render(v, 7), Render(v, 7));
+  EXPECT_NE(Render(v, 7), Render(v, 8));
+}
+
+TEST(SfxSynthTest, EnvelopeRisesHoldsAndReleasesToSilence) {
+  Voice v = Steady(Wave::Sine, 500.0f, 0.1f);
+  v.envelope = {0.01f, 0.0f, 1.0f, 0.02f};
+  const std::vector<float> s = Render(v);
+  ASSERT_EQ(s.size(), At(0.1));
+  EXPECT_LT(Peak({s.begin(), s.begin() + static_cast<long>(At(0.001))}), 0.15);
+  EXPECT_NEAR(Peak({s.begin() + static_cast<long>(At(0.03)), s.begin() + static_cast<long>(At(0.07))}), 1.0, 0.01);
+  EXPECT_LT(std::fabs(s.back()), 0.01);
+}
+
+TEST(SfxSynthTest, FinishNormalisesFadesAndEmpties) {
+  SfxSynth s(3);
+  Voice loud = Steady(Wave::Square, 300.0f, 0.2f);
+  loud.gain = 3.0f;
+  loud.envelope = {0.0f, 0.0f, 1.0f, 0.0f};  // hard edges: only the fade can silence the ends
+  s.Add(loud);
+  Voice late = Steady(Wave::Sine, 300.0f, 0.1f);
+  late.start = 0.15f;
+  s.Add(late);  // overlapping voices sum and grow the mix
+  const std::vector<float> clip = s.Finish(0.5f);
+  ASSERT_EQ(clip.size(), At(0.25));
+  EXPECT_NEAR(Peak(clip), 0.5, 1e-4);
+  EXPECT_EQ(clip.front(), 0.0f);
+  EXPECT_EQ(clip.back(), 0.0f);
+  EXPECT_LT(std::fabs(clip[1]), 0.01);
+  EXPECT_TRUE(s.Finish(0.5f).empty());
+
+  s.Pad(0.1f);
+  const std::vector<float> silent = s.Finish(0.5f);
+  ASSERT_EQ(silent.size(), At(0.1));
+  EXPECT_EQ(Peak(silent), 0.0);  // nothing to normalise, and no division by zero
+}
+
+}  // namespace
+}  // namespace sky
