@@ -11,6 +11,7 @@ namespace skytest {
 
 struct DrawCall {
   enum class Kind { Sprite, Triangles, SpriteScreen, FillRect, TrianglesScreen, Text } kind;
+  explicit DrawCall(Kind k) : kind(k) {}
   sky::Rect dest;             // SpriteScreen, FillRect
   sky::Rect source;           // SpriteScreen
   sky::Color color;           // tint / fill / text colour
