@@ -59,6 +59,7 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   void DrawOverlay(Graphics& g) override;
   void Draw(Graphics& g) override;
 
+  // Joins the overlays (screen space) or the world's draw list (world space), and leaves.
   void OnEnable() override;
   void OnDisable() override;
 

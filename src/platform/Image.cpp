@@ -106,7 +106,8 @@ void Image::DrawRadial(Graphics& g, const RectTransform::Frame& frame, Rect loca
     float d = std::fmod((k - start) * dir + 720.f, 360.f);  // how far along the sweep the corner lies
     if (d > 0 && d < sweep) steps[n++] = d;
   }
-  std::sort(steps + 1, steps + n);
+  for (int i = 2; i < n; ++i)  // at most four corners: a few swaps
+    for (int j = i; j > 1 && steps[j] < steps[j - 1]; --j) std::swap(steps[j], steps[j - 1]);
   steps[n++] = sweep;
 
   auto edgePoint = [&](float along) {

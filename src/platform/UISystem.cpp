@@ -57,10 +57,13 @@ bool UISystem::Click(const GameObject& object) {
 }
 
 bool UISystem::TouchBegan(int fingerId, Vec2 screen) {
-  Button* b = ButtonAt(screen);
-  if (!b) return false;
+  // A finger id that comes down again was forgotten without lifting (input reset): let go.
+  for (const Held& h : held_)
+    if (h.fingerId == fingerId && h.button) h.button->EndPress();
   held_.erase(std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fingerId == fingerId; }),
               held_.end());
+  Button* b = ButtonAt(screen);
+  if (!b) return false;
   held_.push_back({fingerId, b});
   b->BeginPress();
   return true;
