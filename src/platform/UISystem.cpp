@@ -10,6 +10,8 @@
 
 namespace sky {
 namespace {
+UISystem* gCurrent = nullptr;
+
 // The nearest enabled Button on `object` or above it.
 Button* EnclosingButton(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -28,6 +30,12 @@ bool UnderScreenCanvas(const GameObject& object) {
 
 bool Inside(const Button& b, Vec2 screen) { return RectTransform::FrameOf(b.gameObject()).Contains(screen); }
 }  // namespace
+
+UISystem::UISystem() { gCurrent = this; }
+UISystem::~UISystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+UISystem* UISystem::current() { return gCurrent; }
 
 UIElement* UISystem::Raycast(Vec2 screen) const {
   for (Canvas* canvas : Canvas::ScreenCanvasesTopFirst())

@@ -20,6 +20,13 @@ class UIElement;
 
 class UISystem : public TouchCapture {
  public:
+  UISystem();
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+  // The engine's UI system (the latest one made), or nullptr.
+  static UISystem* current();
+
   // The topmost element under `screen` that takes touches on any screen canvas, or nullptr.
   UIElement* Raycast(Vec2 screen) const;
   // The button a touch at `screen` would press (interactable), or nullptr.

@@ -220,6 +220,7 @@ TEST_F(UIButtonTest, ButtonRemovedWhileHeldDoesNotClick) {
 }
 
 TEST_F(UIButtonTest, ToolsFindAndClickButtonsByObject) {
+  ASSERT_EQ(UISystem::current(), &ui());
   auto centre = ui().ScreenCenterOf(*buttonObject);
   ASSERT_TRUE(centre.has_value());
   EXPECT_EQ(*centre, kOnButton);
