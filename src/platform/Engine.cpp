@@ -14,6 +14,7 @@
 #include "platform/SequenceRunner.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
+#include "platform/UISystem.h"
 
 namespace sky {
 namespace {
@@ -46,11 +47,15 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   }
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
+  ui_ = std::make_unique<UISystem>();
+  Input::SetCapture(ui_.get());
   gCurrent = this;
 }
 
 Engine::~Engine() {
   Shutdown();
+  Input::SetCapture(nullptr);
+  ui_.reset();
   scene_.reset();
   renderer_.reset();
   audio_.reset();

@@ -29,6 +29,7 @@ class PhysicsWorld;
 class RenderSystem;
 class AudioMixer;
 class SettingsStore;
+class UISystem;
 
 struct EngineConfig {
   bool window = false;          // a real window (else off-screen drawing for screenshots)
@@ -56,6 +57,8 @@ class Engine {
   RenderSystem* renderer() { return renderer_.get(); }
   AudioMixer& audio() { return *audio_; }
   SettingsStore& settings() { return *settings_; }
+  // Takes the touches that begin on screen-space UI controls.
+  UISystem& ui() { return *ui_; }
   const EngineConfig& config() const { return config_; }
   const std::string& dataDir() const { return config_.dataDir; }
 
@@ -84,6 +87,7 @@ class Engine {
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<RenderSystem> renderer_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<UISystem> ui_;
   double accumulator_ = 0;
   double simulatedReal_ = 0;
   bool quitRequested_ = false;
