@@ -1,0 +1,85 @@
+// Cost of one 720x1280 frame of 300 turned 64x64 sprites: off-screen on the software
+// renderer (headless runs, captures) and in a window on the default renderer.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RenderSystem.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+
+namespace {
+
+std::shared_ptr<sky::Texture> Checker() {
+  std::vector<uint32_t> px(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) px[size_t(y * 64 + x)] = ((x / 8 + y / 8) % 2) ? 0xe0a030ffu : 0x40306080u;
+  return sky::Texture::FromPixels(64, 64, std::move(px));
+}
+
+// 300 sprites spread over the view, each turned by its own angle; 64 art px at 4 logical
+// px per art px would fill the screen, so they are drawn at 64 logical px (ppu 14.4).
+void Populate(sky::Scene& scene) {
+  sky::GameObject& cam = scene.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<sky::Camera>();
+  auto tex = Checker();
+  for (int i = 0; i < 300; ++i) {
+    sky::GameObject& o = scene.CreateObject("sprite");
+    o.transform().SetPosition({float(i % 15) * 3.3f - 23.f, float(i / 15) * 4.2f - 40.f, 0});
+    o.transform().SetLocalRotationZ(float(i * 37 % 360) + 1.f);
+    o.AddComponent<sky::SpriteRenderer>(sky::Sprite::Whole(tex, 14.4f));
+  }
+}
+
+void BM_FrameOffscreenSoftware(benchmark::State& state) {
+  sky::Log::SetEcho(false);
+  sky::EngineConfig config;
+  config.render = true;
+  sky::Engine engine(config);
+  if (!engine.renderer()) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  Populate(engine.scene());
+  for (auto _ : state) engine.renderer()->DrawFrame();
+}
+BENCHMARK(BM_FrameOffscreenSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWindowDefaultRenderer(benchmark::State& state) {
+  sky::Log::SetEcho(false);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") {
+    state.SkipWithError("no display (dummy video driver)");
+    return;
+  }
+  // Measure the drawing, not the wait for the display's refresh.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  sky::EngineConfig config;
+  config.window = true;
+  sky::Engine engine(config);
+  if (!engine.renderer()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Populate(engine.scene());
+  // The default renderer is the first driver that works; name the first one offered.
+  SDL_RendererInfo info;
+  if (SDL_GetRenderDriverInfo(0, &info) == 0 && info.name) state.SetLabel(info.name);
+  for (auto _ : state) {
+    engine.renderer()->DrawFrame();
+    engine.renderer()->Present();
+  }
+}
+BENCHMARK(BM_FrameWindowDefaultRenderer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
