@@ -122,6 +122,8 @@ def main():
         f.write(compact_json(layout(images)))
     write_png(os.path.join(HERE, 'preview_knight.png'), preview.knight_sheet(pal, images))
     write_png(os.path.join(HERE, 'preview_sheet.png'), preview.contact_sheet(pal, images))
+    knight = rig.compose(preview.knight_parts(images), dict(rig.POSES[1][1]), 0, (-12, -2, 12, 26))
+    write_png(os.path.join(HERE, 'preview_scene.png'), preview.scene(pal, images, knight))
     print('wrote %d sprites to %s' % (len(images), os.path.relpath(ASSETS, os.getcwd())))
 
 

@@ -6,31 +6,21 @@ import math
 
 from pixels import Image, TRANSPARENT, grid_image
 
-# Sky bands from the top of the screen down: (palette char, rows). Between bands the
-# two colours interleave row by row; the strip is stretched sideways in game, so the
-# dither must run in rows only.
-SKY_BANDS = [('1', 70), ('2', 120), ('3', 130)]
-SKY_BLEND = 40
+# Sky bands from the top of the screen down: (palette char, rows). The strip is
+# stretched sideways in game, so any dither would smear into stripes: the bands meet
+# on hard edges, the classic banded pixel sky. The fourth band borrows the near
+# mountains' colour; those sit lower, on the palest band, and carry a light rim.
+SKY_BANDS = [('1', 56), ('7', 52), ('2', 60), ('6', 56), ('3', 96)]
 
 
 def sky(pal):
-    img = Image(4, 320)
-    edges, y = [], 0
-    for _, rows in SKY_BANDS:
-        y += rows
-        edges.append(y)
-    for y in range(320):
-        band = next(i for i, e in enumerate(edges) if y < e)
-        ch = SKY_BANDS[band][0]
-        if band + 1 < len(SKY_BANDS):
-            # approaching the next band: every n-th row takes its colour, n shrinking
-            left = edges[band] - y
-            if left <= SKY_BLEND:
-                step = 1 + left * 5 // SKY_BLEND
-                if y % step == 0:
-                    ch = SKY_BANDS[band + 1][0]
-        for x in range(4):
-            img.set(x, y, pal[ch])
+    img = Image(4, sum(rows for _, rows in SKY_BANDS))
+    y = 0
+    for ch, rows in SKY_BANDS:
+        for _ in range(rows):
+            for x in range(4):
+                img.set(x, y, pal[ch])
+            y += 1
     return img
 
 
@@ -48,13 +38,13 @@ def water(pal, surface):
         for x in range(8):
             img.set(x, y, body)
     glints = [(1, 4), (2, 4), (5, 6), (6, 1), (7, 1)]
-    deep = [(0, 7), (3, 2), (4, 2), (4, 6)]
+    deep = [(0, 7), (3, 2), (4, 2), (4, 6)]   # denser water, for a little movement
     for x, y in glints:
         c = pal['w']
         img.set(x, y, (c[0], c[1], c[2], WATER_GLINT_ALPHA // 2))
     for x, y in deep:
-        c = pal['n']
-        img.set(x, y, (c[0], c[1], c[2], WATER_BODY_ALPHA + 20))
+        c = pal['u']
+        img.set(x, y, (c[0], c[1], c[2], WATER_BODY_ALPHA + 45))
     if surface:
         light = pal['w']
         for x in range(8):

@@ -42,8 +42,8 @@ POSES = [
     ('run', {'leg_right': 35, 'leg_left': -30, 'arm_right': -35, 'arm_left': 40,
              'body': -4}, 0),
     ('run2', {'leg_right': -25, 'leg_left': 30, 'arm_right': 35, 'arm_left': -30}, 1),
-    ('jump', {'leg_right': 60, 'leg_left': 15, 'arm_right': 140, 'arm_left': 110}, 0),
-    ('stomp', {'leg_right': 80, 'leg_left': 70, 'arm_right': 170, 'arm_left': 190}, 0),
+    ('jump', {'leg_right': 45, 'leg_left': -15, 'arm_right': 115, 'arm_left': 55}, 1),
+    ('stomp', {'leg_right': 10, 'leg_left': -10, 'arm_right': 150, 'arm_left': -150}, 0),
 ]
 
 
