@@ -154,15 +154,16 @@ def sign_board(pal, icon):
     return img
 
 
-def logo(pal, glyphs, word, block=3, gap=1):
-    """Chunky gold title: blocks of block x block art pixels, a one-pixel dark outline,
-    light on the top rows of each letter, shade on the bottom ones, and a dark drop."""
+def logo(pal, glyphs, word, block=3, gap=4):
+    """Chunky gold title: blocks of block x block art pixels, letters gap px apart, a
+    one-pixel dark outline, light on the top rows of each letter, shade on the bottom
+    ones, and a dark drop to the bottom right."""
     widths = [len(glyphs[ch][0]) for ch in word]
     rows = len(glyphs[word[0]])
-    inner_w = (sum(widths) + gap * (len(word) - 1)) * block
+    inner_w = sum(widths) * block + gap * (len(word) - 1)
     inner_h = rows * block
     drop = 2
-    w, h = inner_w + 2 + drop, inner_h + 2 + drop + 4
+    w, h = inner_w + 2 + drop, inner_h + 2 + drop
     img = Image(w, h)
     fill = set()
     gx = 0
@@ -172,8 +173,8 @@ def logo(pal, glyphs, word, block=3, gap=1):
                 if cell == 'X':
                     for by in range(block):
                         for bx in range(block):
-                            fill.add((1 + (gx + rx) * block + bx, 3 + ry * block + by))
-        gx += gw + gap
+                            fill.add((1 + gx + rx * block + bx, 1 + ry * block + by))
+        gx += gw * block + gap
     def near(pts, x, y):
         return any((x + dx, y + dy) in pts for dx in (-1, 0, 1) for dy in (-1, 0, 1))
     outline = set((x, y) for x in range(w) for y in range(h)
