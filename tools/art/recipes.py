@@ -4,7 +4,7 @@ Every recipe uses palette colours only and no randomness, so the output never dr
 """
 import math
 
-from pixels import Image, TRANSPARENT, grid_image
+from pixels import Image
 
 # Sky bands from the top of the screen down: (palette char, rows). The strip is
 # stretched sideways in game, so any dither would smear into stripes: the bands meet
