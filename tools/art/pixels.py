@@ -39,13 +39,6 @@ class Image:
                 if c[3]:
                     self.set(ox + x, oy + y, over(c, self.get(ox + x, oy + y)))
 
-    def flipped(self):
-        out = Image(self.w, self.h)
-        for y in range(self.h):
-            for x in range(self.w):
-                out.set(self.w - 1 - x, y, self.get(x, y))
-        return out
-
     def scaled(self, k):
         out = Image(self.w * k, self.h * k)
         for y in range(out.h):
@@ -99,13 +92,6 @@ class Palette:
         if len(key) == 1:
             return self.by_char[key]
         return self.by_name[key]
-
-    def char_of(self, name):
-        for _, entries in self.groups:
-            for char, n in entries:
-                if n == name:
-                    return char
-        raise KeyError(name)
 
 
 def load_grids(path):
