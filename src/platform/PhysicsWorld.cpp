@@ -46,7 +46,9 @@ bool Hull(const b2Vec2* in, int n, b2Vec2* out, int& count) {
     if (!near) pts[m++] = in[i];
   }
   if (m < 3) return false;
-  std::sort(pts, pts + m, [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  for (int i = 1; i < m; ++i)  // at most 8 points: insertion sort by x, then y
+    for (int j = i; j > 0 && (pts[j].x < pts[j - 1].x || (pts[j].x == pts[j - 1].x && pts[j].y < pts[j - 1].y)); --j)
+      std::swap(pts[j], pts[j - 1]);
   b2Vec2 h[2 * b2_maxPolygonVertices];
   int k = 0;
   auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
