@@ -6,6 +6,7 @@
 #include "platform/LayerMask.h"
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
+#include "platform/PolygonCollider2D.h"
 
 using namespace sky;
 
@@ -79,4 +80,40 @@ TEST_F(PhysicsTest, OverlapCircleHonoursTheMask) {
   EXPECT_EQ(all.size(), 2u);
   EXPECT_NE(std::find(all.begin(), all.end(), hazard.GetComponent<Collider2D>()), all.end());
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 3, LayerMask::Of(5)).empty());
+}
+
+TEST_F(PhysicsTest, ConcavePolygonKeepsItsNotchAndMirrorsWithScale) {
+  // An L: a hull would fill the notch above the short leg.
+  GameObject& l = scene().CreateObject("L");
+  l.AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+  Steps(1);
+  RaycastHit2D hit = Physics2D::Raycast({3, 10}, {0, -1}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+  EXPECT_NEAR(Physics2D::Raycast({0.5f, 10}, {0, -1}, 20).point.y, 4, 1e-3f);
+
+  l.transform().SetLocalScale({-1, 1, 1});
+  Steps(1);
+  EXPECT_FALSE(Physics2D::Raycast({3, 10}, {0, -1}, 20));
+  hit = Physics2D::Raycast({-3, 10}, {0, -1}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+}
+
+TEST_F(PhysicsTest, DisabledBodyLeavesItsColliderAsAStaticShape) {
+  GameObject& o = Box("crate", {0, 50}, {2, 2});
+  Rigidbody2D& rb = Body(o, 1);
+  Steps(5);
+  rb.SetEnabled(false);
+  const float y = o.transform().position().y;
+  Steps(5);
+  EXPECT_FLOAT_EQ(o.transform().position().y, y);
+  EXPECT_EQ(o.GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
+  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {0, 1}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, y - 1, 1e-3f);
+  rb.SetEnabled(true);
+  Steps(5);
+  EXPECT_LT(o.transform().position().y, y);
+  EXPECT_EQ(o.GetComponent<Collider2D>()->attachedRigidbody(), &rb);
 }
