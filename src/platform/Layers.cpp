@@ -13,6 +13,8 @@ constexpr std::array<std::string_view, Layers::kCount> kNames = [] {
   names[Layers::kUI] = "UI";
   names[Layers::kPlayer] = "player";
   names[Layers::kHazards] = "Hazards";
+  names[Layers::kPlayerSensor] = "pcSensor";
+  names[Layers::kOneWayZone] = "oneWayZone";
   return names;
 }();
 }  // namespace

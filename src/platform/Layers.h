@@ -16,6 +16,9 @@ class Layers {
   static constexpr int kPlayer = 8;
   // What the respawn point clears around itself.
   static constexpr int kHazards = 9;
+  // The player's pass-through sensor, and the zones of the platforms that watch it.
+  static constexpr int kPlayerSensor = 10;
+  static constexpr int kOneWayZone = 11;
 
   // The layer index of `name`, or -1 when no layer has that name.
   static int NameToLayer(std::string_view name);

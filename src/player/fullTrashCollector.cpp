@@ -1,0 +1,18 @@
+#include "player/fullTrashCollector.h"
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+
+using namespace sky;
+
+void fullTrashCollector::OnTriggerEnter2D(Collider2D& other) {
+  if (!other.gameObject().CompareTag("Player")) Destroy(other.gameObject());
+}
+
+void fullTrashCollector::OnCollisionEnter2D(const Collision2D& collision) {
+  if (!collision.collider || collision.collider->gameObject().CompareTag("Player")) return;
+  Rigidbody2D* body = collision.collider->attachedRigidbody();
+  Destroy(body ? body->gameObject() : collision.collider->gameObject());
+}

@@ -1,0 +1,239 @@
+#include "player/pcControl.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/StateWriter.h"
+#include "platform/Time.h"
+#include "player/camControl.h"
+#include "presentation/soundManager.h"
+#include "run/levelManager.h"
+
+using namespace sky;
+
+void pcControl::Awake() {
+  BindMessage("PlayFootstep", [this] { PlayFootstep(); });
+}
+
+void pcControl::Start() {
+  if (levelManager::instance) {
+    pauseToken_ = levelManager::instance->_didPause.Add([this] { Pause(); });
+    unpauseToken_ = levelManager::instance->_didUnpause.Add([this] { Unpause(); });
+  }
+  if (Camera* cam = Camera::main()) {
+    leftBounds = cam->ViewportToWorldPoint({0, 1, 0});
+    rightBounds = cam->ViewportToWorldPoint({1, 1, 0});
+  }
+  scale = transform().localScale();
+  SwapTravelDirection();
+  if (trail) {
+    trail->SetSortingLayer("pc");
+    trail->SetEnabled(false);
+  }
+  if (thisRigidbody) thisGravityScale = thisRigidbody->gravityScale();
+  respawnTransform = starterRespawnPoint;
+}
+
+void pcControl::OnDestroy() {
+  if (levelManager::instance) {
+    levelManager::instance->_didPause.Remove(pauseToken_);
+    levelManager::instance->_didUnpause.Remove(unpauseToken_);
+  }
+}
+
+void pcControl::Update() {
+  if (paused) {
+    if (dead) FallStop();
+    BoundsReposition();
+    return;
+  }
+  if (!dead) {
+    if (donkeyCannoning) FreezePosition();
+    else Move();
+    if (gameStarted) GetInput();
+  }
+  if (dead) FallStop();
+  BoundsReposition();
+}
+
+void pcControl::FallStop() {
+  const float reference = respawnTransform ? respawnTransform->transform().position().y : 0.f;
+  if (transform().position().y < reference - 2000 && thisRigidbody) {
+    thisRigidbody->SetVelocity(zeroVector);
+    thisRigidbody->SetGravityScale(0);
+  }
+}
+
+void pcControl::Move() { transform().SetPosition(transform().position() + forwardVector * moveSpeed * Time::deltaTime()); }
+
+void pcControl::FreezePosition() {
+  if (cannon) transform().SetPosition(cannon->transform().position());
+}
+
+void pcControl::BoundsReposition() {
+  auto wrapTo = [&](float newX) {
+    if (trail && trail->enabled() && !togglingTrail) StartCoroutine(ToggleTrail());
+    Vec3 p = transform().position();
+    transform().SetPosition({newX, p.y, p.z});
+  };
+  if (transform().position().x > rightBounds.x + boundsEase) wrapTo(leftBounds.x - boundsEase);
+  if (transform().position().x < leftBounds.x - boundsEase) wrapTo(rightBounds.x + boundsEase);
+}
+
+Coroutine pcControl::ToggleTrail() {
+  togglingTrail = true;
+  if (trail) trail->SetEnabled(false);
+  co_await WaitForSeconds(0.4f);
+  if (trail) trail->SetEnabled(true);
+  togglingTrail = false;
+}
+
+void pcControl::SwapTravelDirection() {
+  isFacingRight = !isFacingRight;
+  moveSpeed = -moveSpeed;
+  scale.x = -scale.x;
+  transform().SetLocalScale(scale);
+}
+
+void pcControl::GetInput() {
+  if (Input::touchCount() == 0) return;
+  touch = Input::GetTouch(0);
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      touchMoved = false;
+      inputRegistered = false;
+      touchStart = touch.position;
+      break;
+    case TouchPhase::Moved: {
+      if (donkeyCannoning) break;
+      touchCurrent = touch.position;
+      if (touchMoved || Vec2::Distance(touchStart, touchCurrent) <= kSwipeThreshold) break;
+      touchMoved = true;
+      inputRegistered = true;
+      const Vec2 d = touchCurrent - touchStart;
+      if (std::fabs(d.x) > std::fabs(d.y)) {
+        if (touchCurrent.x > touchStart.x) {
+          if (!isFacingRight || weightless) SwapTravelDirection();
+        } else if (isFacingRight) {
+          SwapTravelDirection();
+        }
+      }
+      break;
+    }
+    case TouchPhase::Ended:
+      if (!touchMoved && !inputRegistered) TapAction();
+      break;
+    case TouchPhase::Stationary:
+    case TouchPhase::Canceled: break;
+  }
+}
+
+void pcControl::TapAction() {
+  if (donkeyCannoning) StartCoroutine("DonkeyCannonShot", DonkeyCannonShot());
+  else if (weightless) WeightlessJump();
+  else if (canJump) Jump();
+  else if (RocketBoosting) return;
+  else StartRocketBoost();
+}
+
+void pcControl::Jump() {
+  if (soundManager::instance) soundManager::instance->PlayClip("jump", 0.35f);
+  if (jumpParticle) jumpParticle->Emit(3);
+  canJump = false;
+  if (anim) anim->Play("pc_NewJump");
+  if (thisRigidbody) thisRigidbody->AddForce(upVector * jumpForce);
+}
+
+void pcControl::WeightlessJump() {
+  if (soundManager::instance) soundManager::instance->PlayClip("swim", 0.2f);
+  if (thisRigidbody) thisRigidbody->AddForce(upVector * weightLessForce);
+}
+
+bool pcControl::GroundCheck() {
+  for (auto* probe : {&GroundCheckTransformRight, &GroundCheckTransformMiddle, &GroundCheckTransformLeft}) {
+    if (!*probe) continue;
+    RaycastHit2D hit = Physics2D::Raycast((*probe)->transform().position().xy(), {0, -1}, 0.25f);
+    if (!hit) continue;
+    if (soundManager::instance) soundManager::instance->PlayLoudStep();
+    return hit.collider->gameObject().CompareTag("ground");
+  }
+  return false;
+}
+
+void pcControl::Pause() {
+  if (soundManager::instance) soundManager::instance->PlayClip("buttonClick", 0.5f);
+  if (thisRigidbody) {
+    pauseVelocity = thisRigidbody->velocity();
+    thisRigidbody->SetVelocity(zeroVector);
+    thisRigidbody->SetGravityScale(0);
+  }
+  paused = true;
+}
+
+void pcControl::Unpause() {
+  if (thisRigidbody) {
+    thisRigidbody->SetVelocity(pauseVelocity);
+    thisRigidbody->SetGravityScale(maxGravity);
+  }
+  paused = false;
+}
+
+void pcControl::PlayFootstep() {
+  if (soundManager::instance) soundManager::instance->PlayStep();
+  if (poofParticle) {
+    poofParticle->Emit(1);
+    poofParticle->Stop();
+  }
+}
+
+void pcControl::UpdateSkin(const std::vector<Sprite>& skinData) {
+  if (skinData.size() < 5) return;
+  auto dress = [](Ref<SpriteRenderer>& r, const Sprite& s) {
+    if (r) r->sprite = s;
+  };
+  dress(body, skinData[0]);
+  dress(hat, skinData[1]);
+  dress(armsL, skinData[2]);
+  dress(armsR, skinData[2]);
+  dress(handsL, skinData[3]);
+  dress(handsR, skinData[3]);
+  dress(legsL, skinData[4]);
+  dress(legsR, skinData[4]);
+}
+
+float pcControl::x() const { return transform().position().x; }
+
+void pcControl::SetTrail(bool on) {
+  if (trail) trail->SetEnabled(on);
+}
+
+void pcControl::ShowBody(bool shown) {
+  if (thisBody) thisBody->SetActive(shown);
+}
+
+void pcControl::WriteState(StateWriter& out) const {
+  out.Field("moveSpeed", moveSpeed);
+  out.Field("jumpForce", jumpForce);
+  out.Field("canJump", canJump);
+  out.Field("RocketBoosting", RocketBoosting);
+  out.Field("ButtStomping", ButtStomping);
+  out.Field("ShoulderBashing", ShoulderBashing);
+  out.Field("toggling", toggling);
+  out.Field("donkeyCannoning", donkeyCannoning);
+  out.Field("weightless", weightless);
+  out.Field("isFacingRight", isFacingRight);
+  out.Field("paused", paused);
+  out.Field("dead", dead);
+  out.Field("gameStarted", gameStarted);
+  out.Field("invunerable", invunerable);
+  out.Field("respawned", respawned);
+  out.Field("thisGravityScale", thisGravityScale);
+  out.Field("position", transform().position());
+  if (thisRigidbody) {
+    out.Field("velocity", thisRigidbody->velocity());
+    out.Field("gravityScale", thisRigidbody->gravityScale());
+    out.Field("mass", thisRigidbody->mass());
+  }
+  if (anim) out.Field("animState", anim->currentStateName());
+}

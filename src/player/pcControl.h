@@ -1,0 +1,170 @@
+#pragma once
+// pcControl: the player character. It never stops running: its horizontal motion is a direct
+// change of position every frame, its vertical motion belongs to the physics body. A tap
+// jumps on the ground, fires one rocket boost in the air, swims a stroke in water and fires
+// the character out of a cannon; a sideways swipe turns it round; the action button can also
+// start a butt stomp. The class is one behaviour; its code is split by concern:
+//   pcControl.cpp          creation, the per-frame loop, running, wrapping, touches, jumping
+//   pcControlMoves.cpp     the special moves (boost, stomp, bash, cannon, water, pass-through)
+//   pcControlContacts.cpp  what each tag does on contact
+//   pcControlDeath.cpp     death, respawn, invulnerability and blinking
+#include <string_view>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/Event.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Ref.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Touch.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Vec2.h"
+#include "platform/Vec3.h"
+
+class camControl;
+
+class pcControl : public sky::Component {
+ public:
+  // --- Tuning ---
+  float moveSpeed = -30;
+  float jumpForce = 3850;
+  float weightLessForce = 44050;
+  float boostForce = 5350;
+  float stompForce = 4850;
+  float maxGravity = 15;
+  float actionThreshold = 40;
+  float thisGravityScale = 15;
+  float blinkSpeed = 0.05f;
+  float invulnerabilityTime = 5;
+  sky::Vec3 leftBounds;
+  sky::Vec3 rightBounds;
+  float boundsEase = 1.5f;
+  sky::Vec3 scale{1, 1, 1};
+  sky::Vec3 forwardVector{1, 0, 0};
+
+  // --- Scene references ---
+  sky::Ref<sky::Animator> anim;
+  sky::Ref<sky::Rigidbody2D> thisRigidbody;
+  sky::Ref<sky::GameObject> thisBody;
+
+  // --- Move flags ---
+  bool canJump = true;
+  bool RocketBoosting = false;
+  bool ButtStomping = false;
+  bool ShoulderBashing = false;
+  bool toggling = false;
+  bool donkeyCannoning = false;
+  bool weightless = false;
+  bool isFacingRight = false;
+  sky::Ref<sky::BoxCollider2D> oneWayPlatform;
+
+  sky::Vec2 zeroVector{0, 0};
+  sky::Vec2 upVector{0, 1};
+  sky::Vec2 forwardVector2{1, 0};
+  sky::Vec2 bashForce{1550, 1200};
+  sky::Vec2 pauseVelocity{0, 0};
+  bool paused = false;
+  sky::Ref<camControl> camScript;
+  bool dead = false;
+  bool gameStarted = false;
+  sky::Ref<sky::TrailRenderer> trail;
+  sky::Ref<sky::ParticleSystem> rocketParticle, stompParticle, breakParticle, poofParticle, jumpParticle,
+      pickupCoinParticle;
+  bool togglingTrail = false;
+  sky::Ref<sky::GameObject> cannon;
+  sky::Ref<sky::Collider2D> cannonCollider;
+
+  // --- Touch state ---
+  sky::Touch touch;
+  bool touchMoved = false;
+  bool inputRegistered = false;
+  sky::Vec2 touchStart{0, 0};
+  sky::Vec2 touchCurrent{0, 0};
+
+  // --- Body parts a skin dresses ---
+  sky::Ref<sky::SpriteRenderer> hat, body, armsL, armsR, handsL, handsR, legsL, legsR;
+  sky::Ref<sky::BoxCollider2D> fistCollider;
+
+  // --- Death and respawn ---
+  sky::Ref<sky::GameObject> respawnTransform;
+  bool respawned = false;
+  sky::Ref<sky::GameObject> respawnPeg;
+  sky::Ref<sky::GameObject> starterRespawnPoint;
+  sky::Ref<sky::BoxCollider2D> thisCollider;
+  sky::Ref<sky::GameObject> GroundCheckTransformRight, GroundCheckTransformLeft, GroundCheckTransformMiddle;
+  bool invunerable = false;
+
+  // Swipes shorter than this many screen pixels are taps.
+  static constexpr float kSwipeThreshold = 60;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnCollisionEnter2D(const sky::Collision2D& collision) override;
+  void OnTriggerEnter2D(sky::Collider2D& other) override;
+  void OnTriggerStay2D(sky::Collider2D& other) override;
+  void OnTriggerExit2D(sky::Collider2D& other) override;
+
+  void Pause();
+  void Unpause();
+  // Dresses the body parts from a skin's sprites: 0 body, 1 hat, 2 arm, 3 hand, 4 leg.
+  void UpdateSkin(const std::vector<sky::Sprite>& skinData);
+  void PlayFootstep();
+  void SwapTravelDirection();
+  void EndRocketBoost() {}
+  void ActionButton();
+  void ShoulderBashButton();
+  void Respawn();
+  void DontRespawn();
+  void RePlay();
+  sky::Coroutine Invunerability(float length);
+  sky::Coroutine Blink(float length);
+  bool GroundCheck();
+  void RemoveWeightless();
+
+  void WriteState(sky::StateWriter& out) const override;
+
+ private:
+  // Running and input
+  void Move();
+  void FreezePosition();
+  void BoundsReposition();
+  void FallStop();
+  void GetInput();
+  void TapAction();
+  void Jump();
+  void WeightlessJump();
+  sky::Coroutine ToggleTrail();
+  // Moves
+  void StartRocketBoost();
+  sky::Coroutine RocketBoost();
+  sky::Coroutine ButtStomp();
+  sky::Coroutine ShoulderBash();
+  void EnterDonkeyCannon();
+  sky::Coroutine DonkeyCannonShot();
+  void WaterEnter();
+  void WaterStay();
+  sky::Coroutine PassThrough(sky::Ref<sky::BoxCollider2D> platform);
+  // Contacts
+  void Land();
+  void HitEnemy(sky::GameObject& touched, sky::Collider2D& collider);
+  void HitBreakable(sky::GameObject& touched);
+  void Burst(const sky::Ref<sky::ParticleSystem>& system, int count, sky::Vec3 at);
+  void BurstHere(const sky::Ref<sky::ParticleSystem>& system, int count);
+  // Death
+  void StartDeath();
+  sky::Coroutine Death(bool deathtrigger);
+  sky::Coroutine RespawnSequence();
+  void ClearSpawnArea();
+  void SetTrail(bool on);
+  void ShowBody(bool shown);
+  float x() const;
+
+  sky::Event<>::Token pauseToken_ = 0, unpauseToken_ = 0;
+};

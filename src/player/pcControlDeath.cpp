@@ -1,0 +1,130 @@
+// Death and respawn: the knock-back and hand-over to game over, the respawn above the newest
+// floor with its clearing of the spawn area, and the blinking invulnerability after it.
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Time.h"
+#include "player/camControl.h"
+#include "player/pcControl.h"
+#include "presentation/soundManager.h"
+#include "run/levelManager.h"
+#include "stage/stageMaker.h"
+
+using namespace sky;
+
+namespace {
+constexpr int kSpawnClearMask = 1 << 9;  // the layer cleared around a respawn point
+}
+
+void pcControl::StartDeath() { StartCoroutine("Death", Death(false)); }
+
+Coroutine pcControl::Death(bool /*deathtrigger*/) {
+  if (invunerable) co_return;
+  if (camScript) camScript->StartSpecialCamRock(x());
+  if (thisCollider) thisCollider->SetEnabled(false);
+  if (soundManager::instance) soundManager::instance->PlayClip("death", 0.5f);
+  dead = true;
+  BurstHere(stompParticle, 5);
+  if (thisRigidbody) {
+    const Vec2 back = forwardVector2 * (isFacingRight ? -1000.f : 1000.f);
+    thisRigidbody->AddForce(upVector * 2000 + back);
+  }
+  if (anim) anim->Play("pc_death");
+  co_await WaitForSeconds(1);
+
+  if (thisRigidbody) thisRigidbody->SetGravityScale(thisGravityScale * 0.5f);
+  if (weightless && respawnTransform)
+    respawnTransform->transform().SetPosition(transform().position() + Vec3(0, 135, 0));
+  if (respawnTransform && respawnPeg && stageMaker::Instance)
+    respawnPeg->transform().SetPosition(stageMaker::Instance->respawnPoint);
+  if (!respawned && respawnPeg) respawnPeg->SetActive(true);
+  respawned = true;
+  if (levelManager::instance) levelManager::instance->GameOver();
+  co_await WaitForSeconds(2);
+
+  if (dead && thisRigidbody) {
+    thisRigidbody->SetGravityScale(0);
+    thisRigidbody->SetVelocity(zeroVector);
+  }
+}
+
+void pcControl::Respawn() { StartCoroutine("Respawn", RespawnSequence()); }
+
+Coroutine pcControl::RespawnSequence() {
+  const Vec3 point = stageMaker::Instance ? stageMaker::Instance->respawnPoint : Vec3{0, 10, 0};
+  if (respawnPeg) {
+    respawnPeg->transform().SetPosition(point);
+    respawnPeg->SetActive(true);
+  }
+  if (respawnTransform) respawnTransform->transform().SetPosition(point);
+  if (thisCollider) thisCollider->SetEnabled(true);
+  // A death inside a cannon must not leave the character pinned to it: leave the cannon.
+  if (donkeyCannoning) {
+    donkeyCannoning = false;
+    ShowBody(true);
+  }
+  const Vec3 base = respawnTransform ? respawnTransform->transform().position() : point;
+  transform().SetPosition(base + Vec3(0, 6.5f, 0));
+  if (thisRigidbody) {
+    thisRigidbody->SetMass(1);
+    thisRigidbody->SetGravityScale(thisGravityScale);
+  }
+  ClearSpawnArea();
+  co_await WaitForSeconds(0.1f);
+
+  StartCoroutine("Invunerability", Invunerability(invulnerabilityTime));
+  StartCoroutine("Blink", Blink(invulnerabilityTime));
+  if (respawnPeg) {
+    respawnPeg->transform().SetPosition(transform().position() + Vec3(0, 100, 0));
+    respawnPeg->SetActive(false);
+  }
+  if (anim) anim->Play("pc_NewRun");
+  const Vec3 base2 = respawnTransform ? respawnTransform->transform().position() : point;
+  transform().SetPosition(base2 + Vec3(0, 5.5f, 0));
+  BurstHere(stompParticle, 3);
+  dead = false;
+  if (thisRigidbody) thisRigidbody->SetGravityScale(thisGravityScale);
+}
+
+void pcControl::ClearSpawnArea() {
+  if (!respawnTransform) return;
+  const Vec2 at = respawnTransform->transform().position().xy();
+  for (Collider2D* c : Physics2D::OverlapCircleAll(at, 10, kSpawnClearMask))
+    if (!c->gameObject().CompareTag("Player")) Destroy(c->gameObject());
+  RaycastHit2D up = Physics2D::Raycast(at, {0, 1}, 2);
+  if (!up || !up.collider->gameObject().CompareTag("weightless")) RemoveWeightless();
+}
+
+Coroutine pcControl::Invunerability(float length) {
+  invunerable = true;
+  co_await WaitForSeconds(length);
+  invunerable = false;
+}
+
+Coroutine pcControl::Blink(float length) {
+  const double end = Time::realtimeSinceStartup() + length;
+  while (Time::realtimeSinceStartup() < end) {
+    if (thisBody) thisBody->SetActive(!thisBody->activeSelf());
+    co_await WaitForSeconds(blinkSpeed);
+  }
+  ShowBody(true);
+}
+
+void pcControl::DontRespawn() {
+  if (levelManager::instance) levelManager::instance->GameOver();
+}
+
+void pcControl::RePlay() {
+  transform().SetPosition({0, 10, 0});
+  if (camScript) {
+    camScript->targetPos = {};
+    camScript->transform().SetPosition({});
+  }
+  if (thisCollider) thisCollider->SetEnabled(true);
+  if (thisRigidbody) {
+    thisRigidbody->SetMass(1);
+    thisRigidbody->SetGravityScale(thisGravityScale);
+  }
+  if (anim) anim->Play("pc_NewRun");
+  dead = false;
+}

@@ -1,0 +1,166 @@
+// The special moves of the player character: each a timed sequence whose steps follow the
+// move's design, guarded by the flags the contact rules read and clear.
+#include "platform/GameObject.h"
+#include "player/camControl.h"
+#include "player/pcControl.h"
+#include "presentation/soundManager.h"
+
+using namespace sky;
+
+namespace {
+void Play(std::string_view clip, float volume) {
+  if (soundManager::instance) soundManager::instance->PlayClip(clip, volume);
+}
+}  // namespace
+
+void pcControl::ActionButton() {
+  if (!gameStarted || dead || paused) return;
+  if (donkeyCannoning) StartCoroutine("DonkeyCannonShot", DonkeyCannonShot());
+  else if (weightless) WeightlessJump();
+  else if (canJump) Jump();
+  else if (thisRigidbody && thisRigidbody->velocity().y > actionThreshold) {
+    if (!RocketBoosting) StartRocketBoost();
+  } else if (!ButtStomping) {
+    StartCoroutine("ButtStomp", ButtStomp());
+  }
+}
+
+void pcControl::ShoulderBashButton() {
+  if (!gameStarted || dead || paused || donkeyCannoning || weightless || ShoulderBashing) return;
+  StartCoroutine("ShoulderBash", ShoulderBash());
+}
+
+void pcControl::StartRocketBoost() {
+  RocketBoosting = true;
+  StartCoroutine("RocketBoost", RocketBoost());
+}
+
+Coroutine pcControl::RocketBoost() {
+  if (thisRigidbody) thisRigidbody->SetVelocity(zeroVector);
+  Play("rocket", 0.2f);
+  if (camScript) camScript->Reset();
+  SetTrail(true);
+  if (anim) anim->Play("pc_DoubleJump");
+  if (rocketParticle) rocketParticle->Play();
+  if (thisRigidbody) thisRigidbody->AddForce(upVector * boostForce);
+  co_await WaitForSeconds(1);
+  SetTrail(false);
+  if (rocketParticle) rocketParticle->Stop();
+}
+
+Coroutine pcControl::ButtStomp() {
+  Play("whoosh", 0.5f);
+  if (anim) anim->Play("pc_buttStomp");
+  ButtStomping = true;
+  SetTrail(true);
+  if (thisRigidbody) {
+    thisRigidbody->SetVelocity(zeroVector);
+    thisRigidbody->SetGravityScale(maxGravity / 2.5f);
+  }
+  co_await WaitForSeconds(0.25f);
+  if (thisRigidbody) {
+    thisRigidbody->SetGravityScale(maxGravity);
+    thisRigidbody->AddForce(-upVector * stompForce);
+  }
+  co_await WaitForSeconds(0.35f);
+  SetTrail(false);
+}
+
+Coroutine pcControl::ShoulderBash() {
+  Play("whoosh", 0.5f);
+  ShoulderBashing = true;
+  if (fistCollider) fistCollider->SetEnabled(true);
+  SetTrail(true);
+  if (anim) anim->Play("pc_ShoulderBash");
+  if (poofParticle) {
+    poofParticle->Emit(3);
+    poofParticle->Stop();
+  }
+  if (thisRigidbody) {
+    thisRigidbody->SetVelocity(zeroVector);
+    thisRigidbody->AddForce({isFacingRight ? bashForce.x : -bashForce.x, bashForce.y});
+  }
+  co_await WaitForSeconds(1);
+  if (fistCollider) fistCollider->SetEnabled(false);
+  SetTrail(false);
+  ShoulderBashing = false;
+}
+
+void pcControl::EnterDonkeyCannon() {
+  Play("enterCannon", 0.5f);
+  donkeyCannoning = true;
+  if (thisRigidbody) {
+    thisRigidbody->SetGravityScale(0);
+    thisRigidbody->SetVelocity(zeroVector);
+  }
+  ShowBody(false);
+  if (cannon) transform().SetPosition(cannon->transform().position());
+  if (anim) anim->Play("pc_NewJump");
+}
+
+Coroutine pcControl::DonkeyCannonShot() {
+  if (camScript) camScript->StartSpecialCamRock(x());
+  Play("cannon", 0.5f);
+  donkeyCannoning = false;
+  if (rocketParticle) rocketParticle->Play();
+  ShowBody(true);
+  RocketBoosting = true;
+  Ref<Collider2D> shotFrom = cannonCollider;
+  if (shotFrom) shotFrom->SetEnabled(false);
+  if (thisRigidbody) {
+    const Vec3 axis = cannon ? cannon->transform().rotation() * Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    thisRigidbody->AddForce(axis.xy() * (boostForce * 1.5f));
+    thisRigidbody->SetGravityScale(maxGravity);
+  }
+  co_await WaitForSeconds(0.3f);
+  if (shotFrom) shotFrom->SetEnabled(true);
+  co_await WaitForSeconds(1.7f);
+  if (rocketParticle) rocketParticle->Stop();
+  RocketBoosting = false;
+  if (anim) anim->Play("pc_DoubleJump");
+}
+
+void pcControl::WaterEnter() {
+  if (!thisRigidbody) return;
+  thisRigidbody->SetVelocity(zeroVector);
+  thisRigidbody->AddForce(upVector * weightLessForce);
+  thisRigidbody->AddForce(upVector * weightLessForce);
+  if (weightless) return;
+  weightless = true;
+  thisRigidbody->SetGravityScale(thisRigidbody->gravityScale() * 0.2f);
+  thisRigidbody->SetMass(55);
+  if (anim) {
+    anim->Play("pc_Swim");
+    anim->speed = 0.4f;
+  }
+}
+
+void pcControl::WaterStay() {
+  if (!weightless && thisRigidbody) {
+    weightless = true;
+    thisRigidbody->SetGravityScale(thisRigidbody->gravityScale() * 0.2f);
+    thisRigidbody->SetMass(55);
+    if (anim) {
+      anim->Play("pc_Swim");
+      anim->speed = 0.3f;
+    }
+  }
+  if (!dead && anim && !anim->IsInState("pc_Swim")) anim->Play("pc_Swim");
+}
+
+void pcControl::RemoveWeightless() {
+  weightless = false;
+  if (thisRigidbody) {
+    thisRigidbody->SetGravityScale(thisGravityScale);
+    thisRigidbody->SetMass(1);
+    thisRigidbody->SetVelocity(thisRigidbody->velocity() * 0.5f);
+  }
+  if (anim) anim->speed = 1;
+}
+
+Coroutine pcControl::PassThrough(Ref<BoxCollider2D> platform) {
+  if (platform) platform->SetEnabled(false);
+  co_await WaitForSeconds(0.51f);
+  if (platform) platform->SetEnabled(true);
+  toggling = false;
+}

@@ -1,0 +1,19 @@
+#include "presentation/SpriteFlipbook.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+using namespace sky;
+
+void SpriteFlipbook::Start() {
+  if (!target) target = gameObject().GetComponent<SpriteRenderer>();
+}
+
+void SpriteFlipbook::Update() {
+  if (!target || frames.empty() || framesPerSecond <= 0) return;
+  clock_ += Time::deltaTime();
+  const size_t frame = size_t(std::floor(clock_ * framesPerSecond)) % frames.size();
+  target->sprite = frames[frame];
+}

@@ -1,0 +1,56 @@
+#pragma once
+// soundManager: plays every effect by name, the footsteps, and owns the game-wide sound
+// switch (saved as "soundOn"). Lives on the scene object "SoundManager"; reached through
+// `instance`.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+class soundManager : public sky::Component {
+ public:
+  static sky::Ref<soundManager> instance;
+
+  sky::Ref<sky::AudioSource> BGMsource;
+  sky::Ref<sky::AudioSource> SFXsource;
+  sky::Ref<sky::AudioSource> FootStepSource;
+  // The 13 effects in table order: coinSound, buttStomp, whoosh, cannon, rocket, jump, punch,
+  // enterCannon, death, buttonClick, poof, swim, crunch.
+  std::vector<std::shared_ptr<const sky::AudioClip>> clips;
+  std::shared_ptr<const sky::AudioClip> footStep;
+  std::map<std::string, std::shared_ptr<const sky::AudioClip>, std::less<>> soundLibrary;
+  sky::Ref<sky::Image> sfxButton;
+  sky::Ref<sky::Image> sfxPauseScreenButton;
+  std::vector<sky::Sprite> sfxToggleSprites;  // 0: sound off, 1: sound on
+
+  // The clip names in table order.
+  static const std::vector<std::string>& ClipNames();
+
+  void Awake() override;
+  void Start() override;
+
+  // Plays the named effect once on SFXsource ("coinSound" always at 0.25), then draws the
+  // source's next pitch in [0.95, 1].
+  void PlayClip(std::string_view clip, float vol);
+  void PlayStep();
+  void PlayLoudStep();
+  void PlayClick();
+  void SetBgm(std::string_view clip);
+  void StopBGM();
+  // Flips the mute of the three sources; saves "soundOn"; returns whether effects are muted.
+  bool ToggleSFX();
+
+  void WriteState(sky::StateWriter& out) const override;
+
+ private:
+  void SoundCheck();
+  void ShowSwitch(int spriteIndex);
+  void Step(float volume);
+};

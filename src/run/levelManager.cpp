@@ -1,0 +1,170 @@
+#include "run/levelManager.h"
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/StateWriter.h"
+#include "platform/Time.h"
+#include "player/pcControl.h"
+#include "presentation/FCTCanvas.h"
+#include "presentation/soundManager.h"
+#include "run/PrefKeys.h"
+
+using namespace sky;
+
+Ref<levelManager> levelManager::instance;
+std::function<bool(const std::string&, const std::string&)> levelManager::reportAchievement;
+const char* const levelManager::kAchievementIds[5] = {"achievement_score_100", "achievement_score_200",
+                                                      "achievement_score_300", "achievement_score_400",
+                                                      "achievement_score_500"};
+const char* const levelManager::kIosAchievementIds[5] = {"skyclimb.score100", "skyclimb.score200",
+                                                         "skyclimb.score300", "skyclimb.score400",
+                                                         "skyclimb.score500"};
+
+void levelManager::Awake() {
+  if (instance) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  BindMessage("FadeInPauseMenu", [this] { FadeInPauseMenu(); });
+  BindMessage("FadeOutPauseMenu", [this] { FadeOutPauseMenu(); });
+  BindMessage("RestartRun", [this] { RestartRun(); });
+}
+
+void levelManager::Start() {
+  if (pc) pcScript = pc->GetComponent<pcControl>();
+  if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(Prefs::GetInt(PrefKeys::kCoins, 0));
+}
+
+void levelManager::Update() { FadeCoin(); }
+
+void levelManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void levelManager::Pause() {
+  if (paused) {
+    if (_didUnpause.hasSubscribers()) _didUnpause.Raise();
+    InvokeRepeating("FadeOutPauseMenu", 0.01f, 0.1f);
+  } else {
+    if (_didPause.hasSubscribers()) _didPause.Raise();
+    InvokeRepeating("FadeInPauseMenu", 0.01f, 0.1f);
+  }
+  paused = !paused;
+}
+
+void levelManager::FadeInPauseMenu() {
+  CancelInvoke("FadeOutPauseMenu");
+  if (!pauseMenuGroup) return;
+  pauseMenuGroup->interactable = true;
+  if (pauseMenuGroup->alpha < 1) pauseMenuGroup->alpha = std::min(1.f, pauseMenuGroup->alpha + 5 * fadeTime * Time::deltaTime());
+  if (pauseMenuGroup->alpha >= 1) {
+    pauseMenuGroup->blocksRaycasts = true;
+    CancelInvoke("FadeInPauseMenu");
+  }
+}
+
+void levelManager::FadeOutPauseMenu() {
+  CancelInvoke("FadeInPauseMenu");
+  if (!pauseMenuGroup) return;
+  pauseMenuGroup->interactable = false;
+  if (pauseMenuGroup->alpha > 0) pauseMenuGroup->alpha = std::max(0.f, pauseMenuGroup->alpha - 5 * fadeTime * Time::deltaTime());
+  if (pauseMenuGroup->alpha <= 0) {
+    pauseMenuGroup->blocksRaycasts = false;
+    CancelInvoke("FadeOutPauseMenu");
+  }
+}
+
+void levelManager::Scored(int scoreAmount) {
+  score += scoreAmount;
+  if (scoreDisplay) {
+    scoreDisplay->text = std::to_string(score);
+    if (gameOverScoreDisplay) gameOverScoreDisplay->text = scoreDisplay->text;
+  }
+  if (fctCanvasScript && pc) fctCanvasScript->SetFCT(pc->transform().position(), scoreAmount);
+}
+
+void levelManager::GainCoinsIngame(int amount) {
+  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) + amount;
+  Prefs::SetInt(PrefKeys::kCoins, total);
+  if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(total);
+  lootFloat += float(amount);
+  if (ingameCoinDisplayGroup) ingameCoinDisplayGroup->alpha = 1;
+}
+
+void levelManager::FadeCoin() {
+  if (ingameCoinDisplayGroup && ingameCoinDisplayGroup->alpha >= 0)
+    ingameCoinDisplayGroup->alpha -= 0.2f * fadeTime * Time::deltaTime();
+}
+
+void levelManager::GainCoins(int amount) {
+  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) + amount;
+  Prefs::SetInt(PrefKeys::kCoins, total);
+  lootFloat += float(amount);
+  SetCoinsDisplay(total);
+}
+
+void levelManager::LoseCoins(int amount) {
+  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) - amount;
+  Prefs::SetInt(PrefKeys::kCoins, total);
+  SetCoinsDisplay(total);
+}
+
+void levelManager::SetCoinsDisplay(int amount) {
+  if (!coinsText) return;
+  coinsText->text = std::to_string(amount);
+  if (coinsTextStore) coinsTextStore->text = coinsText->text;
+}
+
+void levelManager::MakeACoin(Vec3 position) { Instantiate(singleCoin, position, singleCoin.rotation()); }
+
+Coroutine levelManager::Flicker(Ref<SpriteRenderer> sprite) {
+  if (sprite) sprite->SetEnabled(true);
+  co_await WaitForSeconds(0.2f);
+  if (sprite) sprite->SetEnabled(false);
+}
+
+void levelManager::GameOver() {
+  if (Prefs::GetInt(PrefKeys::kHighscore, 0) < score) {
+    Prefs::SetInt(PrefKeys::kHighscore, score);
+    Prefs::SetInt(PrefKeys::kNewHighScore, 1);
+  }
+  Prefs::SetInt(PrefKeys::kLastscore, score);
+  ShowRespawnMenu();
+}
+
+void levelManager::ShowRespawnMenu() { Invoke("RestartRun", restartDelay); }
+
+void levelManager::RestartRun() {
+  // As Play after a run does: the reloaded scene starts the next run at once.
+  Prefs::SetInt(PrefKeys::kGameStarted, 1);
+  gameObject().scene().LoadScene("levelScene");
+}
+
+void levelManager::BackToMenu() { gameObject().scene().LoadScene("levelScene"); }
+
+void levelManager::PlayButtonClick() {
+  if (soundManager::instance) soundManager::instance->PlayClip("buttonClick", 0.7f);
+}
+
+void levelManager::CheckAchievments() {
+  static constexpr int kThresholds[5] = {100, 200, 300, 400, 500};
+  for (int n = 0; n < 5; ++n) {
+    if (score < kThresholds[n]) break;
+    if (Prefs::GetInt(kAchievementIds[n], 0) != 0) continue;
+    if (reportAchievement && reportAchievement(kAchievementIds[n], kIosAchievementIds[n]))
+      Prefs::SetInt(kAchievementIds[n], 1);
+  }
+}
+
+void levelManager::WriteState(StateWriter& out) const {
+  out.Field("paused", paused);
+  out.Field("score", score);
+  out.Field("fadeTime", fadeTime);
+  out.Field("lootFloat", lootFloat);
+  out.Field("validRespawn", _validRespawn);
+  out.Field("coins", Prefs::GetInt(PrefKeys::kCoins, 0));
+  if (scoreDisplay) out.Field("scoreDisplay", scoreDisplay->text);
+  if (ingameCoinDisplayGroup) out.Field("ingameCoinDisplayAlpha", ingameCoinDisplayGroup->alpha);
+}

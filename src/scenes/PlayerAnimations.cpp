@@ -1,0 +1,94 @@
+#include "scenes/PlayerAnimations.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/AnimationClip.h"
+
+using namespace sky;
+
+namespace {
+// Paths of the body parts under the animator's object (see PlayerTemplate.cpp).
+constexpr const char* kBody = "pcNew/body";
+constexpr const char* kRig = "pcNew";
+constexpr const char* kArmL = "pcNew/arm_left";
+constexpr const char* kArmR = "pcNew/arm_right";
+constexpr const char* kLegL = "pcNew/leg_left";
+constexpr const char* kLegR = "pcNew/leg_right";
+constexpr float kPose = 1.f / 12.f;  // seconds per key pose
+
+// One key pose: the parts' turns in degrees (positive swings a limb forward for a knight
+// facing right) and the body's bob in world units.
+struct Pose {
+  float armL, armR, legL, legR, bob = 0, lean = 0;
+};
+
+// Writes `poses` as stepped keys, one every `step` seconds.
+void Keys(AnimationClip& clip, std::initializer_list<Pose> poses, float step) {
+  float t = 0;
+  for (const Pose& p : poses) {
+    auto key = [&](const char* path, const char* prop, float v) {
+      clip.AddKey(path, prop, t, v).SetInterpolation(CurveInterpolation::Step);
+    };
+    key(kArmL, "localRotationZ", p.armL);
+    key(kArmR, "localRotationZ", p.armR);
+    key(kLegL, "localRotationZ", p.legL);
+    key(kLegR, "localRotationZ", p.legR);
+    key(kRig, "localPosition.y", p.bob);
+    key(kBody, "localRotationZ", p.lean);
+    t += step;
+  }
+}
+
+std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop) {
+  return std::make_shared<AnimationClip>(std::move(name), length, loop);
+}
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakePlayerAnimations() {
+  auto run = Clip("pc_NewRun", 4 * kPose, true);
+  Keys(*run,
+       {{-35, 35, 30, -30, 0}, {-10, 10, 5, -5, 0.28f}, {35, -35, -30, 30, 0}, {10, -10, -5, 5, 0.28f}}, kPose);
+  run->AddEvent(0, "PlayFootstep");  // each foot lands
+  run->AddEvent(2 * kPose, "PlayFootstep");
+
+  auto jump = Clip("pc_NewJump", 2 * kPose, false);
+  Keys(*jump, {{120, 150, 35, -15, 0.28f}, {130, 160, 45, -10, 0.28f}}, kPose);  // arms up, legs tucked
+
+  // A forward flip of the whole figure.
+  auto doubleJump = Clip("pc_DoubleJump", 5 * kPose, false);
+  Keys(*doubleJump, {{160, 160, 60, 60, 0.28f}}, kPose);
+  for (int i = 0; i <= 4; ++i)
+    doubleJump->AddKey(kRig, "localRotationZ", i * kPose, -90.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
+
+  auto stomp = Clip("pc_buttStomp", 2 * kPose, false);
+  Keys(*stomp, {{170, 170, 80, 80, 0.55f}, {175, 175, 90, 90, 0.55f}}, kPose);  // balled up, knees high
+
+  auto bash = Clip("pc_ShoulderBash", 12 * kPose, false);  // held for the whole 1 s bash
+  Keys(*bash, {{-40, 90, -35, 30, 0, -20}, {-45, 95, -40, 35, 0, -25}}, kPose);  // fist forward, leaning in
+
+  auto swim = Clip("pc_Swim", 4 * kPose, true);
+  Keys(*swim, {{160, 20, 20, -20, 0.28f}, {90, 90, -20, 20, 0}, {20, 160, 20, -20, 0.28f}, {90, 90, -20, 20, 0}},
+       kPose);
+
+  auto death = Clip("pc_death", 3 * kPose, false);
+  Keys(*death, {{100, -100, 30, -30, 0.28f}, {120, -120, 40, -40, 0.55f}, {150, -150, 50, -50, 0.55f}}, kPose);
+  for (int i = 0; i <= 2; ++i)
+    death->AddKey(kRig, "localRotationZ", i * kPose, 45.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
+
+  // States that do not turn the figure must hold it upright.
+  for (auto* clip : {run.get(), jump.get(), stomp.get(), bash.get(), swim.get()})
+    clip->AddKey(kRig, "localRotationZ", 0, 0).SetInterpolation(CurveInterpolation::Step);
+
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("pc_NewRun", run);
+  controller->AddState("pc_NewJump", jump);
+  controller->AddState("pc_DoubleJump", doubleJump);
+  controller->AddState("pc_buttStomp", stomp);
+  controller->AddState("pc_ShoulderBash", bash);
+  controller->AddState("pc_Swim", swim);
+  controller->AddState("pc_death", death);
+  controller->AddTransition("pc_DoubleJump", "pc_NewJump", "", true);
+  controller->AddTransition("pc_ShoulderBash", "pc_NewJump", "", true);
+  return controller;
+}

@@ -1,0 +1,164 @@
+#include "scenes/PlayerTemplate.h"
+
+#include "platform/Animator.h"
+#include "platform/Layers.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/TrailRenderer.h"
+#include "player/pcControl.h"
+#include "scenes/PlayerAnimations.h"
+#include "scenes/SceneKit.h"
+
+using namespace sky;
+
+namespace {
+// The knight's proportions (art pixels; see assets/art_layout.json). The character's origin
+// is the centre of its feet.
+constexpr float kPx = 1.f / kit::kArtPixelsPerUnit;
+constexpr Vec2 kColliderSize{3.0f, 5.8f};
+constexpr float kProbeHeight = 0;  // at the soles: the body rests a skin above the floor, so the probe starts outside it
+constexpr float kProbeSpread = 1.2f;
+constexpr const char* kSkin = "Skins/BM_knight";
+
+// One body part: its sprite, where its pivot sits in the image, where its joint sits on the
+// figure and its draw order.
+GameObject& Part(GameObject& parent, const char* name, const Sprite& sprite, Vec2 joint, int order) {
+  GameObject& o = kit::Child(parent, name, {joint.x * kPx, joint.y * kPx, 0});
+  kit::AddSprite(o, sprite, "pc", order);
+  return o;
+}
+
+Sprite Pivoted(const std::vector<Sprite>& skin, size_t index, Vec2 pivotPx) {
+  if (index >= skin.size()) return {};
+  Sprite s = skin[index];
+  s.pivot = {pivotPx.x / s.rect.w, 1.f - pivotPx.y / s.rect.h};
+  return s;
+}
+
+ParticleSystem& Effect(GameObject& parent, const char* name, Vec3 local, const char* sprite) {
+  ParticleSystem& p = kit::Child(parent, name, local).AddComponent<ParticleSystem>();
+  p.playOnAwake = false;
+  p.looping = true;
+  p.emissionRate = 0;
+  p.sprite = kit::SpriteOf(sprite);
+  p.SetSortingLayer("Effects");
+  return p;
+}
+}  // namespace
+
+void BuildPlayer(GameObject& root) {
+  root.SetTag("Player");
+  root.SetLayer(Layers::NameToLayer("player"));
+  Rigidbody2D& body = root.AddComponent<Rigidbody2D>();
+  body.SetGravityScale(15);
+  body.SetMass(1);
+  BoxCollider2D& box = kit::AddBox(root, kColliderSize, {0, kColliderSize.y / 2});
+
+  // The visible figure, hidden inside a cannon and blinking after a respawn.
+  GameObject& figure = kit::Child(root, "pcNew");
+  const std::vector<Sprite> skin = Resources::LoadAllSprites(kSkin, kit::kArtPixelsPerUnit);
+  const Sprite bodySprite = Pivoted(skin, 0, {5, 7}), hatSprite = Pivoted(skin, 1, {6, 9}),
+               armSprite = Pivoted(skin, 2, {2, 1.5f}), handSprite = Pivoted(skin, 3, {2, 0.5f}),
+               legSprite = Pivoted(skin, 4, {2, 1});
+  GameObject& armL = Part(figure, "arm_left", armSprite, {-2, 12.5f}, 0);
+  GameObject& handL = Part(armL, "hand_left", handSprite, {0, -3}, 1);
+  GameObject& legL = Part(figure, "leg_left", legSprite, {-2, 5}, 2);
+  GameObject& legR = Part(figure, "leg_right", legSprite, {1, 5}, 3);
+  GameObject& torso = Part(figure, "body", bodySprite, {0, 7}, 4);
+  GameObject& hat = Part(torso, "hat", hatSprite, {1, 6}, 5);
+  GameObject& armR = Part(figure, "arm_right", armSprite, {2, 12.5f}, 6);
+  GameObject& handR = Part(armR, "hand_right", handSprite, {0, -3}, 7);
+  for (GameObject* behind : {&armL, &handL, &legL})  // the far limbs sit in shade
+    behind->GetComponent<SpriteRenderer>()->color = Color(0.78f, 0.78f, 0.86f);
+
+  // A collider tagged "pc" for pass-through platforms that watch for it; it lives on its own
+  // layer, which meets only those platforms' zones (see LevelScene).
+  GameObject& sensor = kit::Child(root, "pcSensor");
+  sensor.SetTag("pc");
+  sensor.SetLayer(Layers::NameToLayer("pcSensor"));
+  kit::AddBox(sensor, kColliderSize, {0, kColliderSize.y / 2}, true);
+
+  GameObject& fist = kit::Child(root, "fist", {2.2f, 3.2f, 0});
+  BoxCollider2D& fistBox = kit::AddBox(fist, {1.6f, 1.6f});
+  fistBox.SetEnabled(false);
+
+  GameObject& probeR = kit::Child(root, "groundCheckRight", {kProbeSpread, kProbeHeight, 0});
+  GameObject& probeM = kit::Child(root, "groundCheckMiddle", {0, kProbeHeight, 0});
+  GameObject& probeL = kit::Child(root, "groundCheckLeft", {-kProbeSpread, kProbeHeight, 0});
+
+  TrailRenderer& trail = root.AddComponent<TrailRenderer>();
+  trail.time = 0.25f;
+  trail.startWidth = 2.2f;
+  trail.endWidth = 0.2f;
+  trail.startColor = Color::Hex(0xffd36e, 0.8f);
+  trail.endColor = Color::Hex(0xff7a3d, 0);
+
+  ParticleSystem& rocket = Effect(root, "rocketParticle", {0, -0.3f, 0}, "Effects/flame.png");
+  rocket.emissionRate = 45;
+  rocket.direction = {0, -1};
+  rocket.coneAngle = 15;
+  rocket.startSpeed = {14, 20};
+  rocket.startLifetime = {0.2f, 0.35f};
+  rocket.startSize = {1.2f, 1.8f};
+  rocket.endSizeScale = 0.3f;
+  ParticleSystem& stomp = Effect(root, "stompParticle", {0, 0.3f, 0}, "Effects/dust.png");
+  stomp.shape = ParticleSystem::Shape::Cone;
+  stomp.direction = {0, 1};
+  stomp.coneAngle = 80;
+  stomp.startSpeed = {8, 16};
+  stomp.startLifetime = {0.3f, 0.5f};
+  stomp.startSize = {1.4f, 2.2f};
+  stomp.gravityModifier = 1.5f;
+  ParticleSystem& shards = Effect(root, "breakParticle", {}, "Effects/debris.png");
+  shards.shape = ParticleSystem::Shape::Point;
+  shards.startSpeed = {10, 22};
+  shards.startLifetime = {0.4f, 0.7f};
+  shards.startSize = {0.8f, 1.2f};
+  shards.gravityModifier = 4;
+  ParticleSystem& poof = Effect(root, "poofParticle", {0, 0.2f, 0}, "Effects/dust.png");
+  poof.shape = ParticleSystem::Shape::Circle;
+  poof.radius = 0.6f;
+  poof.startSpeed = {1, 3};
+  poof.startLifetime = {0.3f, 0.45f};
+  poof.startSize = {1, 1.6f};
+  ParticleSystem& jumpDust = Effect(root, "jumpParticle", {0, 0.2f, 0}, "Effects/dust.png");
+  jumpDust.direction = {0, 1};
+  jumpDust.coneAngle = 70;
+  jumpDust.startSpeed = {4, 8};
+  jumpDust.startLifetime = {0.25f, 0.4f};
+  jumpDust.startSize = {1, 1.5f};
+  ParticleSystem& sparkle = Effect(root, "pickupCoinParticle", {}, "Effects/spark.png");
+  sparkle.shape = ParticleSystem::Shape::Point;
+  sparkle.startSpeed = {6, 10};
+  sparkle.startLifetime = {0.3f, 0.5f};
+  sparkle.startSize = {1.2f, 1.6f};
+  sparkle.SetSortingLayer("Foreground");
+
+  Animator& anim = root.AddComponent<Animator>(MakePlayerAnimations());
+
+  pcControl& pc = root.AddComponent<pcControl>();
+  pc.anim = anim;
+  pc.thisRigidbody = body;
+  pc.thisBody = figure;
+  pc.thisCollider = box;
+  pc.fistCollider = fistBox;
+  pc.trail = trail;
+  pc.rocketParticle = rocket;
+  pc.stompParticle = stomp;
+  pc.breakParticle = shards;
+  pc.poofParticle = poof;
+  pc.jumpParticle = jumpDust;
+  pc.pickupCoinParticle = sparkle;
+  pc.GroundCheckTransformRight = probeR;
+  pc.GroundCheckTransformMiddle = probeM;
+  pc.GroundCheckTransformLeft = probeL;
+  pc.body = torso.GetComponent<SpriteRenderer>();
+  pc.hat = hat.GetComponent<SpriteRenderer>();
+  pc.armsL = armL.GetComponent<SpriteRenderer>();
+  pc.armsR = armR.GetComponent<SpriteRenderer>();
+  pc.handsL = handL.GetComponent<SpriteRenderer>();
+  pc.handsR = handR.GetComponent<SpriteRenderer>();
+  pc.legsL = legL.GetComponent<SpriteRenderer>();
+  pc.legsR = legR.GetComponent<SpriteRenderer>();
+}

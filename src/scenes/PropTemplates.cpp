@@ -1,0 +1,115 @@
+#include "scenes/PropTemplates.h"
+
+#include "platform/Layers.h"
+#include "platform/Quat.h"
+#include "platform/Scene.h"
+#include "presentation/SpriteFlipbook.h"
+#include "scenes/SceneKit.h"
+
+using namespace sky;
+
+namespace props {
+namespace {
+constexpr float kCoinSize = 1.7f;
+constexpr float kBlockSize = 2.22f;              // one 8-pixel tile
+constexpr Vec2 kDeathZoneSize{4.4f, 2.2f};
+constexpr Vec2 kWaterSize{22.f, 11.f};
+constexpr float kCannonTrigger = 3.2f;
+constexpr float kSurfaceThickness = 1.0f;
+// The pass-through zone under a surface: its top stays just below the landing edge so a
+// character standing on the floor is outside it.
+constexpr float kZoneTopGap = 0.15f;
+constexpr float kZoneDepth = 4.f;
+
+int HazardLayer() { return Layers::NameToLayer("Hazards"); }
+}  // namespace
+
+const Template& Coin() {
+  static const Template t("coin", [](GameObject& root) {
+    root.SetTag("coin");
+    root.SetLayer(HazardLayer());
+    kit::AddBox(root, {kCoinSize, kCoinSize}, {}, true);
+    kit::AddSprite(root, kit::SpriteOf("Items/coin_0.png"), "Props", 5);
+    SpriteFlipbook& shine = root.AddComponent<SpriteFlipbook>();
+    for (const char* f : {"Items/coin_0.png", "Items/coin_1.png", "Items/coin_2.png", "Items/coin_3.png"})
+      shine.frames.push_back(kit::SpriteOf(f));
+  });
+  return t;
+}
+
+const Template& CoinBunch() {
+  static const Template t("coinBunch", [](GameObject& root) {
+    // An arc of five coins, the middle one highest.
+    const float xs[] = {-5, -2.5f, 0, 2.5f, 5};
+    const float ys[] = {0, 1.2f, 1.6f, 1.2f, 0};
+    for (int i = 0; i < 5; ++i) {
+      GameObject* coin = root.scene().Spawn(Coin(), {xs[i], ys[i], 0}, Quat::Identity(), &root.transform());
+      if (coin) coin->transform().SetLocalPosition({xs[i], ys[i], 0});
+    }
+  });
+  return t;
+}
+
+const Template& BreakableBlock() {
+  static const Template t("breakableBlock", [](GameObject& root) {
+    root.SetTag("breakable");
+    root.SetLayer(HazardLayer());
+    kit::AddBox(root, {kBlockSize, kBlockSize});
+    kit::AddSprite(root, kit::SpriteOf("Stage/brick_breakable.png"), "Props", 2);
+  });
+  return t;
+}
+
+const Template& DeathZone() {
+  static const Template t("deathZone", [](GameObject& root) {
+    root.SetTag("deathTrigger");
+    root.SetLayer(HazardLayer());
+    kit::AddBox(root, kDeathZoneSize, {}, true);
+    kit::TiledArea(root, "flames", "Stage/hazard_zone.png", kDeathZoneSize.x, kDeathZoneSize.y, "Props", 3);
+  });
+  return t;
+}
+
+const Template& Water() {
+  static const Template t("water", [](GameObject& root) {
+    root.SetTag("weightless");
+    kit::AddBox(root, kWaterSize, {}, true);
+    // The surface row on top, the body below it; drawn over the character, translucent.
+    GameObject& surface = kit::TiledRow(root, "surface", "Stage/water.png", kWaterSize.x, kWaterSize.y / 2,
+                                        "Foreground", 0);
+    (void)surface;
+    GameObject& body = kit::TiledArea(root, "body", "Stage/water_body.png", kWaterSize.x, kWaterSize.y - 2.2f,
+                                      "Foreground", 0);
+    body.transform().SetLocalPosition({0, -1.1f, 0});
+  });
+  return t;
+}
+
+const Template& DonkeyCannon() {
+  // The cannon fires along its own x axis: turned 90 degrees it points straight up.
+  static const Template t(
+      "donkeyCannon",
+      [](GameObject& root) {
+        root.SetTag("donkeyCannon");
+        kit::AddBox(root, {kCannonTrigger, kCannonTrigger}, {}, true);
+        GameObject& barrel = kit::Child(root, "barrel");
+        barrel.transform().SetLocalRotationZ(-90);  // the art's muzzle points up along its own y
+        kit::AddSprite(barrel, kit::SpriteOf("Stage/cannon.png"), "Props", 4);
+      },
+      Quat::FromZ(90));
+  return t;
+}
+
+GameObject& Surface(GameObject& parent, const char* tag, float x0, float x1) {
+  const float width = x1 - x0, mid = (x0 + x1) / 2;
+  GameObject& s = kit::Child(parent, tag, {mid, 0, 0});
+  s.SetTag(tag);
+  kit::AddBox(s, {width, kSurfaceThickness}, {0, -kSurfaceThickness / 2});
+  const bool cracked = std::string_view(tag) == "breakableGround";
+  kit::TiledRow(s, "tiles", cracked ? "Stage/ground_breakable.png" : "Stage/floor_passthrough.png", width, 0,
+                "Default", 0);
+  kit::Trigger(s, "oneWay", "oneWayTrigger", {width, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
+  return s;
+}
+
+}  // namespace props

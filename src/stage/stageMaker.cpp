@@ -1,0 +1,118 @@
+#include "stage/stageMaker.h"
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/StateWriter.h"
+#include "platform/Time.h"
+#include "run/PrefKeys.h"
+
+using namespace sky;
+
+Ref<stageMaker> stageMaker::Instance;
+
+void stageMaker::Awake() {
+  if (Instance) {
+    Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void stageMaker::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void stageMaker::Start() {
+  if (Prefs::GetInt(PrefKeys::kPlayCount, 0) > 0) return;
+  for (const Template& t : Tutorials) SpawnFloor(t);  // each one's marker moves nextSpawnPoint up
+  Prefs::SetInt(PrefKeys::kPlayCount, 1);
+}
+
+void stageMaker::Update() {
+  if (floorSpawnTimer < Time::realtimeSinceStartup()) SpawnPlatformRewrite();
+}
+
+void stageMaker::SpawnPlatformRewrite() {
+  if (floorCount >= floorMax) return;
+  const int t = totalFloorCount;
+  if (t >= 10 && t % 10 == 0) {
+    Log::Info("difficulty up");
+    ++difficulty;
+    SpawnBossPlatform();
+  } else if (t < 6 || t % 3 != 0) {
+    SpawnAPlatform();
+  } else if (Random::RangeInclusive(0, 2) == 1) {
+    SpawnDonkeyCannonPlatform();
+  } else {
+    SpawnLongPlatform();
+  }
+  ++floorCount;
+  ++totalFloorCount;
+  floorSpawnTimer = float(Time::realtimeSinceStartup()) + floorSpawnCooldown;
+}
+
+void stageMaker::SpawnFloor(const Template& floor) {
+  Instantiate(floor, nextSpawnPoint, platform.rotation());
+}
+
+void stageMaker::SpawnAPlatform() {
+  if (Random::RangeInclusive(0, 7) == 7 && !bonusRooms.empty()) {
+    SpawnFloor(bonusRooms[size_t(Random::RangeExclusive(0, int(bonusRooms.size())))]);
+  } else {
+    SpawnFloor(platform);
+  }
+}
+
+void stageMaker::SpawnLongPlatform() {
+  switch (Random::RangeInclusive(0, 2)) {
+    case 0: SpawnFloor(platformLong); break;
+    case 1: SpawnFloor(platformLongBreakables); break;
+    default: SpawnFloor(platformLongSpiky); break;
+  }
+  SpawnFloor(Random::value() >= 0.5f ? platformLong : platformLongBreakables);
+}
+
+void stageMaker::SpawnDonkeyCannonPlatform() { SpawnFloor(platformLongDonkeyCannon); }
+void stageMaker::SpawnBossPlatform() { SpawnFloor(platformBoss); }
+void stageMaker::SpawnWaterPlatform() { SpawnFloor(platformLongWater); }
+
+void stageMaker::Reset() {
+  for (GameObject* floor : gameObject().scene().FindGameObjectsWithTag("Floor")) Destroy(*floor);
+  nextSpawnPoint = {0, 0, 0};
+  difficulty = 1;
+  SpawnAPlatform();
+  totalFloorCount = 1;
+  floorCount = 0;
+}
+
+void stageMaker::OnTriggerEnter2D(Collider2D& other) {
+  GameObject& o = other.gameObject();
+  if (o.CompareTag("trashTrigger")) {
+    if (Transform* parent = o.transform().parent()) Destroy(parent->gameObject());
+    --floorCount;
+  } else if (!o.CompareTag("eraser") && !o.CompareTag("weightless")) {
+    Destroy(o);
+  }
+}
+
+void stageMaker::OnCollisionEnter2D(const Collision2D& collision) {
+  if (!collision.collider || collision.collider->gameObject().CompareTag("eraser")) return;
+  Destroy(collision.collider->gameObject());
+}
+
+void stageMaker::WriteState(StateWriter& out) const {
+  out.Field("respawnPoint", respawnPoint);
+  out.Field("floorCount", floorCount);
+  out.Field("floorMax", floorMax);
+  out.Field("difficulty", difficulty);
+  out.Field("totalFloorCount", totalFloorCount);
+  out.Field("nextSpawnPoint", nextSpawnPoint);
+  out.Field("floorSpawnTimer", floorSpawnTimer);
+  out.Field("floorSpawnCooldown", floorSpawnCooldown);
+  out.Field("tutorials", int(Tutorials.size()));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// stageMaker: builds the endless climb. Stacks floor templates at `nextSpawnPoint`, never
+// more than `floorMax` counted floors at once, picks each floor's kind by the running floor
+// number, raises the difficulty at every boss floor and places the tutorial floors on the
+// first run. Its own trigger is the sweeper that follows the view up and clears the world
+// below it; meeting a floor's "trashTrigger" frees a place for a new floor.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/Vec3.h"
+
+class stageMaker : public sky::Component {
+ public:
+  std::vector<sky::Template> Tutorials;
+  sky::Template platform;
+  sky::Template platformLong;
+  sky::Template platformLongBreakables;
+  sky::Template platformLongSpiky;
+  sky::Template platformLongDonkeyCannon;
+  sky::Template platformLongWater;
+  std::vector<sky::Template> bonusRooms;
+  sky::Template platformBoss;
+  sky::Vec3 respawnPoint{0, 10, 0};
+  int floorCount = 0;
+  int floorMax = 4;
+  int difficulty = 0;
+  int totalFloorCount = 0;
+  std::vector<sky::Template> groundHazards, airHazards, npcHazards, aerialNpcHazards;
+  sky::Template coinBunch;
+  static sky::Ref<stageMaker> Instance;
+  sky::Vec3 nextSpawnPoint{0, 0, 0};
+  float floorSpawnTimer = 0;
+  float floorSpawnCooldown = 0.2f;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnTriggerEnter2D(sky::Collider2D& other) override;
+  void OnCollisionEnter2D(const sky::Collision2D& collision) override;
+
+  // Clears every floor and starts the stack again from (0, 0, 0).
+  void Reset();
+  void SpawnWaterPlatform();
+
+  void WriteState(sky::StateWriter& out) const override;
+
+ private:
+  void SpawnPlatformRewrite();
+  void SpawnAPlatform();
+  void SpawnLongPlatform();
+  void SpawnDonkeyCannonPlatform();
+  void SpawnBossPlatform();
+  void SpawnFloor(const sky::Template& floor);
+};
