@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/BoxCollider2D.h"
+#include "platform/Component.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/Time.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,9 +30,17 @@ GameObject& Box(Scene& scene, Vec2 at, Vec2 size, bool trigger) {
   return o;
 }
 
+// A behaviour with a little per-frame work, like a game object's own Update.
+class Bob : public Component {
+ public:
+  void Update() override { phase += Time::deltaTime(); }
+  float phase = 0;
+};
+
 void BM_FrameWith500DynamicBodies(benchmark::State& state) {
   auto engine = MakeEngine();
   Scene& scene = engine->scene();
+  const Sprite sprite = Sprite::Whole(Texture::FromPixels(8, 8, std::vector<uint32_t>(64, 0xffd36eff)));
   // Ten floors of fifty boxes each, stacked two high so that bodies rest on bodies too.
   for (int floor = 0; floor < 10; ++floor) {
     const float y = float(floor) * 12;
@@ -36,11 +48,13 @@ void BM_FrameWith500DynamicBodies(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
       GameObject& o = Box(scene, {-25.f + float(i % 25) * 2.f, y + 1.5f + float(i / 25) * 1.2f}, {1, 1}, false);
       o.AddComponent<Rigidbody2D>().SetGravityScale(5);
+      o.AddComponent<SpriteRenderer>().sprite = sprite;
+      o.AddComponent<Bob>();
     }
   }
   engine->RunFrames(120);  // settle
   for (auto _ : state) engine->RunFrames(1);
-  state.SetLabel("500 bodies, 10 floors");
+  state.SetLabel("500 objects with bodies, sprites and an Update, 10 floors");
 }
 BENCHMARK(BM_FrameWith500DynamicBodies)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,10 @@
 #include "platform/Engine.h"
 
+#include "platform/AnimationClip.h"
 #include "platform/AudioMixer.h"
 #include "platform/Component.h"
 #include "platform/FrameHooks.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
@@ -13,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SequenceRunner.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UISystem.h"
 
@@ -23,10 +26,23 @@ Engine* gCurrent = nullptr;
 
 Engine* Engine::current() { return gCurrent; }
 
+namespace {
+// Animation properties that act on engine parts other than the transform.
+void BindAnimationProperties() {
+  AnimationClip::BindProperty("spriteEnabled", [](GameObject& o, float v) {
+    if (auto* s = o.GetComponent<SpriteRenderer>()) s->SetEnabled(v >= 0.5f);
+  });
+  AnimationClip::BindProperty("color.a", [](GameObject& o, float v) {
+    if (auto* s = o.GetComponent<SpriteRenderer>()) s->color.a = v;
+  });
+}
+}  // namespace
+
 Engine::Engine(const EngineConfig& config) : config_(config) {
   Time::Reset();
   Input::Reset();
   Random::Seed(config.seed);
+  BindAnimationProperties();
   settings_ = config.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(config.dataDir);
   Prefs::Use(settings_.get());
   sequences_ = std::make_unique<SequenceRunner>();
