@@ -14,7 +14,9 @@ void FCTCanvas::SetFCT(Vec3 pos, int p) {
 
 Coroutine FCTCanvas::StartFCT(int points) {
   if (!fctText || !fctTextGroup || !fctTextTransform) co_return;
-  fctText->text = "+" + std::to_string(points);
+  std::string label = "+";  // appended, not concatenated: GCC 12 warns falsely on "+" + string
+  label += std::to_string(points);
+  fctText->text = label;
   fctTextGroup->alpha = 1;
   fctTextTransform->anchoredPosition = zeroVector;
   // Every running animation fades and lifts the one shared text, so they all end together.
