@@ -31,6 +31,19 @@ void FloorBase(GameObject& root) {
   kit::Child(root, "spawnPoint", {0, kSpacing, 0}).AddComponent<SpawnPointRegister>();
 }
 
+// A cloud behind the floor, so the sky between floors is not empty. Placed from a running
+// count, so neighbouring floors differ and the game's random draws are left alone.
+void Cloud(GameObject& root) {
+  static int count = 0;
+  static constexpr float kXs[] = {-14, 11, -3, 17, -19, 5, 0, -9};
+  static constexpr float kHeights[] = {8, 11, 6, 9};
+  const int n = count++;
+  GameObject& cloud = kit::Child(root, "cloud", {kXs[n % 8], kHeights[n % 4], 0});
+  cloud.transform().SetLocalScale({1.6f, 1.6f, 1});
+  kit::AddSprite(cloud, kit::SpriteOf(n % 2 ? "Scenery/cloud_1.png" : "Scenery/cloud_0.png"), "Scenery", 0)
+      .color = Color(1, 1, 1, 0.85f);
+}
+
 void FullSurface(GameObject& root) { props::Surface(root, "ground", -kWidth / 2, kWidth / 2); }
 
 void Sign(GameObject& root, const char* art) {
@@ -40,6 +53,7 @@ void Sign(GameObject& root, const char* art) {
 
 const Template& Plain() {
   static const Template t("platform", [](GameObject& root) {
+    Cloud(root);
     FullSurface(root);
     FloorBase(root);
   });
