@@ -106,7 +106,7 @@ Hud BuildHud(Scene& scene, pcControl& pc, levelManager& lm) {
   // The coin total stays readable; the glow behind it flares with each pick-up and fades.
   GameObject& flash = kit::Child(canvas, "coinFlash");
   kit::Place(flash, kTopRight, {-kMargin + 8, -kMargin + 8}, {232, 88});
-  flash.AddComponent<Image>().color = Color::Hex(0xfff27a, 0.45f);
+  flash.AddComponent<Image>().color = Color::Hex(0xffd84a, 0.8f);
   hud.coinFlash = &flash.AddComponent<CanvasGroup>();
   hud.coinFlash->alpha = 0;
   hud.coinFlash->blocksRaycasts = false;
