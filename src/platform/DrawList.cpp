@@ -2,46 +2,27 @@
 #include <string>
 
 #include "platform/Drawable.h"
+#include "platform/OrderedList.h"
 
 namespace sky {
 namespace {
-struct Entry {
-  Drawable* d;
-  long seq;
-};
-std::vector<Entry>& List() {
-  static std::vector<Entry> list;
+OrderedList<Drawable>& List() {
+  static OrderedList<Drawable> list;
   return list;
 }
-long gSeq = 0;
 }  // namespace
 
-void DrawList::Add(Drawable* d) {
-  auto& l = List();
-  if (std::none_of(l.begin(), l.end(), [&](const Entry& e) { return e.d == d; })) l.push_back({d, ++gSeq});
-}
-
-void DrawList::Remove(Drawable* d) {
-  auto& l = List();
-  l.erase(std::remove_if(l.begin(), l.end(), [&](const Entry& e) { return e.d == d; }), l.end());
-}
+void DrawList::Add(Drawable* d) { List().Add(d); }
+void DrawList::Remove(Drawable* d) { List().Remove(d); }
 
 std::vector<Drawable*> DrawList::Sorted() {
-  std::vector<Entry> sorted = List();
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-    int la = a.d->sortingLayerIndex(), lb = b.d->sortingLayerIndex();
-    if (la != lb) return la < lb;
-    int oa = a.d->sortingOrder(), ob = b.d->sortingOrder();
-    if (oa != ob) return oa < ob;
-    return a.seq < b.seq;
+  return List().Sorted([](const Drawable& a, const Drawable& b) {
+    int la = a.sortingLayerIndex(), lb = b.sortingLayerIndex();
+    return la != lb ? la < lb : a.sortingOrder() < b.sortingOrder();
   });
-  std::vector<Drawable*> out;
-  out.reserve(sorted.size());
-  for (auto& e : sorted) out.push_back(e.d);
-  return out;
 }
 
-int DrawList::count() { return int(List().size()); }
+int DrawList::count() { return List().count(); }
 
 namespace {
 // Back to front. "pc" holds the player's trail and effects, over the world, under the

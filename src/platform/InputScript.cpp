@@ -1,4 +1,5 @@
 #include "platform/InputScript.h"
+#include "platform/TextParsing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +9,8 @@
 
 namespace sky {
 namespace {
+using text::ParseWhole;
+using text::Quote;
 
 using Kind = ScriptedTouch::Kind;
 
@@ -29,22 +32,6 @@ std::string_view NextWord(std::string_view& rest) {
   std::string_view word = rest.substr(0, end);
   rest.remove_prefix(end);
   return word;
-}
-
-template <typename T>
-bool ParseWhole(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string Quote(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.push_back('"');
-  quoted.append(text);
-  quoted.push_back('"');
-  return quoted;
 }
 
 std::optional<Kind> KindNamed(std::string_view word) {

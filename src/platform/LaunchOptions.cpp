@@ -1,4 +1,5 @@
 #include "platform/LaunchOptions.h"
+#include "platform/TextParsing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +7,8 @@
 
 namespace sky {
 namespace {
+using text::ParseWhole;
+using text::Quote;
 
 enum class ValueKind { None, PositiveCount, Seed, Path, Capture };
 
@@ -33,23 +36,6 @@ const FlagInfo* FindFlag(std::string_view name) {
   for (const FlagInfo& flag : kFlags)
     if (flag.name == name) return &flag;
   return nullptr;
-}
-
-// Whole-string parse: "12abc", " 12", "+12" and out-of-range values are all refused.
-template <typename T>
-bool ParseWhole(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string Quote(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.push_back('"');
-  quoted.append(text);
-  quoted.push_back('"');
-  return quoted;
 }
 
 LaunchParseResult Fail(std::string message) {

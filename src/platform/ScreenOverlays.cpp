@@ -1,39 +1,24 @@
 #include "platform/ScreenOverlays.h"
 
-#include <algorithm>
+#include "platform/OrderedList.h"
 
 namespace sky {
 namespace {
-struct Entry {
-  ScreenOverlay* o;
-  long seq;
-};
-std::vector<Entry>& List() {
-  static std::vector<Entry> list;
+OrderedList<ScreenOverlay>& List() {
+  static OrderedList<ScreenOverlay> list;
   return list;
 }
-long gSeq = 0;
 }  // namespace
 
-void ScreenOverlays::Add(ScreenOverlay* o) {
-  auto& l = List();
-  if (std::none_of(l.begin(), l.end(), [&](const Entry& e) { return e.o == o; })) l.push_back({o, ++gSeq});
-}
-
-void ScreenOverlays::Remove(ScreenOverlay* o) {
-  auto& l = List();
-  l.erase(std::remove_if(l.begin(), l.end(), [&](const Entry& e) { return e.o == o; }), l.end());
-}
+void ScreenOverlays::Add(ScreenOverlay* o) { List().Add(o); }
+void ScreenOverlays::Remove(ScreenOverlay* o) { List().Remove(o); }
 
 void ScreenOverlays::DrawAll(Graphics& g) {
-  std::vector<Entry> sorted = List();
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-    int oa = a.o->overlayOrder(), ob = b.o->overlayOrder();
-    return oa != ob ? oa < ob : a.seq < b.seq;
-  });
-  for (auto& e : sorted) e.o->DrawOverlay(g);
+  const auto sorted =
+      List().Sorted([](const ScreenOverlay& a, const ScreenOverlay& b) { return a.overlayOrder() < b.overlayOrder(); });
+  for (ScreenOverlay* o : sorted) o->DrawOverlay(g);
 }
 
-int ScreenOverlays::count() { return int(List().size()); }
+int ScreenOverlays::count() { return List().count(); }
 
 }  // namespace sky
