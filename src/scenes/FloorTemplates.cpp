@@ -12,7 +12,7 @@ using namespace sky;
 namespace floors {
 namespace {
 constexpr float kTrashDepth = 3.f;          // the sweeper meets this just under the floor
-constexpr float kPointsHeight = 3.f;        // the score band the character crosses on landing
+constexpr float kPointsHeight = 7.5f;  // the score band, over a standing character's head: crossed on the way up
 constexpr float kSignX = -15.f;
 
 // Places a copy of `t` on the floor at a local position.
@@ -77,6 +77,7 @@ const std::vector<Template>& Tutorials() {
                  Sign(root, "Stage/sign_boost.png");
                  for (float x : {2.f, 10.f, 18.f}) Put(root, props::BreakableBlock(), {x, 11, 0});
                  Put(root, props::CoinBunch(), {10, 6, 0});
+                 Put(root, props::SolidLedge(), {-6, 7, 0});  // a heavy ledge to land on, solid from below
                  FloorBase(root);
                }),
       // Swipe to turn: a fire block hangs on the right; turn round before jumping into it.

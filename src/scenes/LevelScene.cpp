@@ -48,7 +48,9 @@ soundManager& BuildSound(Scene& scene) {
   soundManager& sm = o.AddComponent<soundManager>();
   AudioSource& bgm = o.AddComponent<AudioSource>();
   bgm.loop = true;
-  bgm.volume = 0.35f;
+  bgm.volume = 0.3f;
+  bgm.clip = Clip("music");  // a quiet loop under the effects; it follows the sound switch
+  bgm.playOnAwake = true;
   sm.BGMsource = bgm;
   sm.SFXsource = o.AddComponent<AudioSource>();
   sm.FootStepSource = o.AddComponent<AudioSource>();

@@ -100,6 +100,16 @@ const Template& DonkeyCannon() {
   return t;
 }
 
+const Template& SolidLedge() {
+  static const Template t("solidLedge", [](GameObject& root) {
+    constexpr float kWidth = 8.9f, kHeight = 1.67f;  // four tiles, one tile deep
+    root.SetTag("ground");
+    kit::AddBox(root, {kWidth, kHeight}, {0, -kHeight / 2});
+    kit::TiledRow(root, "tiles", "Stage/ground_solid.png", kWidth, 0, "Default", 1);
+  });
+  return t;
+}
+
 GameObject& Surface(GameObject& parent, const char* tag, float x0, float x1) {
   const float width = x1 - x0, mid = (x0 + x1) / 2;
   GameObject& s = kit::Child(parent, tag, {mid, 0, 0});

@@ -12,6 +12,8 @@ const sky::Template& BreakableBlock();
 const sky::Template& DeathZone();
 const sky::Template& Water();
 const sky::Template& DonkeyCannon();
+// A solid ledge of heavy ground: it cannot be passed from below.
+const sky::Template& SolidLedge();
 
 // A floor surface from x0 to x1 whose top is at y = 0 of `parent`, tagged `tag` ("ground" or
 // "breakableGround"), passable from below through its "oneWayTrigger" zone.
