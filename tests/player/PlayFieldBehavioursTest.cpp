@@ -78,9 +78,10 @@ TEST_F(ContactTest, TrashCollectorNeverRemovesThePlayerAndRemovesEverythingElse)
     junk.AddComponent<Rigidbody2D>().SetGravityScale(5);
     GameObject& shard = scene().CreateObject("shard", &junk.transform());
     shard.AddComponent<BoxCollider2D>(Vec2{1, 1});
+    const Ref<GameObject> knight = *player, gone = trigger ? shard : junk;
     Seconds(1.5f);
-    EXPECT_FALSE(player->pendingRemoval());
-    EXPECT_TRUE((trigger ? shard : junk).pendingRemoval());
+    EXPECT_TRUE(knight);
+    EXPECT_FALSE(gone);
   }
 }
 
@@ -92,10 +93,12 @@ TEST_F(ContactTest, EraserRemovesEvenThePlayerAndSaysItShouldNotHappen) {
     pc->moveSpeed = 0;
     GameObject& wall = Thing("eraser", {0, -2}, {60, 2}, trigger);
     wall.AddComponent<eraser>();
+    const Ref<GameObject> knight = *player;
     Log::Info("before");
-    Seconds(1);
-    EXPECT_TRUE(player->pendingRemoval());
+    for (int f = 0; f < 60 && knight && !knight->pendingRemoval(); ++f) Frames(1);
     EXPECT_EQ(Log::Last(), "this shouldnt happen");
+    Frames(1);
+    EXPECT_FALSE(knight);
   }
 }
 

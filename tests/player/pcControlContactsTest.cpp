@@ -220,9 +220,11 @@ TEST_F(ContactTest, CoinPaysOneCoinWhenTwoOfTheKnightsCollidersOverlapItInOneSte
     flying.transform().SetPosition({1, 3, 0});
     GameObject& coin = Thing(tag, {1, 3}, {6, 6}, true);
     if (std::string_view(tag) == "bounceCoin") coin.transform().SetParent(&flying.transform());
+    const Ref<GameObject> coinLeft = coin, flyingLeft = flying;
     Steps(2);
+    Frames(1);
     EXPECT_EQ(coins(), 1);
-    EXPECT_TRUE(coin.pendingRemoval());
-    EXPECT_EQ(flying.pendingRemoval(), std::string_view(tag) == "bounceCoin");
+    EXPECT_FALSE(coinLeft);
+    EXPECT_EQ(bool(flyingLeft), std::string_view(tag) == "coin");
   }
 }
