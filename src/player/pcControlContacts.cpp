@@ -169,6 +169,7 @@ void pcControl::OnTriggerEnter2D(Collider2D& other) {
   } else if (o.CompareTag("deathTrigger")) {
     StartDeath();
   } else if (o.CompareTag("floorPoints5") || o.CompareTag("floorPoints20")) {
+    if (!other.enabled()) return;  // already paid to another of our colliders in this step
     if (levelManager::instance) {
       levelManager::instance->Scored(1);
       StartCoroutine(levelManager::instance->Flicker(o.GetComponent<SpriteRenderer>()));

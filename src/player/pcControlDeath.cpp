@@ -14,6 +14,7 @@ using namespace sky;
 
 namespace {
 constexpr int kSpawnClearMask = 1 << 9;  // the layer cleared around a respawn point
+constexpr float kPointRadius = 0.01f;     // a circle small enough to stand for the point
 }
 
 void pcControl::StartDeath() { StartCoroutine("Death", Death(false)); }
@@ -91,6 +92,10 @@ void pcControl::ClearSpawnArea() {
   const Vec2 at = respawnTransform->transform().position().xy();
   for (Collider2D* c : Physics2D::OverlapCircleAll(at, 10, kSpawnClearMask))
     if (!c->gameObject().CompareTag("Player")) Destroy(c->gameObject());
+  // Our rays do not hit a shape they start inside, so a point already in water is asked
+  // about directly: a respawn inside water keeps water mode.
+  for (Collider2D* c : Physics2D::OverlapCircleAll(at, kPointRadius))
+    if (c->gameObject().CompareTag("weightless")) return;
   RaycastHit2D up = Physics2D::Raycast(at, {0, 1}, 2);
   if (!up || !up.collider->gameObject().CompareTag("weightless")) RemoveWeightless();
 }

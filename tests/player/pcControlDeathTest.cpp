@@ -1,0 +1,185 @@
+// Death and respawn: one death per step, the shield after a respawn, the water raise of the
+// fall-stop reference, the clearing of the spawn area, the blink, and a death sequence that
+// must not freeze a knight who has already come back.
+#include "ContactFixture.h"
+#include "platform/Scene.h"
+#include "scenes/PropTemplates.h"
+
+using namespace sky;
+
+namespace {
+constexpr float kGravity = 15;  // the knight's own gravity scale
+}
+
+TEST_F(ContactTest, SecondDeadlyContactInTheSameStepIsIgnored) {
+  pc->moveSpeed = 0;
+  Floor("ground");
+  Steps(2);
+  ASSERT_TRUE(pc->canJump);
+  // Two hazards appear on both sides of the knight at once: both contacts begin in one step.
+  Thing("hazard", {-1.5f, 2}, {1, 1});
+  Thing("hazard", {1.5f, 2}, {1, 1});
+  Steps(1);
+  EXPECT_TRUE(pc->dead);
+  EXPECT_EQ(deaths(), 1);
+}
+
+TEST_F(ContactTest, DeadlyContactsDoNothingForFiveSecondsAfterARespawn) {
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  ASSERT_TRUE(pc->dead);
+  Seconds(1.5f);
+  pc->Respawn();
+  Seconds(0.2f);
+  ASSERT_FALSE(pc->dead);
+  pc->canJump = true;
+
+  for (const char* tag : {"enemy", "hazard"}) {
+    SCOPED_TRACE(tag);
+    GameObject& deadly = Thing(tag, {5, 40}, {1, 1});
+    Hit(deadly);
+    EXPECT_FALSE(pc->dead);
+    pc->canJump = true;
+  }
+  Enter(Thing("deathTrigger", {5, 40}, {1, 1}, true));
+  EXPECT_FALSE(pc->dead);
+
+  // The shield goes up 0.1 s after the respawn begins.
+  Seconds(4.75f);  // 4.95 s after the respawn began
+  pc->canJump = true;
+  Hit(Thing("hazard", {5, 40}, {1, 1}));
+  EXPECT_FALSE(pc->dead);
+
+  Seconds(0.25f);  // 5.2 s
+  Hit(Thing("hazard", {5, 40}, {1, 1}));
+  EXPECT_TRUE(pc->dead);
+}
+
+TEST_F(ContactTest, DyingInWaterRaisesTheFallStopReferenceBy135UntilTheNextRespawn) {
+  for (bool inWater : {false, true}) {
+    SCOPED_TRACE(inWater ? "in water" : "in the air");
+    TearDown();
+    SetUp();
+    if (inWater) Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));
+    ASSERT_EQ(pc->weightless, inWater);
+    Hit(Thing("hazard", {5, 0}, {1, 1}));
+    Seconds(1.05f);  // just past the knock-back
+    if (!inWater) {
+      EXPECT_EQ(start->transform().position().y, 0);
+      continue;
+    }
+    const float reference = start->transform().position().y;
+    EXPECT_NEAR(reference, player->transform().position().y + 135, 0.5f);  // it has drifted a frame or two
+
+    // The dead body is stopped only once it has fallen 2000 below the raised reference.
+    auto fallFrom = [&](float y) {
+      player->transform().SetPosition({0, y, 0});
+      body->SetGravityScale(kGravity);
+      body->SetVelocity({0, -50});
+      Frames(1);
+      return body->velocity().y == 0 && body->gravityScale() == 0;
+    };
+    EXPECT_FALSE(fallFrom(reference - 1990));
+    EXPECT_TRUE(fallFrom(reference - 2010));
+
+    pc->Respawn();
+    EXPECT_EQ(start->transform().position(), maker->respawnPoint);
+  }
+}
+
+TEST_F(ContactTest, RespawnClearsOnlyLayerNineWithinRadiusTenAndSparesThePlayerTag) {
+  const Vec2 point = maker->respawnPoint.xy();
+  struct Case {
+    const char* name;
+    const char* tag;
+    Vec2 offset;
+    int layer;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"spikes on the point", "hazard", {0, 0}, Layers::kHazards, true},
+      {"an enemy just inside the circle", "enemy", {9.4f, 0}, Layers::kHazards, true},
+      {"an enemy just outside the circle", "enemy", {11, 0}, Layers::kHazards, false},
+      {"a player-tagged shape on the layer", "Player", {2, 0}, Layers::kHazards, false},
+      {"a floor on another layer", "ground", {0, -1}, Layers::kDefault, false},
+  };
+  std::vector<GameObject*> things;
+  for (const Case& c : cases) things.push_back(&Thing(c.tag, point + c.offset, {1, 1}, false, c.layer));
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  Seconds(1.5f);
+
+  pc->Respawn();
+  for (size_t i = 0; i < things.size(); ++i)
+    EXPECT_EQ(things[i]->pendingRemoval(), cases[i].cleared) << cases[i].name;
+}
+
+TEST_F(ContactTest, RespawnOutsideWaterLeavesWaterModeAndInsideKeepsIt) {
+  for (bool waterAtPoint : {false, true}) {
+    SCOPED_TRACE(waterAtPoint ? "water at the point" : "dry point");
+    TearDown();
+    SetUp();
+    Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));
+    if (waterAtPoint) scene().Spawn(props::Water(), maker->respawnPoint, {});
+    Hit(Thing("hazard", {5, 0}, {1, 1}));
+    Seconds(1.5f);
+    pc->Respawn();
+    EXPECT_EQ(pc->weightless, waterAtPoint);
+  }
+}
+
+TEST_F(ContactTest, BlinkingAlwaysEndsWithTheBodyShown) {
+  for (float length : {0.05f, 0.1f, 0.35f, 1.f, 5.f}) {
+    SCOPED_TRACE(length);
+    bool hidden = false;
+    pc->StartCoroutine(pc->Blink(length));
+    for (int f = 0; f < int(length * 60) + 12; ++f) {
+      Frames(1);
+      hidden |= !pc->thisBody->activeSelf();
+    }
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(pc->thisBody->activeSelf());
+    // Even a blink that starts with the body already hidden.
+    pc->thisBody->SetActive(false);
+  }
+}
+
+TEST_F(ContactTest, DeathSequenceLastStepLeavesARespawnedKnightAlone) {
+  for (bool revived : {false, true}) {
+    SCOPED_TRACE(revived ? "revived" : "not revived");
+    TearDown();
+    SetUp();
+    Hit(Thing("hazard", {5, 0}, {1, 1}));
+    Seconds(1.5f);
+    if (revived) pc->Respawn();
+    Seconds(1.6f);  // past the death sequence's last step at 3 s
+    if (revived) {
+      EXPECT_FALSE(pc->dead);
+      EXPECT_EQ(body->gravityScale(), kGravity);
+      EXPECT_LT(body->velocity().y, 0);  // falling towards the floor it came back above
+    } else {
+      EXPECT_TRUE(pc->dead);
+      EXPECT_EQ(body->gravityScale(), 0);
+      EXPECT_EQ(body->velocity().y, 0);
+    }
+  }
+}
+
+TEST_F(ContactTest, DeathInsideACannonKeptTheKnightInTheCannonAfterRespawn) {
+  GameObject* cannon = scene().Spawn(props::DonkeyCannon(), {0, 5, 0}, props::DonkeyCannon().rotation());
+  ASSERT_NE(cannon, nullptr);
+  Enter(*cannon);
+  ASSERT_TRUE(pc->donkeyCannoning);
+  ASSERT_FALSE(pc->thisBody->activeSelf());
+  Enter(Thing("deathTrigger", {0, 5}, {4, 4}, true));
+  ASSERT_TRUE(pc->dead);
+  Seconds(1.5f);
+
+  pc->Respawn();
+  EXPECT_TRUE(pc->thisBody->activeSelf());
+  Seconds(0.5f);
+  EXPECT_FALSE(pc->donkeyCannoning);
+  EXPECT_EQ(body->gravityScale(), kGravity);
+  const Vec3 p = player->transform().position();
+  EXPECT_GT(Vec3::Distance(p, cannon->transform().position()), 20);  // not pinned to the cannon
+  Seconds(5);
+  EXPECT_TRUE(pc->thisBody->activeSelf());
+}
