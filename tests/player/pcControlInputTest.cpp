@@ -1,5 +1,6 @@
 // The knight's running, wrap-around, touch gestures, jump and pause.
 #include <cmath>
+#include <ostream>
 
 #include "player/PlayerFixture.h"
 
@@ -42,6 +43,7 @@ struct Gesture {
   bool turns;
   bool tapped;
 };
+void PrintTo(const Gesture& c, std::ostream* os) { *os << c.name; }
 
 class PcGestureTest : public PcInputTest, public ::testing::WithParamInterface<Gesture> {};
 
@@ -86,6 +88,7 @@ struct WaterSwipe {
   float dx;
   bool facingRightAfter;
 };
+void PrintTo(const WaterSwipe& c, std::ostream* os) { *os << c.name; }
 
 class PcWaterSwipeTest : public PcInputTest, public ::testing::WithParamInterface<WaterSwipe> {};
 
@@ -194,6 +197,7 @@ struct Wrap {
   bool fromRight;
   bool wraps;
 };
+void PrintTo(const Wrap& c, std::ostream* os) { *os << c.name; }
 
 class PcWrapTest : public PcInputTest, public ::testing::WithParamInterface<Wrap> {};
 

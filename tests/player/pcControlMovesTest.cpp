@@ -1,6 +1,7 @@
 // The knight's special moves: action button, rocket boost, butt stomp, shoulder bash, cannon,
 // water and pass-through platforms.
 #include <cmath>
+#include <ostream>
 
 #include "player/PlayerFixture.h"
 
@@ -33,6 +34,7 @@ struct Action {
   bool boosting, stomping;
   bool startsBoost, startsStomp;
 };
+void PrintTo(const Action& c, std::ostream* os) { *os << c.name; }
 
 class PcActionTest : public PcMovesTest, public ::testing::WithParamInterface<Action> {};
 
