@@ -168,11 +168,6 @@ void PhysicsWorld::SyncTransforms() {
       if (b->GetType() != b2_dynamicBody)
         for (Collider2D* c : rb->colliders_) MarkMoved(*c);
     }
-    if (rb->massDirty_) rb->ApplyMass();
-    if (rb->pendingForce_ != Vec2()) {
-      b->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
-      rb->pendingForce_ = {};
-    }
   }
   for (Collider2D* c : colliders_) {
     const Transform& frame = c->body_ ? c->body_->transform() : c->transform();
@@ -197,6 +192,17 @@ void PhysicsWorld::SyncTransforms() {
       c->builtLayer_ = c->gameObject().layer();
       for (b2Fixture* f : c->fixtures_) f->Refilter();
       MarkMoved(*c);
+    }
+  }
+  // Mass and forces last: rebuilding a shape above (a turned, mirrored character) makes Box2D
+  // reset the body's mass, and a body stepped with that mass ignores gravity and forces.
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b) continue;
+    if (rb->massDirty_) rb->ApplyMass();
+    if (rb->pendingForce_ != Vec2()) {
+      b->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
+      rb->pendingForce_ = {};
     }
   }
 }

@@ -84,3 +84,18 @@ TEST_F(PhysicsTest, BodyUnderAParentWritesItsLocalPosition) {
   EXPECT_NEAR(child.transform().position().x, 11, 1e-3f);
   EXPECT_NEAR(child.transform().localPosition().x, 1, 1e-3f);
 }
+
+// Regression: mirroring a body's object rebuilt its shapes after its mass was applied, so
+// Box2D stepped it with no mass: for one step it ignored gravity and lost its forces.
+TEST_F(PhysicsTest, MirroringTheBodyKeepsGravityAndForces) {
+  GameObject& o = scene().CreateObject("mirrored");
+  auto& rb = o.AddComponent<Rigidbody2D>();
+  rb.SetGravityScale(15);
+  o.AddComponent<BoxCollider2D>(Vec2{3, 5}).SetOffset({0.5f, 2.5f});
+  Frames(3);
+  o.transform().SetLocalScale({-1, 1, 1});
+  rb.SetVelocity({0, 0});
+  rb.AddForce({0, 1000});
+  engine->RunFrames(2);  // at least one physics step
+  EXPECT_GT(rb.velocity().y, 5.f);  // 20 from the force minus at most two steps of gravity
+}
