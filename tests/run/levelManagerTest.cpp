@@ -7,6 +7,9 @@
 
 #include "../presentation/FloatingTextRig.h"
 #include "EngineFixture.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioSource.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,6 +18,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "presentation/FCTCanvas.h"
+#include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
 
 using namespace sky;
@@ -341,6 +345,23 @@ TEST_F(levelManagerTest, FlickerShowsTheSpriteFor0Point2SecondsOnTheObjectThatSt
   EXPECT_TRUE(sprite.enabled());
   Frames(2);
   EXPECT_FALSE(sprite.enabled());
+}
+
+TEST_F(levelManagerTest, TheButtonClickIsPlayedAt0Point7) {
+  soundManager* sound = nullptr;
+  scene().Batch([&] {
+    GameObject& o = scene().CreateObject("SoundManager");
+    sound = &o.AddComponent<soundManager>();
+    sound->SFXsource = o.AddComponent<AudioSource>();
+    for (const std::string& name : soundManager::ClipNames())
+      sound->clips.push_back(AudioClip::FromSamples(name, std::vector<float>(100, 1.f)));
+  });
+  Build();
+  lm->PlayButtonClick();
+  EXPECT_EQ(engine->audio().voiceCount(), 1);
+  float heard = 0;
+  engine->audio().Mix(&heard, 1);
+  EXPECT_NEAR(heard, 0.7f, 1e-4f);
 }
 
 // ---------------------------------------------------------------- achievements
