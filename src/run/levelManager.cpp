@@ -44,11 +44,15 @@ void levelManager::OnDestroy() {
 }
 
 void levelManager::Pause() {
+  // The direction chosen last must win. The fade steps cancel each other, but two presses in
+  // one frame make both steps due together, and the older one would cancel the newer.
   if (paused) {
     if (_didUnpause.hasSubscribers()) _didUnpause.Raise();
+    CancelInvoke("FadeInPauseMenu");
     InvokeRepeating("FadeOutPauseMenu", 0.01f, 0.1f);
   } else {
     if (_didPause.hasSubscribers()) _didPause.Raise();
+    CancelInvoke("FadeOutPauseMenu");
     InvokeRepeating("FadeInPauseMenu", 0.01f, 0.1f);
   }
   paused = !paused;
