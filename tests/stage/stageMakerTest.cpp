@@ -191,11 +191,21 @@ TEST_F(StageMakerTest, BonusRoomIsTheRareOneAndCannonTakesAThird) {
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 100000; });
   int bonus = 0, cannon = 0;
   const int n = 800;
+  auto clear = [&] {  // keeps the scene small over many steps; gone within a frame inside the cooldown
+    for (GameObject* f : scene().FindGameObjectsWithTag("Floor")) scene().Destroy(*f);
+    Frames(1);
+  };
   for (int i = 0; i < n; ++i) {
     m.totalFloorCount = 1;
-    bonus += Step(m).front() == "bonus";
+    std::vector<std::string> spawned = Step(m);
+    ASSERT_FALSE(spawned.empty());
+    bonus += spawned.front() == "bonus";
+    clear();
     m.totalFloorCount = 9;
-    cannon += Step(m).front() == "cannon";
+    spawned = Step(m);
+    ASSERT_FALSE(spawned.empty());
+    cannon += spawned.front() == "cannon";
+    clear();
   }
   EXPECT_NEAR(bonus / double(n), 1.0 / 8, 0.04);
   EXPECT_NEAR(cannon / double(n), 1.0 / 3, 0.06);
