@@ -20,7 +20,15 @@ void camControl::Awake() {
     soundObject_ = sound;
   }
   pcScript = gameObject().scene().FindObjectOfType<pcControl>();
-  if (target) targetObject_ = target->gameObject();
+  TargetAlive();
+}
+
+bool camControl::TargetAlive() {
+  if (target != watchedTarget_) {
+    watchedTarget_ = target;
+    targetObject_ = target ? &target->gameObject() : nullptr;
+  }
+  return target && targetObject_;
 }
 
 void camControl::ApplyRotation() { transform().SetRotation(Quat::FromZ(rockRotation.z)); }
@@ -32,7 +40,7 @@ void camControl::DecayRoll() {
 
 void camControl::LateUpdate() {
   const float dt = Time::deltaTime();
-  if (target && targetObject_ && !(pcScript && pcScript->dead)) {
+  if (TargetAlive() && !(pcScript && pcScript->dead)) {
     targetPos.y = target->position().y + yOffset;
     transform().SetPosition(Vec3::Lerp(transform().position(), targetPos, Mathf::Clamp01(lerpSpeed * 0.35f * dt)));
   }

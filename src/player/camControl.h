@@ -44,8 +44,12 @@ class camControl : public sky::Component {
   void WriteState(sky::StateWriter& out) const override;
 
  private:
+  // The object behind `target`, watched so a removed target is never read. Refreshed whenever
+  // `target` is reassigned, which scenes and tests may do after the camera woke.
+  sky::Transform* watchedTarget_ = nullptr;
   sky::Ref<sky::GameObject> targetObject_;
   sky::Ref<sky::GameObject> soundObject_;
   void ApplyRotation();
   void DecayRoll();
+  bool TargetAlive();
 };
