@@ -1,5 +1,7 @@
 #include "stage/stageMaker.h"
 
+#include <algorithm>
+
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/GameObject.h"
@@ -34,11 +36,26 @@ void stageMaker::Start() {
 }
 
 void stageMaker::Update() {
+  ForgetVanishedFloors();
   if (floorSpawnTimer < Time::realtimeSinceStartup()) SpawnPlatformRewrite();
+}
+
+void stageMaker::ForgetVanishedFloors() {
+  // A counted floor removed by anything but the sweeper still frees its place.
+  for (auto it = countedFloors_.begin(); it != countedFloors_.end();) {
+    if (*it) {
+      ++it;
+    } else {
+      it = countedFloors_.erase(it);
+      --floorCount;
+    }
+  }
 }
 
 void stageMaker::SpawnPlatformRewrite() {
   if (floorCount >= floorMax) return;
+  inStep_ = true;
+  firstOfStep_ = nullptr;
   const int t = totalFloorCount;
   if (t >= 10 && t % 10 == 0) {
     Log::Info("difficulty up");
@@ -51,13 +68,17 @@ void stageMaker::SpawnPlatformRewrite() {
   } else {
     SpawnLongPlatform();
   }
+  inStep_ = false;
+  if (firstOfStep_) countedFloors_.push_back(firstOfStep_);
   ++floorCount;
   ++totalFloorCount;
   floorSpawnTimer = float(Time::realtimeSinceStartup()) + floorSpawnCooldown;
 }
 
-void stageMaker::SpawnFloor(const Template& floor) {
-  Instantiate(floor, nextSpawnPoint, platform.rotation());
+GameObject* stageMaker::SpawnFloor(const Template& floor) {
+  GameObject* spawned = Instantiate(floor, nextSpawnPoint, platform.rotation());
+  if (inStep_ && !firstOfStep_) firstOfStep_ = spawned;
+  return spawned;
 }
 
 void stageMaker::SpawnAPlatform() {
@@ -88,13 +109,22 @@ void stageMaker::Reset() {
   SpawnAPlatform();
   totalFloorCount = 1;
   floorCount = 0;
+  countedFloors_.clear();
 }
 
 void stageMaker::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (o.CompareTag("trashTrigger")) {
-    if (Transform* parent = o.transform().parent()) Destroy(parent->gameObject());
-    --floorCount;
+    Transform* parent = o.transform().parent();
+    if (!parent) return;
+    GameObject& floor = parent->gameObject();
+    Destroy(floor);
+    auto counted = std::find_if(countedFloors_.begin(), countedFloors_.end(),
+                                [&](const Ref<GameObject>& f) { return f.get() == &floor; });
+    if (counted != countedFloors_.end()) {
+      countedFloors_.erase(counted);
+      --floorCount;
+    }
   } else if (!o.CompareTag("eraser") && !o.CompareTag("weightless")) {
     Destroy(o);
   }

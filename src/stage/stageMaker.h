@@ -6,6 +6,8 @@
 // below it; meeting a floor's "trashTrigger" frees a place for a new floor.
 #include <vector>
 
+#include "platform/GameObject.h"
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
@@ -53,5 +55,13 @@ class stageMaker : public sky::Component {
   void SpawnLongPlatform();
   void SpawnDonkeyCannonPlatform();
   void SpawnBossPlatform();
-  void SpawnFloor(const sky::Template& floor);
+  sky::GameObject* SpawnFloor(const sky::Template& floor);
+  void ForgetVanishedFloors();
+
+  // The floors each floor step counted (the first of a long step's two). Only these free a
+  // place when swept: an uncounted floor (a tutorial, a long step's second) lowering the count
+  // would let the tower ahead grow by one for good each time.
+  std::vector<sky::Ref<sky::GameObject>> countedFloors_;
+  sky::GameObject* firstOfStep_ = nullptr;
+  bool inStep_ = false;
 };

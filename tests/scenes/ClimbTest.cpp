@@ -97,12 +97,9 @@ TEST_F(ClimbTest, TappingPlayerScoresOnMostSeedsAndTheTowerStaysBounded) {
     r.finalScore = levelManager::instance->score;
     ASSERT_TRUE(stageMaker::Instance);
     r.floors = stageMaker::Instance->totalFloorCount;
-    // Floors standing never exceed the counted limit plus the uncounted ones: the five tutorial
-    // floors and the second template of every long step (floor numbers 6, 9, 12, ... that are
-    // not boss floors) spawned so far.
-    int longSteps = 0;
-    for (int t = 6; t < r.floors; t += 3) longSteps += t % 10 != 0;
-    EXPECT_LE(r.mostFloors, 4 + 5 + longSteps) << "seed " << seed;
+    // Floors standing never exceed the counted limit, its uncounted partners (the second
+    // template of a long step) and the five tutorial floors.
+    EXPECT_LE(r.mostFloors, 2 * 4 + 5) << "seed " << seed;
     // Floors swept below the view freed places for new ones on top.
     EXPECT_GT(r.floors, stageMaker::Instance->floorMax) << "seed " << seed;
     good += r.finalScore >= 3;

@@ -367,18 +367,40 @@ INSTANTIATE_TEST_SUITE_P(Tags, StageMakerSweepTest,
                            return std::string(i.param.tag) + (i.param.trigger ? "Trigger" : "Solid");
                          });
 
-TEST_F(StageMakerTest, TrashTriggerRemovesItsFloorAndFreesAPlaceWithNoLowerBound) {
-  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 0; });
-  GameObject* floor = scene().Spawn(m.platform, {0, 0, 0}, Quat::Identity());
-  ASSERT_NE(floor, nullptr);
-  BoxCollider2D* trash = nullptr;
-  for (BoxCollider2D* b : floor->GetComponentsInChildren<BoxCollider2D>())
-    if (b->gameObject().CompareTag("trashTrigger")) trash = b;
-  ASSERT_NE(trash, nullptr);
-  m.floorCount = 0;  // a tutorial floor: never counted, still lowers the count
-  m.OnTriggerEnter2D(*trash);
-  EXPECT_TRUE(floor->pendingRemoval());
-  EXPECT_EQ(m.floorCount, -1);
+// Regression: every floor swept lowered the count, counted or not, so each tutorial floor and
+// each long step's second floor let the tower ahead grow by one for good (34 floors after
+// 20000 frames). Only the floors a step counted free a place.
+TEST_F(StageMakerTest, TrashTriggerRemovesItsFloorButOnlyCountedFloorsFreeAPlace) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 1; });
+  auto trashOf = [](GameObject& floor) {
+    for (BoxCollider2D* b : floor.GetComponentsInChildren<BoxCollider2D>())
+      if (b->gameObject().CompareTag("trashTrigger")) return b;
+    return static_cast<BoxCollider2D*>(nullptr);
+  };
+  GameObject* uncounted = scene().Spawn(m.platform, {0, -50, 0}, Quat::Identity());  // like a tutorial floor
+  ASSERT_NE(uncounted, nullptr);
+  Frames(2);  // the floor step places and counts one floor
+  ASSERT_EQ(m.floorCount, 1);
+  m.OnTriggerEnter2D(*trashOf(*uncounted));
+  EXPECT_TRUE(uncounted->pendingRemoval());
+  EXPECT_EQ(m.floorCount, 1);
+  GameObject* counted = nullptr;
+  for (GameObject* f : scene().FindGameObjectsWithTag("Floor"))
+    if (f != uncounted) counted = f;
+  ASSERT_NE(counted, nullptr);
+  m.OnTriggerEnter2D(*trashOf(*counted));
+  EXPECT_TRUE(counted->pendingRemoval());
+  EXPECT_EQ(m.floorCount, 0);
+}
+
+TEST_F(StageMakerTest, ACountedFloorRemovedByOtherMeansStillFreesItsPlace) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 1; });
+  Frames(2);
+  ASSERT_EQ(m.floorCount, 1);
+  for (GameObject* f : scene().FindGameObjectsWithTag("Floor")) scene().Destroy(*f);
+  Frames(15);  // gone at the end of that frame; refilled once the 0.2 s cooldown is over
+  EXPECT_EQ(m.floorCount, 1);  // the place was freed and filled again
+  EXPECT_EQ(m.totalFloorCount, 2);
 }
 
 // The sweeper for real: a trigger band carried up through a floor's trash trigger.
