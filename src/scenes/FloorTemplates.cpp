@@ -65,7 +65,8 @@ const std::vector<Template>& Tutorials() {
       // Tap to jump: coins to jump for.
       Template("tutorialTap",
                [](GameObject& root) {
-                 FullSurface(root);
+                 // The foot of the tower: heavy ground, since nothing comes up from below it.
+                 props::SolidSurface(root, -kWidth / 2, kWidth / 2);
                  Sign(root, "Stage/sign_tap.png");
                  for (float x : {-4.f, 0.f, 4.f}) Put(root, props::Coin(), {x + 8, 9, 0});
                  FloorBase(root);
@@ -77,7 +78,6 @@ const std::vector<Template>& Tutorials() {
                  Sign(root, "Stage/sign_boost.png");
                  for (float x : {2.f, 10.f, 18.f}) Put(root, props::BreakableBlock(), {x, 11, 0});
                  Put(root, props::CoinBunch(), {10, 6, 0});
-                 Put(root, props::SolidLedge(), {-6, 7, 0});  // a heavy ledge to land on, solid from below
                  FloorBase(root);
                }),
       // Swipe to turn: a fire block hangs on the right; turn round before jumping into it.

@@ -193,7 +193,7 @@ void BuildLevelScene(Scene& scene) {
   peg.SetActive(false);
 
   GameObject& pcObject = scene.CreateObject("pc");
-  pcObject.transform().SetPosition({0, 1, 0});
+  pcObject.transform().SetPosition({0, 0.2f, 0});  // feet on the first floor, head under its score band
   BuildPlayer(pcObject);
   pcControl& pc = *pcObject.GetComponent<pcControl>();
   pc.starterRespawnPoint = start;

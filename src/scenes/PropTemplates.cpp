@@ -100,14 +100,14 @@ const Template& DonkeyCannon() {
   return t;
 }
 
-const Template& SolidLedge() {
-  static const Template t("solidLedge", [](GameObject& root) {
-    constexpr float kWidth = 8.9f, kHeight = 1.67f;  // four tiles, one tile deep
-    root.SetTag("ground");
-    kit::AddBox(root, {kWidth, kHeight}, {0, -kHeight / 2});
-    kit::TiledRow(root, "tiles", "Stage/ground_solid.png", kWidth, 0, "Default", 1);
-  });
-  return t;
+GameObject& SolidSurface(GameObject& parent, float x0, float x1) {
+  constexpr float kDepth = 1.67f;  // one tile of heavy ground
+  const float width = x1 - x0;
+  GameObject& s = kit::Child(parent, "ground", {(x0 + x1) / 2, 0, 0});
+  s.SetTag("ground");
+  kit::AddBox(s, {width, kDepth}, {0, -kDepth / 2});
+  kit::TiledRow(s, "tiles", "Stage/ground_solid.png", width, 0, "Default", 1);
+  return s;
 }
 
 GameObject& Surface(GameObject& parent, const char* tag, float x0, float x1) {

@@ -12,11 +12,12 @@ const sky::Template& BreakableBlock();
 const sky::Template& DeathZone();
 const sky::Template& Water();
 const sky::Template& DonkeyCannon();
-// A solid ledge of heavy ground: it cannot be passed from below.
-const sky::Template& SolidLedge();
+
 
 // A floor surface from x0 to x1 whose top is at y = 0 of `parent`, tagged `tag` ("ground" or
 // "breakableGround"), passable from below through its "oneWayTrigger" zone.
 sky::GameObject& Surface(sky::GameObject& parent, const char* tag, float x0, float x1);
+// Heavy "ground" from x0 to x1, top at y = 0: solid from every side (the foot of the tower).
+sky::GameObject& SolidSurface(sky::GameObject& parent, float x0, float x1);
 
 }  // namespace props
