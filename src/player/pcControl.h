@@ -150,6 +150,7 @@ class pcControl : public sky::Component {
   sky::Coroutine DonkeyCannonShot();
   void WaterEnter();
   void WaterStay();
+  void BecomeWeightless(float animationSpeed);
   sky::Coroutine PassThrough(sky::Ref<sky::BoxCollider2D> platform);
   // Contacts
   void Land();

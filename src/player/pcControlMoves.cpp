@@ -125,27 +125,23 @@ void pcControl::WaterEnter() {
   thisRigidbody->SetVelocity(zeroVector);
   thisRigidbody->AddForce(upVector * weightLessForce);
   thisRigidbody->AddForce(upVector * weightLessForce);
-  if (weightless) return;
+  if (!weightless) BecomeWeightless(0.4f);
+}
+
+void pcControl::WaterStay() {
+  if (!weightless && thisRigidbody) BecomeWeightless(0.3f);
+  if (!dead && anim && !anim->IsInState("pc_Swim")) anim->Play("pc_Swim");
+}
+
+void pcControl::BecomeWeightless(float animationSpeed) {
+  // Heavy and floaty: every force is 55 times weaker, gravity a fifth of what it was.
   weightless = true;
   thisRigidbody->SetGravityScale(thisRigidbody->gravityScale() * 0.2f);
   thisRigidbody->SetMass(55);
   if (anim) {
     anim->Play("pc_Swim");
-    anim->speed = 0.4f;
+    anim->speed = animationSpeed;
   }
-}
-
-void pcControl::WaterStay() {
-  if (!weightless && thisRigidbody) {
-    weightless = true;
-    thisRigidbody->SetGravityScale(thisRigidbody->gravityScale() * 0.2f);
-    thisRigidbody->SetMass(55);
-    if (anim) {
-      anim->Play("pc_Swim");
-      anim->speed = 0.3f;
-    }
-  }
-  if (!dead && anim && !anim->IsInState("pc_Swim")) anim->Play("pc_Swim");
 }
 
 void pcControl::RemoveWeightless() {
