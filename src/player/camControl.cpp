@@ -15,20 +15,8 @@ using namespace sky;
 
 void camControl::Awake() {
   rockRotation = {};
-  if (GameObject* sound = gameObject().scene().Find("SoundManager")) {
-    soundManagerObj = &sound->transform();
-    soundObject_ = sound;
-  }
+  soundManagerObj = gameObject().scene().Find("SoundManager");
   pcScript = gameObject().scene().FindObjectOfType<pcControl>();
-  TargetAlive();
-}
-
-bool camControl::TargetAlive() {
-  if (target != watchedTarget_) {
-    watchedTarget_ = target;
-    targetObject_ = target ? &target->gameObject() : nullptr;
-  }
-  return target && targetObject_;
 }
 
 void camControl::ApplyRotation() { transform().SetRotation(Quat::FromZ(rockRotation.z)); }
@@ -40,8 +28,8 @@ void camControl::DecayRoll() {
 
 void camControl::LateUpdate() {
   const float dt = Time::deltaTime();
-  if (TargetAlive() && !(pcScript && pcScript->dead)) {
-    targetPos.y = target->position().y + yOffset;
+  if (target && !(pcScript && pcScript->dead)) {
+    targetPos.y = target->transform().position().y + yOffset;
     transform().SetPosition(Vec3::Lerp(transform().position(), targetPos, Mathf::Clamp01(lerpSpeed * 0.35f * dt)));
   }
   if (shaking) Shake();
@@ -67,7 +55,7 @@ void camControl::LateUpdate() {
       specialCamRock = false;
     }
   }
-  if (soundManagerObj && soundObject_) soundManagerObj->SetPosition(transform().position());
+  if (soundManagerObj) soundManagerObj->transform().SetPosition(transform().position());
 }
 
 void camControl::StartCamRock(float dist) {

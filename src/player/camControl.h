@@ -12,7 +12,7 @@ class pcControl;
 
 class camControl : public sky::Component {
  public:
-  sky::Transform* target = nullptr;   // what the camera follows vertically (the player)
+  sky::Ref<sky::GameObject> target;   // whose transform the camera follows vertically (the player)
   sky::Vec3 targetPos;                // x and z are the camera's fixed x and depth
   float lerpSpeed = 2;
   float yOffset = 30;
@@ -28,7 +28,7 @@ class camControl : public sky::Component {
   sky::Vec3 targetShakePos;
   sky::Vec3 targetShakeRotation;
   sky::Vec3 rockRotation;
-  sky::Transform* soundManagerObj = nullptr;
+  sky::Ref<sky::GameObject> soundManagerObj;  // the object named "SoundManager"
   sky::Ref<pcControl> pcScript;
   float camRockTimeOut = 0;
 
@@ -44,12 +44,6 @@ class camControl : public sky::Component {
   void WriteState(sky::StateWriter& out) const override;
 
  private:
-  // The object behind `target`, watched so a removed target is never read. Refreshed whenever
-  // `target` is reassigned, which scenes and tests may do after the camera woke.
-  sky::Transform* watchedTarget_ = nullptr;
-  sky::Ref<sky::GameObject> targetObject_;
-  sky::Ref<sky::GameObject> soundObject_;
   void ApplyRotation();
   void DecayRoll();
-  bool TargetAlive();
 };

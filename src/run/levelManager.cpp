@@ -1,5 +1,7 @@
 #include "run/levelManager.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"

@@ -200,7 +200,7 @@ void BuildLevelScene(Scene& scene) {
   pc.respawnPeg = peg;
 
   camControl& cc = cam.AddComponent<camControl>();
-  cc.target = &pcObject.transform();
+  cc.target = pcObject;
   cc.targetPos = {0, kStartY, kCameraZ};
   pc.camScript = cc;
 

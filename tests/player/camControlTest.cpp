@@ -28,7 +28,7 @@ class CamControlTest : public EngineTest {
       GameObject& camObject = scene().CreateObject("Main Camera");
       camObject.transform().SetPosition({0, 30, -10});
       cam = &camObject.AddComponent<camControl>();
-      cam->target = &pcObject->transform();
+      cam->target = pcObject;
       cam->targetPos = {0, 30, -10};
     });
     // The character is only a position here: its own update stays out of the way.
@@ -230,7 +230,7 @@ TEST_F(CamControlTest, TargetGivenAfterTheCameraWokeIsFollowed) {
   GameObject& late = scene().CreateObject("late camera");
   late.transform().SetPosition({0, 0, -10});
   camControl& c = late.AddComponent<camControl>();  // wakes at once: no target yet
-  c.target = &pcObject->transform();
+  c.target = pcObject;
   c.targetPos = {0, 0, -10};
   pcObject->transform().SetPosition({0, 70, 0});
   Frames(1);
