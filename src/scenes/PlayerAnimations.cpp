@@ -76,9 +76,19 @@ std::shared_ptr<const AnimatorController> MakePlayerAnimations() {
   for (int i = 0; i <= 2; ++i)
     death->AddKey(kRig, "localRotationZ", i * kPose, 45.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
 
-  // States that do not turn the figure must hold it upright.
+  // A stretch as the knight leaves the ground, easing back within two poses.
+  jump->AddKey(kRig, "localScale.y", 0, 1.12f);
+  jump->AddKey(kRig, "localScale.y", 2 * kPose, 1.f);
+  jump->AddKey(kRig, "localScale.x", 0, 0.9f);
+  jump->AddKey(kRig, "localScale.x", 2 * kPose, 1.f);
+
+  // States that do not turn or stretch the figure hold it upright at its own size.
   for (auto* clip : {run.get(), jump.get(), stomp.get(), bash.get(), swim.get()})
     clip->AddKey(kRig, "localRotationZ", 0, 0).SetInterpolation(CurveInterpolation::Step);
+  for (auto* clip : {run.get(), doubleJump.get(), stomp.get(), bash.get(), swim.get(), death.get()}) {
+    clip->AddKey(kRig, "localScale.x", 0, 1).SetInterpolation(CurveInterpolation::Step);
+    clip->AddKey(kRig, "localScale.y", 0, 1).SetInterpolation(CurveInterpolation::Step);
+  }
 
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("pc_NewRun", run);
