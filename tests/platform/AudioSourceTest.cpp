@@ -153,3 +153,18 @@ TEST_F(AudioSourceTest, WritesItsPublicState) {
                                                           {"mute", "false"},
                                                           {"isPlaying", "true"}}));
 }
+
+// In the background the game is silent and sound holds its place; it resumes on return.
+TEST_F(AudioSourceTest, LosingFocusSilencesAndHoldsEverySound) {
+  AudioSource& s = scene().CreateObject("a").AddComponent<AudioSource>();
+  s.clip = Flat("music", 2);
+  s.Play();
+  Frames(6);
+  engine->SetFocus(false);
+  EXPECT_TRUE(engine->audio().paused());
+  Frames(60);
+  EXPECT_NEAR(s.time(), 0.1f, 1e-3f);
+  engine->SetFocus(true);
+  Frames(6);
+  EXPECT_NEAR(s.time(), 0.2f, 1e-3f);
+}
