@@ -12,6 +12,7 @@
 #include "player/pcControl.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/SfxLibrary.h"
+#include "presentation/nonSavedSoundManager.h"
 #include "presentation/soundManager.h"
 #include "run/RunStarter.h"
 #include "run/levelManager.h"
@@ -56,6 +57,11 @@ soundManager& BuildSound(Scene& scene) {
   sm.FootStepSource = o.AddComponent<AudioSource>();
   for (const std::string& name : soundManager::ClipNames()) sm.clips.push_back(Clip(name));
   sm.footStep = Clip("footStep");
+
+  // The character select grid's own click player (the grid itself comes with the menus).
+  GameObject& clicks = scene.CreateObject("nonSavedSoundManager");
+  clicks.AddComponent<AudioSource>();
+  clicks.AddComponent<nonSavedSoundManager>().click = Clip("buttonClick");
   return sm;
 }
 

@@ -1,3 +1,4 @@
+#include "presentation/nonSavedSoundManager.h"
 #include "presentation/soundManager.h"
 
 #include <set>
@@ -293,3 +294,26 @@ TEST_F(soundManagerTest, ASecondManagerChecksTheSwitchThenRemovesItselfUntilTheF
 }
 
 }  // namespace
+
+// The character select click follows the game's sound switch without owning it.
+TEST_F(soundManagerTest, TheGridClickIsHeardAtHalfVolumeOnlyWhileEffectsAreOn) {
+  struct Case {
+    int soundOn;
+    float heard;
+  };
+  for (const Case c : {Case{1, 0.5f}, Case{0, 0.f}}) {
+    Prefs::SetInt("soundOn", c.soundOn);
+    soundManager& sm = Build();
+    GameObject& grid = scene().CreateObject("nonSavedSoundManager");
+    grid.AddComponent<AudioSource>();
+    nonSavedSoundManager& clicks = grid.AddComponent<nonSavedSoundManager>();
+    clicks.click = Ramp("click");
+    Frames(1);
+    Silence(sm);
+    clicks.PlayClick();
+    EXPECT_NEAR(Listen().volume, c.heard, 1e-3f) << "soundOn " << c.soundOn;
+    scene().Destroy(sm.gameObject());
+    scene().Destroy(grid);
+    Frames(1);
+  }
+}
