@@ -64,6 +64,23 @@ TEST_F(HeadlessRunnerTest, SameSeedGivesIdenticalDumps) {
   EXPECT_TRUE(parsed["state"].is_object());
 }
 
+TEST_F(HeadlessRunnerTest, APlayedRunWithScriptedTapsRepeatsExactly) {
+  fs::path script = dir / "taps.txt";
+  {
+    std::ofstream out(script);
+    for (int f = 30; f < 400; f += 45) out << f << " tap 360 700\n";
+  }
+  for (const char* name : {"a", "b"}) {
+    fs::path data = dir / name;
+    Result r = RunGame("--headless --play --frames 400 --seed 5 --data-dir " + data.string() + " --input " +
+                       script.string() + " --dump 400:" + (data / "d.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+  }
+  std::string a = ReadFile(dir / "a" / "d.json");
+  ASSERT_NE(a.find("\"levelManager\""), std::string::npos);
+  EXPECT_EQ(a, ReadFile(dir / "b" / "d.json"));
+}
+
 TEST_F(HeadlessRunnerTest, MalformedScriptLineStopsBeforeTheFirstFrame) {
   fs::path script = dir / "input.txt";
   std::ofstream(script) << "# taps\n10 tap 100 100\n12 jump 5 5\n";
