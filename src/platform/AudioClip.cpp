@@ -13,15 +13,15 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::v
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &bytes)) {
     Log::Warn("sound " + path + " could not be read: " + SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
     Log::Warn("sound " + path + " has a format that cannot be converted: " + SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
