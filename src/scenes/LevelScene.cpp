@@ -70,15 +70,7 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   cam.SetTag("MainCamera");
   cam.transform().SetPosition({0, kStartY, kCameraZ});
   cam.AddComponent<Camera>();
-  // The sky fills the view behind everything and travels with it.
-  GameObject& sky = kit::Child(cam, "sky");
-  SpriteRenderer& skyArt = kit::AddSprite(sky, kit::SpriteOf("Scenery/sky.png"), "Background", 0);
-  const Vec2 skySize = skyArt.sprite.worldSize();
-  if (skySize.x > 0) sky.transform().SetLocalScale({52 / skySize.x, 2 * kHalfView / skySize.y + 0.05f, 1});
-  GameObject& far = kit::Child(cam, "mountainsFar", {0, -kHalfView, 0});
-  kit::AddSprite(far, kit::SpriteOf("Scenery/mountains_far.png", {0.5f, 0}), "Background", 1);
-  GameObject& near = kit::Child(cam, "mountainsNear", {0, -kHalfView, 0});
-  kit::AddSprite(near, kit::SpriteOf("Scenery/mountains_near.png", {0.5f, 0}), "Background", 2);
+  kit::AddSkyBackdrop(cam);
 
   GameObject& kill = kit::Trigger(cam, "killZone", "deathTrigger", kBandSize, {0, kKillZoneY, 0});
   kit::TiledRow(kill, "lava", "Stage/killzone.png", kBandSize.x, kBandSize.y / 2, "Foreground", 1);

@@ -72,6 +72,18 @@ GameObject& Trigger(GameObject& parent, std::string name, std::string tag, Vec2 
   return o;
 }
 
+void AddSkyBackdrop(GameObject& camera) {
+  constexpr float kHalfView = 44.45f, kWidth = 52;  // a little wider than the 50-unit view
+  GameObject& sky = Child(camera, "sky");
+  SpriteRenderer& art = AddSprite(sky, SpriteOf("Scenery/sky.png"), "Background", 0);
+  const Vec2 size = art.sprite.worldSize();
+  if (size.x > 0) sky.transform().SetLocalScale({kWidth / size.x, 2 * kHalfView / size.y + 0.05f, 1});
+  AddSprite(Child(camera, "mountainsFar", {0, -kHalfView, 0}), SpriteOf("Scenery/mountains_far.png", {0.5f, 0}),
+            "Background", 1);
+  AddSprite(Child(camera, "mountainsNear", {0, -kHalfView, 0}), SpriteOf("Scenery/mountains_near.png", {0.5f, 0}),
+            "Background", 2);
+}
+
 RectTransform& Place(GameObject& o, Vec2 anchor, Vec2 offsetPx, Vec2 sizePx) {
   RectTransform& rt = o.AddComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;

@@ -38,6 +38,10 @@ sky::BoxCollider2D& AddBox(sky::GameObject& o, sky::Vec2 size, sky::Vec2 offset 
 sky::GameObject& Trigger(sky::GameObject& parent, std::string name, std::string tag, sky::Vec2 size,
                          sky::Vec3 local = {});
 
+// The sky that fills the view behind everything, with the mountain bands along its foot, as
+// children of the camera object so they travel with the view.
+void AddSkyBackdrop(sky::GameObject& camera);
+
 // --- Screen UI (logical pixels, y down from the top left of the screen) ---
 // A rect anchored at a corner or edge: `anchor` in 0..1 (y up, like the anchors), offset in
 // pixels from that anchor with y up, size in pixels.
