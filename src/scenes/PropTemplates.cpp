@@ -12,7 +12,7 @@ namespace props {
 namespace {
 constexpr float kCoinSize = 1.7f;
 constexpr float kBlockSize = 2.22f;              // one 8-pixel tile
-constexpr Vec2 kDeathZoneSize{4.4f, 2.2f};
+constexpr Vec2 kDeathZoneSize{2.22f, 2.22f};  // one fire tile: small enough to dodge
 constexpr Vec2 kWaterSize{22.f, 11.f};
 constexpr float kCannonTrigger = 3.2f;
 constexpr float kSurfaceThickness = 1.0f;
