@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Graphics.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/render/Graphics.h"
 
 namespace {
 // Takes the draw calls and keeps only a count, so the benchmark measures the effects alone.

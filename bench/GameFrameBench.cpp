@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
 #include "scenes/Scenes.h"
 #include "stage/stageMaker.h"

@@ -2,16 +2,16 @@
 // static floors, and a sweeper trigger moved up through many static triggers.
 #include <benchmark/benchmark.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
-#include "platform/Time.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace {
 using namespace sky;

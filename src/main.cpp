@@ -1,6 +1,6 @@
 // skyclimb: the game's entry point. Everything about the command line, the window and the
-// headless runner is in platform/App.h; the game supplies its scenes.
-#include "platform/App.h"
+// headless runner is in platform/app/App.h; the game supplies its scenes.
+#include "platform/app/App.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {

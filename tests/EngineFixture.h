@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -1,7 +1,7 @@
 #include "player/ScreenWrapAround.h"
 
-#include "platform/Camera.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 using namespace sky;
 

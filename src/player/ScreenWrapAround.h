@@ -1,8 +1,8 @@
 #pragma once
 // ScreenWrapAround: an object that leaves the view on one side comes back on the other, like
 // the player character does.
-#include "platform/Component.h"
-#include "platform/Vec3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vec3.h"
 
 class ScreenWrapAround : public sky::Component {
  public:

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/StateWriter.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateWriter.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "player/pcControl.h"
 
 using namespace sky;

@@ -3,10 +3,10 @@
 // their feel: a camera rock (a roll with an upward jolt), a special rock (a roll alone) and a
 // screen shake. Carries the sound manager's object along so sounds stay centred on the view.
 // Runs after every per-frame update (LateUpdate), so it sees where the character ended up.
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
-#include "platform/Vec3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vec3.h"
 
 class pcControl;
 

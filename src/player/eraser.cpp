@@ -1,10 +1,10 @@
 #include "player/eraser.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 using namespace sky;
 

@@ -1,6 +1,6 @@
 #pragma once
 // eraser: removes whatever touches it, and says so, since nothing should reach it.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class eraser : public sky::Component {
  public:

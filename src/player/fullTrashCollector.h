@@ -1,6 +1,6 @@
 #pragma once
 // fullTrashCollector: removes whatever touches it, except the player character.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class fullTrashCollector : public sky::Component {
  public:

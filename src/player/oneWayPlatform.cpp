@@ -1,8 +1,8 @@
 #include "player/oneWayPlatform.h"
 
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics2D.h"
 
 using namespace sky;
 

@@ -1,9 +1,9 @@
 #pragma once
 // oneWayPlatform: lets the player pass through one platform while inside the platform's
 // trigger zone, by ignoring collisions between the two colliders.
-#include "platform/Collider2D.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider2D.h"
 
 class oneWayPlatform : public sky::Component {
  public:

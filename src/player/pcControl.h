@@ -11,20 +11,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/Coroutine.h"
-#include "platform/Event.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Ref.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Touch.h"
-#include "platform/TrailRenderer.h"
-#include "platform/Vec2.h"
-#include "platform/Vec3.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
+#include "platform/input/Touch.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 class camControl;
 

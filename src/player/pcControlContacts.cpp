@@ -1,11 +1,11 @@
 // What the player character does when it touches the world, decided by the other collider's
 // tag. Solid contacts: floors, enemies, hazards, blocks, weak points, coin bricks. Triggers:
 // pass-through zones, kill zones, floor points, cannons, coins and water.
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"

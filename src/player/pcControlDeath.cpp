@@ -1,9 +1,9 @@
 // Death and respawn: the knock-back and hand-over to game over, the respawn above the newest
 // floor with its clearing of the spawn area, and the blinking invulnerability after it.
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"

@@ -1,6 +1,6 @@
 // The special moves of the player character: each a timed sequence whose steps follow the
 // move's design, guarded by the flags the contact rules read and clear.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"

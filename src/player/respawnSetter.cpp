@@ -1,8 +1,8 @@
 #include "player/respawnSetter.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
 
 using namespace sky;
 

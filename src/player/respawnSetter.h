@@ -1,7 +1,7 @@
 #pragma once
 // respawnSetter: sets nothing; it only reports touches ("save col", "save trig"). Respawn
 // points come from the stage maker.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class respawnSetter : public sky::Component {
  public:

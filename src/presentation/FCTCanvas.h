@@ -1,14 +1,14 @@
 #pragma once
 // FCTCanvas: the floating "+N" over the player each time a point is scored. A world-space
 // canvas with one text; every score starts a new rise-and-fade on that same text.
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
-#include "platform/Coroutine.h"
-#include "platform/RectTransform.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
-#include "platform/Vec2.h"
-#include "platform/Vec3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 class FCTCanvas : public sky::Component {
  public:

@@ -2,10 +2,10 @@
 // SpriteFlipbook: cycles a sprite renderer through a few frames (a coin's shine).
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 class SpriteFlipbook : public sky::Component {
  public:

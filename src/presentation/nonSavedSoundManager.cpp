@@ -1,6 +1,6 @@
 #include "presentation/nonSavedSoundManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "presentation/soundManager.h"
 
 using namespace sky;

@@ -3,10 +3,10 @@
 // game's sound switch (the sound manager's effects source) without owning it.
 #include <memory>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class nonSavedSoundManager : public sky::Component {
  public:

@@ -1,11 +1,10 @@
 #include "presentation/soundManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/StateWriter.h"
-#include "run/PrefKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StateWriter.h"
+#include "platform/storage/Prefs.h"
 
 using namespace sky;
 
@@ -73,13 +72,13 @@ bool soundManager::ToggleSFX() {
   for (auto* s : {&SFXsource, &BGMsource, &FootStepSource})
     if (*s) (*s)->mute = !(*s)->mute;
   const bool muted = SFXsource && SFXsource->mute;
-  Prefs::SetInt(PrefKeys::kSoundOn, muted ? 0 : 1);
+  Prefs::SetInt(kSoundOnKey, muted ? 0 : 1);
   ShowSwitch(muted ? 0 : 1);
   return muted;
 }
 
 void soundManager::SoundCheck() {
-  const bool on = Prefs::GetInt(PrefKeys::kSoundOn, 1) == 1;
+  const bool on = Prefs::GetInt(kSoundOnKey, 1) == 1;
   for (auto* s : {&SFXsource, &BGMsource, &FootStepSource})
     if (*s) (*s)->mute = !on;
   ShowSwitch(on ? 1 : 0);

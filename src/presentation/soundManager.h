@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Sprite.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 
 class soundManager : public sky::Component {
  public:
   static sky::Ref<soundManager> instance;
+  // The saved sound switch: exactly 1 means sound on (the default).
+  static constexpr const char* kSoundOnKey = "soundOn";
 
   sky::Ref<sky::AudioSource> BGMsource;
   sky::Ref<sky::AudioSource> SFXsource;

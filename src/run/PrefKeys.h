@@ -10,7 +10,7 @@ inline constexpr const char* kLastscore = "lastscore";              // int, defa
 inline constexpr const char* kCurrentReviveCount = "currentReviveCount";  // int, default 0
 inline constexpr const char* kGameStarted = "gameStarted";          // int, default 0: 1 starts the next run at once
 inline constexpr const char* kSelectedSkin = "selectedSkin";        // string, default "knight"
-inline constexpr const char* kSoundOn = "soundOn";                  // int, default 1: exactly 1 means sound on
+// "soundOn" (int, default 1) belongs to the sound manager: soundManager::kSoundOnKey.
 inline constexpr const char* kPlayCount = "playCount";              // int, default 0: 1 once the tutorial was placed
 inline constexpr const char* kRespawnCounter = "respawnCounter";    // int, written 3 at launch, never read
 inline constexpr const char* kConsent = "consent";                  // int, default 0

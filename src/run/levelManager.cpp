@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/StateWriter.h"
-#include "platform/Time.h"
-#include "player/pcControl.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateWriter.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Prefs.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
@@ -35,7 +34,6 @@ void levelManager::Awake() {
 }
 
 void levelManager::Start() {
-  if (pc) pcScript = pc->GetComponent<pcControl>();
   if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(Prefs::GetInt(PrefKeys::kCoins, 0));
 }
 

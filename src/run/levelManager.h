@@ -5,16 +5,16 @@
 #include <functional>
 #include <string>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
-#include "platform/Coroutine.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Template.h"
-#include "platform/Text.h"
-#include "platform/Vec3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vec3.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 class pcControl;
 class FCTCanvas;
@@ -28,7 +28,7 @@ class levelManager : public sky::Component {
   sky::Ref<sky::Text> scoreDisplay;
   sky::Ref<sky::Text> gameOverScoreDisplay;
   sky::Ref<sky::GameObject> pc;
-  sky::Ref<pcControl> pcScript;
+  sky::Ref<pcControl> pcScript;  // the player's controller on `pc`, wired by the scene
   sky::Ref<sky::CanvasGroup> pauseMenuGroup;
   sky::Ref<sky::CanvasGroup> respawnGroup;
   sky::Ref<FCTCanvas> fctCanvasScript;

@@ -1,8 +1,8 @@
 #include "scenes/FloorTemplates.h"
 
-#include "platform/Quat.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quat.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
 #include "stage/SpawnPointRegister.h"

@@ -5,7 +5,7 @@
 // under it for the sweeper, and a floor score trigger above its surface.
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 namespace floors {
 

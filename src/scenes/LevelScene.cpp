@@ -1,20 +1,20 @@
 #include "scenes/LevelScene.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Layers.h"
-#include "platform/Physics2D.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/SfxLibrary.h"
 #include "presentation/nonSavedSoundManager.h"
 #include "presentation/soundManager.h"
-#include "run/RunStarter.h"
+#include "menus/RunStarter.h"
 #include "run/levelManager.h"
 #include "scenes/FloorTemplates.h"
 #include "scenes/PlayerTemplate.h"
@@ -205,6 +205,7 @@ void BuildLevelScene(Scene& scene) {
   GameObject& lmObject = scene.CreateObject("levelManager");
   levelManager& lm = lmObject.AddComponent<levelManager>();
   lm.pc = pcObject;
+  lm.pcScript = pc;
   lm.singleCoin = props::Coin();
   lm.fctCanvasScript = BuildFloatingText(scene);
   Hud hud = BuildHud(scene, pc, lm);

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 
 using namespace sky;
 

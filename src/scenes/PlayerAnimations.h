@@ -3,6 +3,6 @@
 // eight body parts (ART: 4 to 6 poses at about 12 poses a second, arms and legs in opposition).
 #include <memory>
 
-#include "platform/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 
 std::shared_ptr<const sky::AnimatorController> MakePlayerAnimations();

@@ -1,8 +1,8 @@
 #include "scenes/PropTemplates.h"
 
-#include "platform/Layers.h"
-#include "platform/Quat.h"
-#include "platform/Scene.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quat.h"
 #include "presentation/SpriteFlipbook.h"
 #include "scenes/SceneKit.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The things the player's contact rules meet on the floors: coins, a coin bunch, a breakable
 // block, a small kill zone, a water volume, a donkey cannon, solid and breakable ground.
-#include "platform/Template.h"
-#include "platform/Vec2.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vec2.h"
 
 namespace props {
 

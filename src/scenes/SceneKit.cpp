@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Resources.h"
 
 using namespace sky;
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/Vec2.h"
-#include "platform/Vec3.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/SceneRegistry.h"
+#include "platform/core/SceneRegistry.h"
 #include "scenes/LevelScene.h"
 #include "scenes/SplashScene.h"
 

@@ -2,13 +2,13 @@
 
 #include <tuple>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Component.h"
-#include "platform/Coroutine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
 
 using namespace sky;

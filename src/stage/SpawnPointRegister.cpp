@@ -1,6 +1,6 @@
 #include "stage/SpawnPointRegister.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "stage/stageMaker.h"
 
 void SpawnPointRegister::OnEnable() {

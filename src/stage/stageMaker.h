@@ -6,12 +6,12 @@
 // below it; meeting a floor's "trashTrigger" frees a place for a new floor.
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
-#include "platform/Vec3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vec3.h"
 
 class stageMaker : public sky::Component {
  public:

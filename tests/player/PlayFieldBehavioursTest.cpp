@@ -2,7 +2,7 @@
 // is solid again once the knight has left its zone, the clean-up volumes and who they spare,
 // and the respawn setter's log lines.
 #include "ContactFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "player/ScreenWrapAround.h"
 #include "player/eraser.h"
 #include "player/fullTrashCollector.h"

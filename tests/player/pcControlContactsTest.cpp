@@ -2,9 +2,9 @@
 // whether it bounces, what a cannon shields from, landing on breakable ground, and that
 // score triggers and coins pay exactly once.
 #include "ContactFixture.h"
-#include "platform/Quat.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quat.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
 
 using namespace sky;

@@ -2,7 +2,7 @@
 // fall-stop reference, the clearing of the spawn area, the blink, and a death sequence that
 // must not freeze a knight who has already come back.
 #include "ContactFixture.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "scenes/PropTemplates.h"
 
 using namespace sky;

@@ -2,8 +2,8 @@
 
 #include "EngineFixture.h"
 #include "FloatingTextRig.h"
-#include "platform/Engine.h"
-#include "platform/SequenceRunner.h"
+#include "platform/app/Engine.h"
+#include "platform/core/SequenceRunner.h"
 
 using namespace sky;
 

@@ -1,11 +1,11 @@
 #pragma once
 // The floating score text as the game scene lays it out, without drawing: a canvas object
 // with FCTCanvas and one child holding the text, its rect and its group.
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "presentation/FCTCanvas.h"
 
 inline FCTCanvas& BuildFloatingTextRig(sky::Scene& scene) {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Prefs.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Image.h"
 #include "run/PrefKeys.h"
 
 using namespace sky;
@@ -216,7 +216,7 @@ TEST_F(soundManagerTest, TheSavedSwitchSetsEverySourceAndBothButtonsAtCreation) 
   for (Case c : {Case{-100, false}, Case{1, false}, Case{0, true}, Case{2, true}, Case{-1, true}}) {
     SCOPED_TRACE(c.soundOn);
     Prefs::DeleteAll();
-    if (c.soundOn != -100) Prefs::SetInt(PrefKeys::kSoundOn, c.soundOn);
+    if (c.soundOn != -100) Prefs::SetInt(soundManager::kSoundOnKey, c.soundOn);
     soundManager& sm = Build();
     EXPECT_EQ(Mutes(sm), std::vector<bool>(3, c.muted));
     const char* look = c.muted ? "soundOff" : "soundOn";
@@ -240,21 +240,21 @@ TEST_F(soundManagerTest, TwoTogglesBringEverySourceAndTheSavedSwitchBack) {
   // Sound on (the menu switch), and sound off (the advert path: unmuted for the advert, muted after).
   for (Case c : {Case{1, true}, Case{0, false}}) {
     SCOPED_TRACE(c.soundOn);
-    Prefs::SetInt(PrefKeys::kSoundOn, c.soundOn);
+    Prefs::SetInt(soundManager::kSoundOnKey, c.soundOn);
     soundManager& sm = Build();
     Frames(1);
     const std::vector<bool> start = Mutes(sm);
 
     EXPECT_EQ(sm.ToggleSFX(), c.firstReturn);
     EXPECT_EQ(Mutes(sm), std::vector<bool>(3, c.firstReturn));
-    EXPECT_EQ(Prefs::GetInt(PrefKeys::kSoundOn, -1), c.firstReturn ? 0 : 1);
+    EXPECT_EQ(Prefs::GetInt(soundManager::kSoundOnKey, -1), c.firstReturn ? 0 : 1);
     const char* look = c.firstReturn ? "soundOff" : "soundOn";
     EXPECT_EQ(sm.sfxButton->sprite.name, look);
     EXPECT_EQ(sm.sfxPauseScreenButton->sprite.name, look);
 
     EXPECT_EQ(sm.ToggleSFX(), !c.firstReturn);
     EXPECT_EQ(Mutes(sm), start);
-    EXPECT_EQ(Prefs::GetInt(PrefKeys::kSoundOn, -1), c.soundOn);
+    EXPECT_EQ(Prefs::GetInt(soundManager::kSoundOnKey, -1), c.soundOn);
     EXPECT_EQ(sm.sfxButton->sprite.name, c.soundOn == 1 ? "soundOn" : "soundOff");
     Component::Destroy(sm.gameObject());
     Frames(1);
@@ -267,16 +267,16 @@ TEST_F(soundManagerTest, ToggleFlipsEachSourceOnItsOwnAndSavesFromTheEffectsSour
   sm.BGMsource->mute = true;  // the scene silenced the music by itself
   EXPECT_TRUE(sm.ToggleSFX());
   EXPECT_EQ(Mutes(sm), (std::vector<bool>{true, false, true}));
-  EXPECT_EQ(Prefs::GetInt(PrefKeys::kSoundOn, -1), 0);
+  EXPECT_EQ(Prefs::GetInt(soundManager::kSoundOnKey, -1), 0);
   EXPECT_FALSE(sm.ToggleSFX());
   EXPECT_EQ(Mutes(sm), (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(Prefs::GetInt(PrefKeys::kSoundOn, -1), 1);
+  EXPECT_EQ(Prefs::GetInt(soundManager::kSoundOnKey, -1), 1);
 }
 
 // ---------------------------------------------------------------- one instance
 
 TEST_F(soundManagerTest, ASecondManagerChecksTheSwitchThenRemovesItselfUntilTheFirstIsGone) {
-  Prefs::SetInt(PrefKeys::kSoundOn, 0);
+  Prefs::SetInt(soundManager::kSoundOnKey, 0);
   soundManager& first = Build();
   Frames(1);
   soundManager& second = Build("SecondSoundManager");

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SettingsStore.h"
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
 #include "scenes/Scenes.h"

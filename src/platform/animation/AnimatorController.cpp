@@ -1,0 +1,61 @@
+#include "platform/animation/AnimatorController.h"
+
+#include "platform/core/Log.h"
+
+namespace sky {
+
+int AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
+  states_.push_back({std::move(name), std::move(clip), speed});
+  if (default_ == kNone) default_ = 0;
+  return int(states_.size() - 1);
+}
+
+bool AnimatorController::SetDefaultState(std::string_view name) {
+  int i = StateIndex(name);
+  if (i == kNone) return false;
+  default_ = i;
+  return true;
+}
+
+bool AnimatorController::AddTransition(std::string_view from, std::string_view to, std::string_view trigger,
+                                       bool exitTime) {
+  const int f = StateIndex(from), t = StateIndex(to);
+  if (f == kNone || t == kNone || (trigger.empty() && !exitTime)) {
+    Log::Warn("animator transition " + std::string(from) + " -> " + std::string(to) +
+              " ignored: unknown state or no condition");
+    return false;
+  }
+  transitions_.push_back({f, t, trigger.empty() ? kNone : InternTrigger(trigger), exitTime});
+  return true;
+}
+
+bool AnimatorController::AddAnyStateTransition(std::string_view to, std::string_view trigger) {
+  const int t = StateIndex(to);
+  if (t == kNone || trigger.empty()) {
+    Log::Warn("animator transition to " + std::string(to) + " ignored: unknown state or no trigger");
+    return false;
+  }
+  transitions_.push_back({kAnyState, t, InternTrigger(trigger), false});
+  return true;
+}
+
+int AnimatorController::StateIndex(std::string_view name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return int(i);
+  return kNone;
+}
+
+int AnimatorController::TriggerIndex(std::string_view name) const {
+  for (size_t i = 0; i < triggers_.size(); ++i)
+    if (triggers_[i] == name) return int(i);
+  return kNone;
+}
+
+int AnimatorController::InternTrigger(std::string_view name) {
+  int i = TriggerIndex(name);
+  if (i != kNone) return i;
+  triggers_.emplace_back(name);
+  return int(triggers_.size() - 1);
+}
+
+}  // namespace sky

@@ -1,0 +1,295 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "platform/app/Engine.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateDump.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
+
+namespace sky {
+namespace {
+
+constexpr float kFrame = 1.f / Time::kTargetFrameRate;
+// Where the keyboard's stand-in touches happen: low in the play field, clear of the buttons.
+constexpr Vec2 kKeyTouchPoint{360, 900};
+constexpr float kKeySwipe = 150;
+constexpr int kKeyFinger = 90;
+
+std::string DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("Skyclimb", "skyclimb");
+  std::string dir = pref ? pref : "";
+  SDL_free(pref);
+  if (dir.empty()) dir = (std::filesystem::temp_directory_path() / "skyclimb").string();
+  return dir;
+}
+
+void EnsureParentFolder(const std::string& path) {
+  std::error_code ec;
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+// Captures due after frame `frame`, in command-line order.
+class Captures {
+ public:
+  explicit Captures(const LaunchOptions& o) : shots_(o.screenshots), dumps_(o.dumps) {}
+  bool ScreenshotDue(long frame) const {
+    for (auto& s : shots_)
+      if (s.frame == frame) return true;
+    return false;
+  }
+  void TakeScreenshots(Engine& engine, long frame) const {
+    for (auto& s : shots_)
+      if (s.frame == frame && engine.renderer()) {
+        EnsureParentFolder(s.path);
+        engine.renderer()->SaveScreenshot(s.path);
+      }
+  }
+  void TakeDumps(Engine& engine, long frame) const {
+    for (auto& d : dumps_)
+      if (d.frame == frame) {
+        EnsureParentFolder(d.path);
+        StateDump::Write(engine.scene(), frame, d.path);
+      }
+  }
+
+ private:
+  std::vector<FrameCapture> shots_, dumps_;
+};
+
+// Feeds the input script's events for one frame into the input queue.
+class ScriptFeeder {
+ public:
+  explicit ScriptFeeder(const InputScript* script) : script_(script) {}
+  void Feed(Engine& engine, long frame) {
+    for (auto it = pendingLifts_.begin(); it != pendingLifts_.end();) {
+      if (it->first <= frame) {
+        Input::Push({Input::RawKind::Up, kScriptFinger, it->second});
+        it = pendingLifts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!script_) return;
+    for (const ScriptedTouch& e : script_->EventsAt(frame)) {
+      Vec2 at{e.x, e.y};
+      switch (e.kind) {
+        case ScriptedTouch::Kind::Began:
+        case ScriptedTouch::Kind::Tap: Input::Push({Input::RawKind::Down, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Moved: Input::Push({Input::RawKind::Move, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Ended: Input::Push({Input::RawKind::Up, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Cancelled: Input::Push({Input::RawKind::Cancel, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
+      }
+    }
+  }
+
+ private:
+  static constexpr int kScriptFinger = 0;
+  void Click(Engine& engine, const ScriptedTouch& e, long frame) {
+    GameObject* target = engine.scene().Find(e.control);
+    std::optional<Vec2> centre;
+    if (target && UISystem::current()) centre = UISystem::current()->ScreenCenterOf(*target);
+    if (!centre) {
+      Log::Warn("input line " + std::to_string(e.line) + ": no UI control named \"" + e.control +
+                "\" to click at frame " + std::to_string(frame));
+      return;
+    }
+    Input::Push({Input::RawKind::Down, kScriptFinger, *centre});
+    pendingLifts_.emplace(frame + 1, *centre);
+  }
+  const InputScript* script_;
+  std::multimap<long, Vec2> pendingLifts_;
+};
+
+int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* script) {
+  Captures captures(o);
+  ScriptFeeder feeder(script);
+  const long frames = o.frames.value_or(600);
+  double real = 0;
+  for (long f = 1; f <= frames && !engine.quitRequested(); ++f) {
+    feeder.Feed(engine, f);
+    real += kFrame;
+    bool shot = captures.ScreenshotDue(f);
+    engine.Frame(kFrame, real, shot);
+    captures.TakeScreenshots(engine, f);
+    captures.TakeDumps(engine, f);
+  }
+  return 0;
+}
+
+// Window events to engine calls; finger ids to small stable numbers.
+class WindowEvents {
+ public:
+  // Returns false when the player closed the window.
+  bool Pump(Engine& engine, bool& suspended) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT: return false;
+        case SDL_APP_WILLENTERBACKGROUND: Suspend(engine, suspended, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Suspend(engine, suspended, false); break;
+        case SDL_WINDOWEVENT:
+          switch (ev.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: Suspend(engine, suspended, true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: Suspend(engine, suspended, false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
+            default: break;
+          }
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: Finger(engine, ev.tfinger, ev.type); break;
+        case SDL_KEYDOWN:
+          if (ev.key.repeat) break;
+          if (ev.key.keysym.sym == SDLK_SPACE) Input::PushTap(kKeyTouchPoint, kKeyFinger, true);
+          if (ev.key.keysym.sym == SDLK_LEFT) Input::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
+          if (ev.key.keysym.sym == SDLK_RIGHT) Input::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
+          if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return false;
+          break;
+        default: break;  // mouse events arrive as finger 0 through the hint; real touches' mouse copies are dropped
+      }
+    }
+    return true;
+  }
+
+ private:
+  void Suspend(Engine& engine, bool& suspended, bool on) {
+    if (suspended == on) return;
+    suspended = on;
+    engine.SetFocus(!on);
+  }
+  void Finger(Engine& engine, const SDL_TouchFingerEvent& f, Uint32 type) {
+    // The mouse's stand-in finger is always finger 0; real fingers get the next free numbers.
+    const bool mouse = f.touchId == SDL_MOUSE_TOUCHID;
+    const int64_t key = mouse ? -1 : int64_t(f.fingerId);
+    auto it = ids_.find(key);
+    if (it == ids_.end()) {
+      int id = mouse ? 0 : 1;
+      for (bool used = true; used;) {
+        used = false;
+        for (auto& [k, v] : ids_) used |= v == id;
+        if (used) ++id;
+      }
+      it = ids_.emplace(key, id).first;
+    }
+    Vec2 at = engine.renderer() ? engine.renderer()->NormalizedToLogical({f.x, f.y}) : Vec2{f.x * 720, f.y * 1280};
+    Input::RawKind kind = type == SDL_FINGERDOWN ? Input::RawKind::Down
+                          : type == SDL_FINGERUP ? Input::RawKind::Up
+                                                 : Input::RawKind::Move;
+    Input::Push({kind, it->second, at});
+    if (type == SDL_FINGERUP) ids_.erase(it);
+  }
+  std::map<int64_t, int> ids_;
+};
+
+int RunWindowed(Engine& engine, const LaunchOptions& o) {
+  Captures captures(o);
+  WindowEvents events;
+  bool suspended = false;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
+  for (long f = 1; !engine.quitRequested(); ) {
+    if (!events.Pump(engine, suspended)) break;
+    if (suspended) {
+      SDL_Delay(50);  // nothing updates while hidden; the next frame must not see this gap
+      last = Clock::now();
+      continue;
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Frame(dt, std::chrono::duration<double>(now - start).count(), true);
+    captures.TakeScreenshots(engine, f);
+    captures.TakeDumps(engine, f);
+    if (engine.renderer()) engine.renderer()->Present();
+    if (o.frames && f >= *o.frames) break;
+    ++f;
+    // Hold 60 frames a second without burning a core where the display gives no vsync.
+    auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    auto left = frameEnd - Clock::now();
+    if (left > std::chrono::milliseconds(1))
+      SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int App::Main(int argc, char** argv, const GameDefinition& game) {
+  LaunchParseResult parsed = LaunchOptions::Parse(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return parsed.exitCode;
+  }
+  const LaunchOptions& o = *parsed.options;
+  if (o.help) {
+    std::fputs(LaunchOptions::HelpText().c_str(), stdout);
+    return 0;
+  }
+  std::optional<InputScript> script;
+  if (!o.inputFile.empty()) {
+    InputScript::Outcome loaded = InputScript::Load(o.inputFile);
+    if (!loaded.script) {
+      std::fprintf(stderr, "skyclimb: %s\n", loaded.error.c_str());
+      return LaunchOptions::kUsageExitCode;
+    }
+    script = std::move(loaded.script);
+  }
+  if (!o.logFile.empty()) {
+    EnsureParentFolder(o.logFile);
+    if (!Log::OpenFile(o.logFile)) {
+      std::fprintf(stderr, "skyclimb: cannot write the log file \"%s\"\n", o.logFile.c_str());
+      return LaunchOptions::kUsageExitCode;
+    }
+  }
+  if (!o.headless) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // the left button is finger 0
+  if (!o.headless) SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a touch is not also a click
+
+  EngineConfig config;
+  config.headless = o.headless;
+  config.window = !o.headless;
+  config.audioDevice = !o.headless;
+  config.render = true;
+  config.play = o.play;
+  config.seed = o.ResolvedSeed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  config.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+
+  int code = 0;
+  {
+    Engine engine(config);
+    if (game.registerScenes) game.registerScenes();
+    const std::string& first = o.play ? game.playScene : game.firstScene;
+    if (!engine.LoadFirstScene(first)) {
+      std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
+      return 1;
+    }
+    code = o.headless ? RunHeadless(engine, o, script ? &*script : nullptr) : RunWindowed(engine, o);
+    engine.Shutdown();
+  }
+  Log::CloseFile();
+  if (!o.headless) SDL_Quit();
+  return code;
+}
+
+}  // namespace sky

@@ -1,0 +1,208 @@
+#include "platform/app/LaunchOptions.h"
+#include "platform/core/TextParsing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace sky {
+namespace {
+using text::ParseWhole;
+using text::Quote;
+
+enum class ValueKind { None, PositiveCount, Seed, Path, Capture };
+
+struct FlagInfo {
+  std::string_view name;
+  ValueKind value;
+  std::string_view wants;  // how the value is described in error lines
+};
+
+constexpr FlagInfo kFlags[] = {
+    {"--headless", ValueKind::None, ""},
+    {"--play", ValueKind::None, ""},
+    {"--help", ValueKind::None, ""},
+    {"-h", ValueKind::None, ""},
+    {"--frames", ValueKind::PositiveCount, "a positive whole number"},
+    {"--seed", ValueKind::Seed, "a whole number from 0 to 18446744073709551615"},
+    {"--data-dir", ValueKind::Path, "a folder"},
+    {"--log", ValueKind::Path, "a file path"},
+    {"--input", ValueKind::Path, "a file path"},
+    {"--screenshot", ValueKind::Capture, "FRAME:PATH.png"},
+    {"--dump", ValueKind::Capture, "FRAME:PATH.json"},
+};
+
+const FlagInfo* FindFlag(std::string_view name) {
+  for (const FlagInfo& flag : kFlags)
+    if (flag.name == name) return &flag;
+  return nullptr;
+}
+
+LaunchParseResult Fail(std::string message) {
+  LaunchParseResult result;
+  result.error = "skyclimb: " + message + " (see --help)";
+  result.exitCode = LaunchOptions::kUsageExitCode;
+  return result;
+}
+
+// A following argument that looks like a flag is taken as a forgotten value rather than as a
+// folder named "--play": the mistake is far more likely than the name.
+bool LooksLikeFlag(std::string_view arg) { return arg.starts_with("--") || FindFlag(arg) != nullptr; }
+
+std::optional<std::string> ParseCapture(const FlagInfo& flag, std::string_view value, FrameCapture& out) {
+  const std::string head = std::string(flag.name) + " needs " + std::string(flag.wants);
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return head + ", got " + Quote(value);
+  long frame = 0;
+  if (!ParseWhole(value.substr(0, colon), frame) || frame < 0)
+    return head + " with FRAME a whole number >= 0, got " + Quote(value);
+  if (colon + 1 == value.size()) return head + " with a file path after the colon, got " + Quote(value);
+  out.frame = frame;
+  out.path = std::string(value.substr(colon + 1));
+  return std::nullopt;
+}
+
+void SortByFrame(std::vector<FrameCapture>& captures) {
+  std::stable_sort(captures.begin(), captures.end(),
+                   [](const FrameCapture& a, const FrameCapture& b) { return a.frame < b.frame; });
+}
+
+}  // namespace
+
+std::uint64_t LaunchOptions::ResolvedSeed(std::uint64_t clockSeed) const {
+  if (seed) return *seed;
+  return headless ? 1 : clockSeed;
+}
+
+LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      LaunchParseResult result;
+      result.options.emplace().help = true;
+      return result;
+    }
+  }
+
+  LaunchOptions options;
+  bool framesSeen = false, seedSeen = false, dataDirSeen = false, logSeen = false, inputSeen = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const FlagInfo* flag = FindFlag(arg);
+    if (!flag) {
+      const std::size_t eq = arg.find('=');
+      if (eq != std::string_view::npos && FindFlag(arg.substr(0, eq)))
+        return Fail("write " + Quote(std::string(arg.substr(0, eq)) + " " + std::string(arg.substr(eq + 1))) +
+                    ", not " + Quote(arg));
+      if (arg.starts_with("-")) return Fail("unknown option " + Quote(arg));
+      return Fail("unexpected argument " + Quote(arg));
+    }
+
+    if (flag->value == ValueKind::None) {
+      if (arg == "--headless") options.headless = true;
+      if (arg == "--play") options.play = true;
+      continue;
+    }
+
+    const std::string name(flag->name);
+    if (i + 1 >= argc || LooksLikeFlag(argv[i + 1]))
+      return Fail(name + " needs " + std::string(flag->wants) + " after it");
+    const std::string_view value = argv[++i];
+
+    switch (flag->value) {
+      case ValueKind::PositiveCount: {
+        if (framesSeen) return Fail(name + " given twice");
+        long frames = 0;
+        if (!ParseWhole(value, frames) || frames <= 0)
+          return Fail(name + " needs " + std::string(flag->wants) + ", got " + Quote(value));
+        options.frames = frames;
+        framesSeen = true;
+        break;
+      }
+      case ValueKind::Seed: {
+        if (seedSeen) return Fail(name + " given twice");
+        std::uint64_t seed = 0;
+        if (!ParseWhole(value, seed)) return Fail(name + " needs " + std::string(flag->wants) + ", got " + Quote(value));
+        options.seed = seed;
+        seedSeen = true;
+        break;
+      }
+      case ValueKind::Path: {
+        bool& seen = arg == "--data-dir" ? dataDirSeen : arg == "--log" ? logSeen : inputSeen;
+        std::string& target = arg == "--data-dir" ? options.dataDir : arg == "--log" ? options.logFile : options.inputFile;
+        if (seen) return Fail(name + " given twice");
+        if (value.empty()) return Fail(name + " needs " + std::string(flag->wants) + ", got an empty string");
+        target = std::string(value);
+        seen = true;
+        break;
+      }
+      case ValueKind::Capture: {
+        FrameCapture capture;
+        if (auto error = ParseCapture(*flag, value, capture)) return Fail(*error);
+        (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(std::move(capture));
+        break;
+      }
+      case ValueKind::None:
+        break;
+    }
+  }
+
+  SortByFrame(options.screenshots);
+  SortByFrame(options.dumps);
+  LaunchParseResult result;
+  result.options = std::move(options);
+  return result;
+}
+
+std::string LaunchOptions::HelpText() {
+  return R"(Usage: skyclimb [options]
+
+Skyclimb, an endless vertical platformer. With no options it opens the game window.
+
+Options (each value follows its flag as the next argument; --flag=value is not accepted):
+  --headless            No window and no audio device. Every frame lasts exactly 1/60 s
+                        and every clock is simulated, so a run with the same seed and
+                        input replays identically.
+  --frames N            Run N frames (N a positive whole number), then quit the way the
+                        game quits.
+  --seed S              Seed of the random generator (0 to 18446744073709551615).
+                        Default: 1 when headless, taken from the clock otherwise.
+  --data-dir DIR        Folder for settings, scores and saves. Default: the platform's
+                        per-user data folder.
+  --log FILE            Write every log line of the game to FILE, each line prefixed by
+                        its frame number: "[frame] text".
+  --input FILE          Play the scripted touches in FILE (format below).
+  --play                Start the run at once, as if the player had pressed Play.
+  --screenshot F:PATH   Save frame F (a whole number >= 0) as a PNG at PATH. Repeatable.
+  --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.
+                        For both, the text is split at the first colon, so PATH may
+                        itself contain colons. Both work with or without --headless.
+  -h, --help            Print this text and exit.
+
+A bad command line prints one line naming the problem and exits with code 2.
+
+Input script (--input FILE): one event a line, coordinates in logical screen pixels
+(720 x 1280, origin at the top left, X in [0, 720], Y in [0, 1280], fractions allowed):
+  F began X Y           a finger touches the screen at frame F (F a whole number >= 0)
+  F moved X Y           the finger moves
+  F ended X Y           the finger lifts
+  F cancelled X Y       the system takes the touch away
+  F tap X Y             began at frame F, ended at frame F+1, same place
+  F click NAME          a tap on the centre of the UI control whose scene object is named
+                        NAME (the rest of the line; may contain spaces): began at frame F,
+                        ended at F+1, at the control's centre as laid out at frame F
+Frames must not decrease down the file. '#' starts a comment (a whole line or the end of
+an event line); blank lines and surrounding spaces are ignored. A malformed line stops
+the run before the first frame, naming the file, the line number and the reason.
+
+Dump format (--dump F:PATH):
+  {"frame": F, "scene": <scene name>,
+   "objects": [{"id", "name", "tag", "layer", "active", "position": [x, y], "rotation",
+                "parent", "components": [<class names>]}, ...],
+   "state": {...}}
+  one entry in "objects" per scene object; "parent" is the parent's id; "state" holds the
+  game's own values (score, height and the like).
+)";
+}
+
+}  // namespace sky

@@ -1,0 +1,49 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace sky {
+
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples) {
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
+  SDL_AudioSpec format;
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &bytes)) {
+    Log::Warn("sound " + path + " could not be read: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
+    Log::Warn("sound " + path + " has a format that cannot be converted: " + SDL_GetError());
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  // SDL converts in place and may need up to len_mult times the input bytes on the way.
+  std::vector<Uint8> work(size_t(bytes) * size_t(cvt.len_mult));
+  std::memcpy(work.data(), data, bytes);
+  SDL_FreeWAV(data);
+  cvt.buf = work.data();
+  cvt.len = int(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    Log::Warn("sound " + path + " could not be converted: " + SDL_GetError());
+    return nullptr;
+  }
+  const int outBytes = cvt.needed ? cvt.len_cvt : int(bytes);
+  std::vector<float> samples(size_t(outBytes) / sizeof(float));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return FromSamples(std::move(name), std::move(samples));
+}
+
+}  // namespace sky

@@ -1,0 +1,151 @@
+#include "platform/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/RepeatingCalls.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SequenceRunner.h"
+
+namespace sky {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+std::string Component::className() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!gameObject_ || gameObject_->building_) return;
+  if (on) {
+    if (gameObject_->activeInHierarchy()) gameObject_->scene().AwakenComponent(*this);
+  } else if (enableSent_) {
+    enableSent_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && awake_ && !pendingRemoval_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+// --- Timed sequences ---
+
+SequenceId Component::StartCoroutine(Coroutine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+
+SequenceId Component::StartCoroutine(std::string name, Coroutine routine) {
+  SequenceRunner* runner = SequenceRunner::current();
+  if (!runner) {
+    Log::Warn("a timed sequence was started with no engine running; it does not run");
+    return {};
+  }
+  if (gameObject_ && !gameObject_->activeInHierarchy()) {
+    Log::Warn("\"" + gameObject_->name() + "\" is inactive: a timed sequence cannot start on it");
+    return {};
+  }
+  return runner->Start(*this, std::move(name), std::move(routine));
+}
+
+void Component::StopCoroutine(std::string_view name) {
+  if (SequenceRunner* runner = SequenceRunner::current()) runner->Stop(*this, name);
+}
+void Component::StopCoroutine(SequenceId id) {
+  if (SequenceRunner* runner = SequenceRunner::current()) runner->Stop(id);
+}
+void Component::StopAllCoroutines() {
+  if (SequenceRunner* runner = SequenceRunner::current()) runner->StopAll(*this);
+}
+
+// --- Repeating calls ---
+
+namespace {
+RepeatingCalls* Calls() {
+  RepeatingCalls* calls = RepeatingCalls::current();
+  if (!calls) Log::Warn("a repeating call was started with no engine running; it does not run");
+  return calls;
+}
+}  // namespace
+
+void Component::Invoke(std::string name, std::function<void()> fn, float delay) {
+  if (RepeatingCalls* calls = Calls()) calls->Once(*this, std::move(name), std::move(fn), delay);
+}
+void Component::InvokeRepeating(std::string name, std::function<void()> fn, float delay, float period) {
+  if (RepeatingCalls* calls = Calls()) calls->Repeat(*this, std::move(name), std::move(fn), delay, period);
+}
+
+namespace {
+std::function<void()> BoundHandler(Component& c, const std::string& name) {
+  Ref<Component> self(c);
+  // Resolved when the call fires, so a handler bound later still counts.
+  return [self, name] {
+    if (self && !self->ReceiveMessage(name))
+      Log::Warn("no method \"" + name + "\" on " + self->className() + " for a repeating call");
+  };
+}
+}  // namespace
+
+void Component::Invoke(const std::string& name, float delay) { Invoke(name, BoundHandler(*this, name), delay); }
+void Component::InvokeRepeating(const std::string& name, float delay, float period) {
+  InvokeRepeating(name, BoundHandler(*this, name), delay, period);
+}
+void Component::CancelInvoke(std::string_view name) {
+  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->Cancel(*this, name);
+}
+void Component::CancelInvoke() {
+  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->CancelAll(*this);
+}
+bool Component::IsInvoking(std::string_view name) const {
+  RepeatingCalls* calls = RepeatingCalls::current();
+  return calls && calls->IsPending(*this, name);
+}
+bool Component::IsInvoking() const {
+  RepeatingCalls* calls = RepeatingCalls::current();
+  return calls && calls->IsPending(*this);
+}
+
+// --- Messages ---
+
+void Component::BindMessage(std::string name, std::function<void()> handler) {
+  for (auto& [n, h] : messages_)
+    if (n == name) {
+      h = std::move(handler);
+      return;
+    }
+  messages_.emplace_back(std::move(name), std::move(handler));
+}
+
+bool Component::ReceiveMessage(std::string_view name) {
+  for (auto& [n, h] : messages_)
+    if (n == name) {
+      auto handler = h;  // the handler may rebind itself
+      handler();
+      return true;
+    }
+  return false;
+}
+
+// --- Scene helpers ---
+
+GameObject* Component::Instantiate(const Template& templ, Vec3 position, Quat rotation, Transform* parent) {
+  return Scene::current()->Spawn(templ, position, rotation, parent);
+}
+GameObject* Component::Instantiate(const Template& templ, Transform* parent) {
+  Vec3 at = parent ? parent->position() : Vec3{};
+  return Scene::current()->Spawn(templ, at, templ.rotation(), parent);
+}
+void Component::Destroy(GameObject& object, float delay) { object.scene().Destroy(object, delay); }
+void Component::Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
+
+}  // namespace sky

@@ -1,0 +1,123 @@
+#pragma once
+// GameObject: one scene object: a name, one tag, a physics layer, an active flag, a
+// transform and its components. Objects are made by the scene (Scene::CreateObject, or a
+// template spawn) and removed with Component::Destroy; a removed object counts as absent
+// from the end of its frame on (handles to it test false).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace sky {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // Physics layer index, 0..31 (see Layers).
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  bool activeSelf() const { return active_; }
+  // Active and every ancestor active.
+  bool activeInHierarchy() const;
+  // Shows or hides the object and everything under it: OnEnable / OnDisable on the
+  // components whose state changes, and timed sequences of deactivated objects stop.
+  void SetActive(bool active);
+  // Destroy was called and the removal is waiting for the end of the frame.
+  bool pendingRemoval() const { return pendingRemoval_; }
+
+  // Adds a component. Inside a spawn or scene build its Awake and OnEnable wait until the
+  // whole tree exists; on a live object they run at once.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  // The first component of type T (or derived) on this object, or nullptr.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only with includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  // This object first, then up through the parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Runs the handler bound under `name` on every component of this object.
+  void SendMessage(std::string_view name);
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children())
+      child->gameObject().CollectInChildren(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool pendingRemoval_ = false;
+  bool keepAcrossLoads_ = false;
+  bool building_ = false;
+  bool deleted_ = false;   // detached and about to be freed  // created inside a spawn whose Awake pass has not run yet
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace sky

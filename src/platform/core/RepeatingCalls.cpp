@@ -1,0 +1,92 @@
+#include "platform/core/RepeatingCalls.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+
+namespace sky {
+namespace {
+RepeatingCalls* gCurrent = nullptr;
+}
+
+RepeatingCalls* RepeatingCalls::current() { return gCurrent; }
+void RepeatingCalls::SetCurrent(RepeatingCalls* calls) { gCurrent = calls; }
+
+void RepeatingCalls::Add(Call call) {
+  if (running_) added_.push_back(std::move(call));
+  else calls_.push_back(std::move(call));
+}
+
+void RepeatingCalls::Once(Component& owner, std::string name, std::function<void()> fn, float delay) {
+  Add({Ref<Component>(owner), std::move(name), std::move(fn), Time::time() + std::max(0.f, delay), -1, false, false});
+}
+
+void RepeatingCalls::Repeat(Component& owner, std::string name, std::function<void()> fn, float delay,
+                            float period) {
+  Add({Ref<Component>(owner), std::move(name), std::move(fn), Time::time() + std::max(0.f, delay), period, true,
+       false});
+}
+
+void RepeatingCalls::Cancel(const Component& owner, std::string_view name) {
+  for (auto* list : {&calls_, &added_})
+    for (Call& c : *list)
+      if (c.owner.get() == &owner && c.name == name) c.cancelled = true;
+  if (!running_) Sweep();
+}
+
+void RepeatingCalls::CancelAll(const Component& owner) {
+  for (auto* list : {&calls_, &added_})
+    for (Call& c : *list)
+      if (c.owner.get() == &owner) c.cancelled = true;
+  if (!running_) Sweep();
+}
+
+bool RepeatingCalls::IsPending(const Component& owner, std::string_view name) const {
+  for (auto* list : {&calls_, &added_})
+    for (const Call& c : *list)
+      if (!c.cancelled && c.owner.get() == &owner && c.name == name) return true;
+  return false;
+}
+
+bool RepeatingCalls::IsPending(const Component& owner) const {
+  for (auto* list : {&calls_, &added_})
+    for (const Call& c : *list)
+      if (!c.cancelled && c.owner.get() == &owner) return true;
+  return false;
+}
+
+void RepeatingCalls::Run(double now) {
+  running_ = true;
+  now_ = now;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    // The step may cancel calls (the list is not resized during the pass).
+    if (calls_[i].cancelled || !calls_[i].owner || now < calls_[i].due - 1e-9) continue;
+    if (calls_[i].repeating) {
+      calls_[i].due += calls_[i].period > 0 ? calls_[i].period : 0;
+      if (calls_[i].period <= 0) calls_[i].due = now + 1e-6;
+    } else {
+      calls_[i].cancelled = true;  // a one-off is spent before it runs, so it may restart itself
+    }
+    std::function<void()> fn = calls_[i].fn;  // the step may cancel and so clear its own record
+    fn();
+  }
+  running_ = false;
+  for (Call& c : added_) calls_.push_back(std::move(c));
+  added_.clear();
+  Sweep();
+}
+
+void RepeatingCalls::Sweep() {
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled || !c.owner; }),
+               calls_.end());
+}
+
+int RepeatingCalls::count() const {
+  int n = 0;
+  for (auto* list : {&calls_, &added_})
+    for (const Call& c : *list) n += c.cancelled ? 0 : 1;
+  return n;
+}
+
+}  // namespace sky

@@ -1,0 +1,59 @@
+#pragma once
+// RepeatingCalls: named delayed and repeating calls on game time (Invoke / InvokeRepeating).
+// A call belongs to a component and carries the name it was started under; it is cancelled
+// by that name, all at once for its owner, or when the owner is removed. The engine runs
+// due calls once a frame, after the per-frame handlers; each call fires at most once a frame
+// and repeats on a fixed schedule (first delay, then every period) without drift. Calls
+// started during the pass are first due in a later frame; a call may cancel itself (or any
+// other) from inside its own step, and a cancelled call never fires again.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace sky {
+
+class Component;
+
+class RepeatingCalls {
+ public:
+  // Calls `fn` once after `delay` seconds.
+  void Once(Component& owner, std::string name, std::function<void()> fn, float delay);
+  // Calls `fn` after `delay` seconds and then every `period` seconds (a period of 0 or less
+  // means every frame).
+  void Repeat(Component& owner, std::string name, std::function<void()> fn, float delay, float period);
+  void Cancel(const Component& owner, std::string_view name);
+  void CancelAll(const Component& owner);
+  bool IsPending(const Component& owner, std::string_view name) const;
+  bool IsPending(const Component& owner) const;
+
+  // The per-frame pass at game time `now`.
+  void Run(double now);
+  int count() const;
+
+  // The calls in use by the engine (set by the engine).
+  static RepeatingCalls* current();
+  static void SetCurrent(RepeatingCalls* calls);
+
+ private:
+  struct Call {
+    Ref<Component> owner;
+    std::string name;
+    std::function<void()> fn;
+    double due = 0;
+    float period = -1;  // < 0: once
+    bool repeating = false;
+    bool cancelled = false;
+  };
+  void Add(Call call);
+  void Sweep();
+
+  std::vector<Call> calls_;
+  std::vector<Call> added_;  // started during a pass; joined after it
+  bool running_ = false;
+  double now_ = 0;
+};
+
+}  // namespace sky

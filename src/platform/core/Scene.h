@@ -1,0 +1,146 @@
+#pragma once
+// Scene: every live scene object, the spawn and removal rules, look-ups, and scene loading.
+//
+// - Spawning (Spawn, CreateObject inside a scene build) creates the whole tree first, then
+//   runs Awake and OnEnable of its components before the spawn returns, parents before
+//   children, components in the order they were added.
+// - Removal (Destroy) is deferred: the object stays findable and its handles stay true until
+//   the end of the frame, but it gets no more per-frame or contact calls. Then OnDisable and
+//   OnDestroy run, its sequences and repeating calls end, and it is gone.
+// - LoadScene takes effect at the end of the frame: every object not kept across loads is
+//   removed, then the named scene is built.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+namespace sky {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene the engine is running (set by the engine).
+  static Scene* current();
+  static void SetCurrent(Scene* scene);
+
+  // The name of the loaded scene ("" before the first load).
+  const std::string& name() const { return name_; }
+
+  // A new empty object. Inside a spawn or scene build its components awake with the rest of
+  // the tree; otherwise each component awakes as it is added.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Spawns a copy of `templ` at a world position and rotation, optionally under `parent`.
+  // Returns nullptr (and logs the template's absence) for an empty template.
+  GameObject* Spawn(const Template& templ, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  // Builds a scene-like batch: everything `build` creates awakes together at the end.
+  void Batch(const std::function<void()>& build);
+
+  // Removes `object` and its children at the end of this frame (or `delay` seconds later).
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component);
+  // Keeps a root object (and its children) across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // The first active object with this name (in creation order), or nullptr.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The first enabled component of class T on an active object, or nullptr.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_) {
+      if (o->pendingRemoval_ || !o->activeInHierarchy()) continue;
+      for (const auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->pendingRemoval_) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->pendingRemoval_ || !o->activeInHierarchy()) continue;
+      for (const auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->pendingRemoval_) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Asks for `name` to be loaded at the end of this frame. False when there is no such scene.
+  bool LoadScene(std::string_view name);
+  bool loadPending() const { return !pendingLoad_.empty(); }
+
+  // Every live object in creation order (including those waiting for removal).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  int objectCount() const { return int(objects_.size()); }
+
+  // --- For the engine loop ---
+  // Runs Start on every component that is due (created before this frame, awake, enabled,
+  // active); components made during the pass start next frame.
+  void RunStarts();
+  // Calls `fn(component)` on every started, enabled component of an active object that is not
+  // being removed; objects spawned during the walk are not visited.
+  template <class Fn>
+  void ForEachLive(Fn&& fn) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+      GameObject& o = *objects_[i];
+      if (o.pendingRemoval_ || !o.activeInHierarchy()) continue;
+      const size_t m = o.components_.size();
+      for (size_t j = 0; j < m; ++j) {
+        Component& c = *o.components_[j];
+        if (c.started_ && c.enabled_ && !c.pendingRemoval_) fn(c);
+        if (o.pendingRemoval_ || !o.activeInHierarchy()) break;
+      }
+    }
+  }
+  // Calls `fn(component)` on every component of every object (focus, quit).
+  template <class Fn>
+  void ForEachComponent(Fn&& fn) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = 0; j < objects_[i]->components_.size(); ++j) fn(*objects_[i]->components_[j]);
+  }
+  // The end of the frame: due delayed removals, removals, then a pending scene load.
+  void EndFrame(double now);
+  // Removes everything at once (engine shutdown).
+  void Clear();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void OnComponentAttached(GameObject& object, Component& c);
+  void Awaken(GameObject& object);
+  void AwakenComponent(Component& c);
+  void MarkForRemoval(GameObject& object);
+  void RemoveMarked();
+  void DetachForDeletion(GameObject& object);
+  void ForgetComponent(Component& c);
+  void DoLoad(const std::string& name);
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::vector<GameObject*>> batches_;  // open spawn batches, innermost last
+  std::vector<Ref<GameObject>> toRemove_;
+  std::vector<Ref<Component>> componentsToRemove_;
+  struct Delayed {
+    Ref<GameObject> object;
+    double due;
+  };
+  std::vector<Delayed> delayed_;
+  std::string pendingLoad_;
+  std::vector<Component*> startQueue_;
+  long frameOfLastStartPass_ = -1;
+};
+
+}  // namespace sky

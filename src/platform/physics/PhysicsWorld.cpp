@@ -1,0 +1,308 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactBook.h"
+#include "platform/physics/NonDynamicPairs.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace sky {
+namespace {
+PhysicsWorld* gCurrent = nullptr;
+constexpr float kM = PhysicsWorld::kMetresPerUnit;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x * kM, v.y * kM}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x / kM, v.y / kM}; }
+Collider2D* ColliderOf(const b2Fixture& f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer); }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+bool SameMap(const float* a, const float* b) {
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(a[i] - b[i]) > 1e-4f) return false;
+  // Body-relative offsets of far-off objects carry float noise from large world positions.
+  return std::fabs(a[4] - b[4]) <= 2e-3f && std::fabs(a[5] - b[5]) <= 2e-3f;
+}
+}  // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+  explicit Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -kGravity * kM)) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+  }
+  void BeginContact(b2Contact* c) override { owner.OnBegin(*c); }
+  void EndContact(b2Contact* c) override { owner.OnEnd(*c); }
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.ShouldCollide(*a, *b); }
+  PhysicsWorld& owner;
+  b2World world;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : impl_(std::make_unique<Impl>(*this)),
+      world_(&impl_->world),
+      book_(std::make_unique<ContactBook>()),
+      pairs_(std::make_unique<NonDynamicPairs>(*this, *book_)) {
+  std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
+  gCurrent = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components still registered (a scene outliving its engine) must not point at freed bodies.
+  for (Rigidbody2D* rb : bodies_) {
+    rb->registered_ = false;
+    rb->body_ = nullptr;
+    rb->colliders_.clear();
+  }
+  for (Collider2D* c : colliders_) {
+    c->registered_ = false;
+    c->body_ = nullptr;
+    c->ownBody_ = nullptr;
+    c->fixtures_.clear();
+  }
+  world_->SetContactListener(nullptr);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
+
+// --- Box2D callbacks: record only ---
+
+void PhysicsWorld::OnBegin(b2Contact& contact) {
+  b2Fixture* fa = contact.GetFixtureA();
+  b2Fixture* fb = contact.GetFixtureB();
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  Vec2 normal, point;
+  Vec2 va = FromB2(ba->GetLinearVelocity()), vb = FromB2(bb->GetLinearVelocity());
+  if (!fa->IsSensor() && !fb->IsSensor() && contact.GetManifold()->pointCount > 0) {
+    b2WorldManifold wm;
+    contact.GetWorldManifold(&wm);
+    normal = {wm.normal.x, wm.normal.y};
+    point = FromB2(wm.points[0]);
+    va = FromB2(ba->GetLinearVelocityFromWorldPoint(wm.points[0]));
+    vb = FromB2(bb->GetLinearVelocityFromWorldPoint(wm.points[0]));
+  }
+  book_->Began(*ColliderOf(*fa), *ColliderOf(*fb), normal, point, va, vb);
+}
+
+void PhysicsWorld::OnEnd(b2Contact& contact) {
+  b2Fixture* fa = contact.GetFixtureA();
+  b2Fixture* fb = contact.GetFixtureB();
+  book_->Ended(*ColliderOf(*fa), *ColliderOf(*fb), FromB2(fa->GetBody()->GetLinearVelocity()),
+               FromB2(fb->GetBody()->GetLinearVelocity()));
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture& fa, b2Fixture& fb) const {
+  const Collider2D* a = ColliderOf(fa);
+  const Collider2D* b = ColliderOf(fb);
+  if (!(layerMatrix_[a->builtLayer_] & (1u << unsigned(b->builtLayer_)))) return false;
+  return ignored_.empty() || !IsIgnoring(*a, *b);
+}
+
+// --- The step ---
+
+void PhysicsWorld::Step(float dt) {
+  assert(!world_->IsLocked());
+  inStep_ = true;
+  SyncPending();
+  SyncTransforms();
+  book_->BeginStep(++step_);
+  world_->Step(dt, 8, 3);
+  WriteBack();
+  pairs_->Update(moved_);
+  for (Collider2D* c : moved_) c->moved_ = false;
+  moved_.clear();
+  book_->ResolveHeld();
+  inStep_ = false;
+}
+
+void PhysicsWorld::DeliverContacts() { book_->Deliver(step_); }
+
+void PhysicsWorld::SyncPending() {
+  std::vector<Rigidbody2D*> fresh;
+  fresh.swap(newBodies_);
+  for (Rigidbody2D* rb : fresh) CreateBody(*rb);
+  while (!buildQueue_.empty()) {
+    std::vector<Collider2D*> queue;
+    queue.swap(buildQueue_);
+    for (Collider2D* c : queue) {
+      c->queued_ = false;
+      if (c->registered_) Build(*c);
+    }
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b) continue;
+    const Transform& t = rb->transform();
+    const Vec2 p = t.position().xy();
+    const float a = t.rotationZ();
+    if (p != rb->lastPos_ || a != rb->lastAngle_) {
+      b->SetTransform(ToB2(p), a * Mathf::Deg2Rad);
+      rb->lastPos_ = p;
+      rb->lastAngle_ = a;
+      if (b->GetType() == b2_staticBody)
+        WakeAround(*b);
+      else
+        b->SetAwake(true);
+      if (b->GetType() != b2_dynamicBody)
+        for (Collider2D* c : rb->colliders_) MarkMoved(*c);
+    }
+  }
+  for (Collider2D* c : colliders_) {
+    const Transform& frame = c->body_ ? c->body_->transform() : c->transform();
+    float map[6];
+    ShapeMap(*c, frame, map);
+    if (!SameMap(map, c->builtMap_)) {
+      Build(*c);
+      continue;
+    }
+    if (c->ownBody_) {
+      const Vec2 p = frame.position().xy();
+      const float a = frame.rotationZ();
+      if (p != c->lastPos_ || a != c->lastAngle_) {
+        c->ownBody_->SetTransform(ToB2(p), a * Mathf::Deg2Rad);
+        c->lastPos_ = p;
+        c->lastAngle_ = a;
+        WakeAround(*c->ownBody_);
+        MarkMoved(*c);
+      }
+    }
+    if (c->gameObject().layer() != c->builtLayer_) {
+      c->builtLayer_ = c->gameObject().layer();
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+      MarkMoved(*c);
+    }
+  }
+  // Mass and forces last: rebuilding a shape above (a turned, mirrored character) makes Box2D
+  // reset the body's mass, and a body stepped with that mass ignores gravity and forces.
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b) continue;
+    if (rb->massDirty_) rb->ApplyMass();
+    if (rb->pendingForce_ != Vec2()) {
+      b->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
+      rb->pendingForce_ = {};
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    const bool kinematic = b->GetType() == b2_kinematicBody;
+    if (kinematic && b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0) continue;
+    Transform& t = rb->transform();
+    const Vec2 p = FromB2(b->GetPosition());
+    t.SetPosition({p.x, p.y, t.position().z});
+    if (!rb->freezeRotation_) t.SetRotation(Quat::FromZ(b->GetAngle() * Mathf::Rad2Deg));
+    rb->lastPos_ = t.position().xy();
+    rb->lastAngle_ = t.rotationZ();
+    if (kinematic)
+      for (Collider2D* c : rb->colliders_) MarkMoved(*c);
+  }
+}
+
+// --- Bodies ---
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+  if (rb.registered_) return;
+  rb.registered_ = true;
+  bodies_.push_back(&rb);
+  newBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
+  const Transform& t = rb.transform();
+  b2BodyDef def;
+  def.type = ToB2(rb.type_);
+  rb.lastPos_ = t.position().xy();
+  rb.lastAngle_ = t.rotationZ();
+  def.position = ToB2(rb.lastPos_);
+  def.angle = rb.lastAngle_ * Mathf::Deg2Rad;
+  def.fixedRotation = rb.freezeRotation_;
+  def.gravityScale = rb.gravityScale_;
+  def.linearVelocity = ToB2(rb.velocity_);
+  def.angularVelocity = rb.angularVelocity_ * Mathf::Deg2Rad;
+  def.enabled = rb.simulated_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = world_->CreateBody(&def);
+  rb.massDirty_ = true;
+  // Colliders already on this object or under it now ride on this body.
+  for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>())
+    if (c->registered_ && c->body_ != &rb && FindBody(*c) == &rb) Queue(*c);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+  Unregister(rb);
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::Forget(Rigidbody2D& rb) { Unregister(rb); }
+
+void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+  if (!rb.registered_) return;
+  rb.registered_ = false;
+  Erase(bodies_, &rb);
+  Erase(newBodies_, &rb);
+  if (!rb.body_) return;
+  rb.velocity_ = rb.velocity();
+  rb.angularVelocity_ = rb.angularVelocity();
+  std::vector<Collider2D*> riders;
+  riders.swap(rb.colliders_);
+  for (Collider2D* c : riders) {
+    DestroyFixtures(*c);
+    c->body_ = nullptr;
+    if (c->registered_) Queue(*c);  // a static shape now, or on another body
+  }
+  world_->DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+}
+
+void PhysicsWorld::SetBodyType(Rigidbody2D& rb, RigidbodyType2D type) {
+  rb.type_ = type;
+  if (!rb.body_ || rb.body_->GetType() == ToB2(type)) return;
+  // Same shapes, other rules: contacts that go on touching are not ended and begun again.
+  book_->SetHold(true);
+  for (Collider2D* c : rb.colliders_)
+    for (b2Fixture* f : c->fixtures_) pairs_->Remove(*f);
+  rb.body_->SetType(ToB2(type));
+  book_->SetHold(false);
+  rb.ApplyMass();
+  for (Collider2D* c : rb.colliders_) MarkMoved(*c);
+}
+
+void PhysicsWorld::SetSimulated(Rigidbody2D& rb, bool simulated) {
+  rb.simulated_ = simulated;
+  if (!rb.body_ || rb.body_->IsEnabled() == simulated) return;
+  if (!simulated)
+    for (Collider2D* c : rb.colliders_)
+      for (b2Fixture* f : c->fixtures_) pairs_->Remove(*f);
+  rb.body_->SetEnabled(simulated);
+  if (simulated)
+    for (Collider2D* c : rb.colliders_) MarkMoved(*c);
+  FlushOutsideStep();
+}
+
+}  // namespace sky

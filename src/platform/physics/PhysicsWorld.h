@@ -1,0 +1,147 @@
+#pragma once
+// PhysicsWorld: the engine side of 2D physics, over Box2D. The engine calls Step once per
+// fixed step and DeliverContacts right after it; the physics components (Rigidbody2D,
+// Collider2D) register themselves when enabled; game code queries through Physics2D.
+//
+// Units: one game unit is 0.1 Box2D metre (lengths, velocities, forces and gravity are scaled
+// by 0.1 on the way in; masses are not). Box2D clamps a step's movement to 2 m, which is
+// 20 game units per 0.02 s step (1000 units/s).
+//
+// Each step: transforms moved by game code teleport their bodies (velocity kept), pending
+// shapes are built, forces are applied; Box2D steps; moving bodies write their transforms.
+// Box2D makes no contacts between two non-dynamic bodies; those pairs (a static trigger moved
+// by its transform through static shapes, a kinematic sweeper) are found here after the step
+// (see NonDynamicPairs) and reported like any other contact.
+//
+// Contacts ended by removing or switching off a collider outside a step are delivered at
+// once, while both colliders still exist: the surviving side gets its exit handler, the side
+// being removed (or switched off with its object) gets none.
+//
+// Box2D bodies and fixtures are created and destroyed only outside Box2D callbacks and
+// outside the Box2D step.
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Vec2.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+class b2DynamicTree;
+struct b2RayCastInput;
+
+namespace sky {
+
+class Collider2D;
+class ContactBook;
+class NonDynamicPairs;
+class Rigidbody2D;
+class Transform;
+enum class RigidbodyType2D;
+
+class PhysicsWorld {
+ public:
+  static constexpr float kMetresPerUnit = 0.1f;
+  // World gravity in game units/s², downward (times each body's gravity scale).
+  static constexpr float kGravity = 9.81f;
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  static PhysicsWorld* current();
+
+  // One fixed step of `dt` seconds: moves bodies and records contacts.
+  void Step(float dt);
+  // Delivers the contacts recorded by the last Step to the components involved.
+  void DeliverContacts();
+  // Physics steps taken so far.
+  long stepCount() const { return step_; }
+
+  // --- Queries (Physics2D forwards here); they see shapes as of the last step ---
+  // The closest shape (triggers included) along the ray whose object's layer is in the mask.
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
+  // Colliders overlapping the circle, each once; only the first one found with `firstOnly`.
+  std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, int layerMask, bool firstOnly);
+  // Stops (or resumes) contacts between two colliders; a current contact ends.
+  void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
+  bool IsIgnoring(const Collider2D& a, const Collider2D& b) const;
+  // Stops (or resumes) contacts between every collider of two layers.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+  bool IsIgnoringLayers(int layerA, int layerB) const;
+  // Whether the two colliders touch (after the last step).
+  bool Touching(const Collider2D& a, const Collider2D& b) const;
+
+  // --- For the physics components ---
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void SetBodyType(Rigidbody2D& rb, RigidbodyType2D type);
+  void SetSimulated(Rigidbody2D& rb, bool simulated);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  // The collider's shape changed: rebuilt before the next step or query, contacts kept.
+  void Rebuild(Collider2D& c);
+  // A collider or body being freed without OnDisable: drop it silently.
+  void Forget(Collider2D& c);
+  void Forget(Rigidbody2D& rb);
+
+  // --- For the adapter's own parts ---
+  b2World& box2d() { return *world_; }
+  // Calls `fn(fixture, child)` for each fixture whose box overlaps [lower, upper] (metres)
+  // until it returns false.
+  void QueryFixtures(Vec2 lowerMetres, Vec2 upperMetres, const std::function<bool(b2Fixture&, int)>& fn) const;
+  // The contact rules between two fixtures: layer matrix and ignored pairs.
+  bool ShouldCollide(b2Fixture& a, b2Fixture& b) const;
+
+ private:
+  struct Impl;
+  friend class ::b2DynamicTree;  // calls QueryCallback / RayCastCallback during its walks
+
+  void OnBegin(b2Contact& contact);
+  void OnEnd(b2Contact& contact);
+  bool QueryCallback(int proxyId) const;
+  float RayCastCallback(const b2RayCastInput& input, int proxyId);
+
+  void SyncPending();
+  void SyncTransforms();
+  void WriteBack();
+  void CreateBody(Rigidbody2D& rb);
+  void Build(Collider2D& c);
+  void DestroyFixtures(Collider2D& c);
+  void Detach(Collider2D& c);
+  void Queue(Collider2D& c);
+  void MarkMoved(Collider2D& c);
+  void WakeAround(b2Body& body);
+  void Unregister(Collider2D& c);
+  void Unregister(Rigidbody2D& rb);
+  void FlushOutsideStep();
+  Rigidbody2D* FindBody(const Collider2D& c) const;
+  // The map from the collider's local units to body-local game units, given the body frame.
+  static void ShapeMap(const Collider2D& c, const Transform& frame, float out[6]);
+
+  std::unique_ptr<Impl> impl_;
+  b2World* world_ = nullptr;
+  std::unique_ptr<ContactBook> book_;
+  std::unique_ptr<NonDynamicPairs> pairs_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> newBodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> buildQueue_;
+  std::vector<Collider2D*> moved_;
+  std::set<std::pair<long, long>> ignored_;  // collider instance ids, smaller first
+  unsigned layerMatrix_[32];
+  long step_ = 0;
+  bool inStep_ = false;
+
+  // Query scratch (queries do not nest).
+  mutable const std::function<bool(b2Fixture&, int)>* queryFn_ = nullptr;
+  int rayMask_ = 0;
+  RaycastHit2D rayHit_;
+};
+
+}  // namespace sky

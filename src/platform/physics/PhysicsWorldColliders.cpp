@@ -1,0 +1,230 @@
+// PhysicsWorld: colliders, their shapes and the fixtures built from them.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactBook.h"
+#include "platform/physics/NonDynamicPairs.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace sky {
+namespace {
+constexpr float kM = PhysicsWorld::kMetresPerUnit;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x * kM, v.y * kM}; }
+
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+// Convex hull with near points welded; false when the outline is too thin for Box2D.
+bool Hull(const b2Vec2* in, int n, b2Vec2* out, int& count) {
+  constexpr float kWeld = 0.004f * b2_linearSlop / 0.005f;  // wider than Box2D's own weld
+  b2Vec2 pts[b2_maxPolygonVertices];
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    bool near = false;
+    for (int j = 0; j < m && !near; ++j) near = b2DistanceSquared(in[i], pts[j]) < kWeld * kWeld;
+    if (!near) pts[m++] = in[i];
+  }
+  if (m < 3) return false;
+  for (int i = 1; i < m; ++i)  // at most 8 points: insertion sort by x, then y
+    for (int j = i; j > 0 && (pts[j].x < pts[j - 1].x || (pts[j].x == pts[j - 1].x && pts[j].y < pts[j - 1].y)); --j)
+      std::swap(pts[j], pts[j - 1]);
+  b2Vec2 h[2 * b2_maxPolygonVertices];
+  int k = 0;
+  auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
+  for (int i = 0; i < m; ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  for (int i = m - 2, lo = k + 1; i >= 0; --i) {
+    while (k >= lo && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  count = k - 1;
+  if (count < 3) return false;
+  float area = 0;
+  for (int i = 0; i < count; ++i) area += b2Cross(h[i], h[(i + 1) % count]);
+  if (area < 1e-6f) return false;
+  std::copy(h, h + count, out);
+  return true;
+}
+
+}  // namespace
+
+// --- Colliders ---
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  colliders_.push_back(&c);
+  Queue(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+  Unregister(c);
+  FlushOutsideStep();
+}
+
+void PhysicsWorld::Forget(Collider2D& c) {
+  Unregister(c);
+  book_->Forget(c);
+  const long id = c.instanceId();
+  for (auto it = ignored_.begin(); it != ignored_.end();)
+    it = (it->first == id || it->second == id) ? ignored_.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::Unregister(Collider2D& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  Erase(colliders_, &c);
+  if (c.queued_) Erase(buildQueue_, &c);
+  if (c.moved_) Erase(moved_, &c);
+  c.queued_ = c.moved_ = false;
+  DestroyFixtures(c);
+  if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+  c.ownBody_ = nullptr;
+  if (c.body_) Detach(c);
+}
+
+void PhysicsWorld::Rebuild(Collider2D& c) {
+  if (c.registered_) Queue(c);
+}
+
+void PhysicsWorld::Queue(Collider2D& c) {
+  if (c.queued_) return;
+  c.queued_ = true;
+  buildQueue_.push_back(&c);
+}
+
+void PhysicsWorld::MarkMoved(Collider2D& c) {
+  if (c.moved_) return;
+  c.moved_ = true;
+  moved_.push_back(&c);
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+  Erase(c.body_->colliders_, &c);
+  c.body_->massDirty_ = true;
+  c.body_ = nullptr;
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  for (b2Fixture* f : c.fixtures_) {
+    pairs_->Remove(*f);
+    f->GetBody()->DestroyFixture(f);
+  }
+  c.fixtures_.clear();
+}
+
+Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->registered_) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::ShapeMap(const Collider2D& c, const Transform& frame, float out[6]) {
+  const Transform::Affine m = c.transform().localToWorld();
+  const Vec2 p = frame.position().xy();
+  const float angle = frame.rotationZ() * Mathf::Deg2Rad;
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  const float dx = m.tx - p.x, dy = m.ty - p.y;
+  out[0] = cs * m.a + sn * m.c;
+  out[1] = cs * m.b + sn * m.d;
+  out[2] = -sn * m.a + cs * m.c;
+  out[3] = -sn * m.b + cs * m.d;
+  out[4] = cs * dx + sn * dy;
+  out[5] = -sn * dx + cs * dy;
+}
+
+void PhysicsWorld::Build(Collider2D& c) {
+  Rigidbody2D* rb = FindBody(c);
+  if (!c.fixtures_.empty()) {
+    // A new shape for the same collider: contacts that go on touching continue.
+    book_->SetHold(true);
+    DestroyFixtures(c);
+    book_->SetHold(false);
+  }
+  if (c.body_ && c.body_ != rb) Detach(c);
+  b2Body* body = nullptr;
+  const Transform* frame = nullptr;
+  if (rb) {
+    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+    if (c.body_ != rb) {
+      c.body_ = rb;
+      rb->colliders_.push_back(&c);
+    }
+    rb->massDirty_ = true;
+    body = rb->body_;
+    frame = &rb->transform();
+  } else {
+    frame = &c.transform();
+    c.lastPos_ = frame->position().xy();
+    c.lastAngle_ = frame->rotationZ();
+    if (!c.ownBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = ToB2(c.lastPos_);
+      def.angle = c.lastAngle_ * Mathf::Deg2Rad;
+      c.ownBody_ = world_->CreateBody(&def);
+    } else {
+      c.ownBody_->SetTransform(ToB2(c.lastPos_), c.lastAngle_ * Mathf::Deg2Rad);
+    }
+    body = c.ownBody_;
+  }
+  ShapeMap(c, *frame, c.builtMap_);
+  c.builtLayer_ = c.gameObject().layer();
+  const float* m = c.builtMap_;
+  std::vector<std::vector<Vec2>> outlines;
+  c.AppendOutlines(outlines);
+  for (const auto& outline : outlines) {
+    b2Vec2 pts[b2_maxPolygonVertices], hull[b2_maxPolygonVertices];
+    int n = 0, count = 0;
+    for (Vec2 p : outline) {
+      if (n == b2_maxPolygonVertices) break;
+      pts[n++] = ToB2({m[0] * p.x + m[1] * p.y + m[4], m[2] * p.x + m[3] * p.y + m[5]});
+    }
+    if (!Hull(pts, n, hull, count)) continue;  // too thin to collide with
+    b2PolygonShape shape;
+    shape.Set(hull, count);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 0;  // our mass is set on the body, not grown from the shapes
+    fd.friction = 0.4f;
+    fd.isSensor = c.isTrigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixtures_.push_back(body->CreateFixture(&fd));
+  }
+  if (body->GetType() == b2_staticBody)
+    WakeAround(*body);
+  else
+    body->SetAwake(true);
+  MarkMoved(c);
+}
+
+void PhysicsWorld::WakeAround(b2Body& body) {
+  // Box2D never wakes a sleeping body for a static shape that moved or appeared next to it.
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (!body.IsEnabled()) break;
+    const b2AABB& box = f->GetAABB(0);
+    QueryFixtures({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}, [](b2Fixture& g, int) {
+      if (g.GetBody()->GetType() == b2_dynamicBody) g.GetBody()->SetAwake(true);
+      return true;
+    });
+  }
+}
+
+void PhysicsWorld::FlushOutsideStep() {
+  if (!inStep_ && !book_->delivering()) book_->DeliverQueued();
+}
+
+}  // namespace sky

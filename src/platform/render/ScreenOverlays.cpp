@@ -1,0 +1,24 @@
+#include "platform/render/ScreenOverlays.h"
+
+#include "platform/core/OrderedList.h"
+
+namespace sky {
+namespace {
+OrderedList<ScreenOverlay>& List() {
+  static OrderedList<ScreenOverlay> list;
+  return list;
+}
+}  // namespace
+
+void ScreenOverlays::Add(ScreenOverlay* o) { List().Add(o); }
+void ScreenOverlays::Remove(ScreenOverlay* o) { List().Remove(o); }
+
+void ScreenOverlays::DrawAll(Graphics& g) {
+  const auto sorted =
+      List().Sorted([](const ScreenOverlay& a, const ScreenOverlay& b) { return a.overlayOrder() < b.overlayOrder(); });
+  for (ScreenOverlay* o : sorted) o->DrawOverlay(g);
+}
+
+int ScreenOverlays::count() { return List().count(); }
+
+}  // namespace sky

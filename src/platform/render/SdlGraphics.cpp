@@ -1,0 +1,147 @@
+#include "platform/render/SdlGraphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/TextureUploader.h"
+
+namespace sky {
+namespace {
+uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+void Tint(SDL_Texture* tex, Color c) {
+  SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(tex, Byte(c.a));
+}
+
+SDL_Rect PixelRect(float x, float y, float w, float h) {
+  return {int(std::lround(x)), int(std::lround(y)), int(std::lround(w)), int(std::lround(h))};
+}
+
+// Angles within a thousandth of a degree of upright draw upright: the software renderer
+// then blits instead of rotating.
+double Upright(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  if (d < 1e-3 || d > 360.0 - 1e-3) return 0.0;
+  return d;
+}
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts)
+    : renderer_(renderer), textures_(textures), fonts_(fonts) {}
+
+void SdlGraphics::DrawSprite(const Sprite& sprite, const Transform::Affine& model, Color tint, bool flipX,
+                             bool flipY) {
+  if (!sprite || sprite.rect.w <= 0 || sprite.rect.h <= 0 || sprite.pixelsPerUnit <= 0) return;
+  SDL_Texture* tex = textures_.Get(*sprite.texture);
+  if (!tex) return;
+  Transform::Affine m = model;
+  if (flipX) m = m * Transform::Affine{-1, 0, 0, 1, 0, 0};
+  if (flipY) m = m * Transform::Affine{1, 0, 0, -1, 0, 0};
+  const Transform::Affine s = view_ * m;
+
+  // Texture pixels (u right, v down) to screen: split into rotation, scale and a mirror.
+  const float inv = 1.f / sprite.pixelsPerUnit;
+  const float p = s.a * inv, q = -s.b * inv, r = s.c * inv, t = -s.d * inv;
+  const float scaleU = std::hypot(p, r);
+  if (scaleU < 1e-6f) return;
+  double angle = std::atan2(r, p);
+  const float cs = float(std::cos(angle)), sn = float(std::sin(angle));
+  const float v = -sn * q + cs * t;  // the v axis after undoing the rotation (shear dropped)
+  const float scaleV = std::fabs(v);
+  if (scaleV < 1e-6f) return;
+  double degrees = angle * Mathf::Rad2Deg;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (v < 0) {
+    // A mirror: turned more than a quarter, it reads as a left-right flip half a turn back.
+    if (std::fabs(degrees) > 90.0) {
+      degrees += 180.0;
+      flip = SDL_FLIP_HORIZONTAL;
+    } else {
+      flip = SDL_FLIP_VERTICAL;
+    }
+  }
+
+  const Rect& rc = sprite.rect;
+  const Vec2 centre = s.Apply({(0.5f - sprite.pivot.x) * rc.w * inv, (0.5f - sprite.pivot.y) * rc.h * inv});
+  const float w = rc.w * scaleU, h = rc.h * scaleV;
+  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const SDL_Rect src = PixelRect(rc.x, rc.y, rc.w, rc.h);
+  Tint(tex, tint);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, Upright(degrees), nullptr, flip);
+}
+
+void SdlGraphics::DrawSpriteScreen(const Sprite& sprite, Rect dest, Color tint, Rect source, float degrees,
+                                   bool flipX) {
+  if (!sprite || dest.w <= 0 || dest.h <= 0) return;
+  SDL_Texture* tex = textures_.Get(*sprite.texture);
+  if (!tex) return;
+  const Rect& rc = sprite.rect;
+  const SDL_Rect src = PixelRect(rc.x + source.x * rc.w, rc.y + source.y * rc.h, source.w * rc.w, source.h * rc.h);
+  if (src.w <= 0 || src.h <= 0) return;
+  const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+  Tint(tex, tint);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, Upright(degrees), nullptr,
+                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlGraphics::FillRectScreen(Rect dest, Color color) {
+  if (dest.w <= 0 || dest.h <= 0 || color.a <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  const SDL_FRect r{dest.x, dest.y, dest.w, dest.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlGraphics::DrawTriangles(const std::vector<Vertex>& vertices, const Texture* texture) {
+  Triangles(vertices, texture, true);
+}
+
+void SdlGraphics::DrawTrianglesScreen(const std::vector<Vertex>& vertices, const Texture* texture) {
+  Triangles(vertices, texture, false);
+}
+
+void SdlGraphics::Triangles(const std::vector<Vertex>& vertices, const Texture* texture, bool world) {
+  const size_t n = vertices.size() - vertices.size() % 3;
+  if (n == 0) return;
+  SDL_Texture* tex = texture ? textures_.Get(*texture) : nullptr;
+  if (texture && !tex) return;
+  if (tex) Tint(tex, Color::White());  // sprites leave their tint on the shared copy
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_Vertex> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& in = vertices[i];
+    const Vec2 p = world ? view_.Apply(in.position) : in.position;
+    out[i].position = {p.x, p.y};
+    out[i].color = {Byte(in.color.r), Byte(in.color.g), Byte(in.color.b), Byte(in.color.a)};
+    out[i].tex_coord = {in.uv.x, in.uv.y};
+  }
+  SDL_RenderGeometry(renderer_, tex, out.data(), int(n), nullptr, 0);
+}
+
+void SdlGraphics::DrawText(std::string_view text, Vec2 anchor, float sizePx, Color color, TextAlign align,
+                           float outlinePx, Color outline) {
+  if (text.empty() || color.a <= 0) return;
+  const int outlineInt = outlinePx > 0 ? std::max(1, int(std::lround(outlinePx))) : 0;
+  const FontCache::Line* line = fonts_.Get(text, int(std::lround(sizePx)), color, outlineInt, outline);
+  if (!line) return;
+  const float fillWidth = float(line->width - 2 * outlineInt);
+  float left = anchor.x;
+  if (align == TextAlign::Center) left -= fillWidth * 0.5f;
+  if (align == TextAlign::Right) left -= fillWidth;
+  const SDL_FRect dst{std::round(left) - float(outlineInt), std::round(anchor.y) - float(outlineInt),
+                      float(line->width), float(line->height)};
+  SDL_SetTextureAlphaMod(line->texture, Byte(color.a));
+  SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+}
+
+Vec2 SdlGraphics::MeasureText(std::string_view text, float sizePx) {
+  return fonts_.Measure(text, int(std::lround(sizePx)));
+}
+
+}  // namespace sky

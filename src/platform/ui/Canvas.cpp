@@ -1,0 +1,162 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIElement.h"
+
+namespace sky {
+namespace {
+// Enabled screen-space canvases in the order they were enabled (later ones draw later).
+std::vector<Canvas*>& ScreenCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
+// What the walk needs from one object's components, found in one pass.
+struct NodeParts {
+  const RectTransform* rect = nullptr;
+  float alpha = 1;      // of the enabled groups on the object
+  bool blocks = true;   // every enabled group on the object blocks raycasts
+  bool ownCanvas = false;
+};
+NodeParts PartsOf(const GameObject& o) {
+  NodeParts p;
+  for (const auto& c : o.components()) {
+    Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (!p.rect) p.rect = dynamic_cast<const RectTransform*>(comp);
+    if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+      p.alpha *= g->alpha;
+      p.blocks = p.blocks && g->blocksRaycasts;
+    }
+    if (dynamic_cast<const Canvas*>(comp)) p.ownCanvas = true;
+  }
+  return p;
+}
+}  // namespace
+
+Canvas::Canvas(RenderMode mode) : mode_(mode), layer_(SortingLayers::IndexOf("Default")) {}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == mode_) return;
+  bool was = registered_;
+  if (was) Unregister();
+  mode_ = mode;
+  if (was) Register();
+}
+
+void Canvas::SetSortingLayer(std::string_view name) { layer_ = SortingLayers::IndexOf(name); }
+
+void Canvas::OnEnable() { Register(); }
+void Canvas::OnDisable() { Unregister(); }
+
+void Canvas::Register() {
+  if (registered_) return;
+  registered_ = true;
+  if (mode_ == RenderMode::ScreenSpace) {
+    ScreenOverlays::Add(this);
+    ScreenCanvases().push_back(this);
+  } else {
+    DrawList::Add(this);
+  }
+}
+
+void Canvas::Unregister() {
+  if (!registered_) return;
+  registered_ = false;
+  if (mode_ == RenderMode::ScreenSpace) {
+    ScreenOverlays::Remove(this);
+    auto& l = ScreenCanvases();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  } else {
+    DrawList::Remove(this);
+  }
+}
+
+RectTransform::Frame Canvas::ScreenFrame() {
+  RectTransform::Frame f;
+  f.rect = {0, 0, kScreenSize.x, kScreenSize.y};
+  f.toScreen = {1, 0, 0, -1, 0, kScreenSize.y};
+  return f;
+}
+
+RectTransform::Frame Canvas::RootFrame(const Graphics* g) const {
+  if (mode_ == RenderMode::ScreenSpace) return ScreenFrame();
+  RectTransform::Frame f;
+  f.rect = {0, 0, size.x, size.y};
+  if (!g) {
+    f.toScreen = {1, 0, 0, -1, 0, size.y};
+    return f;
+  }
+  // Canvas units -> the object's local units (centred) -> world -> screen. The camera is a
+  // flat 2D projection, so three points pin its map down exactly.
+  const float k = worldUnitsPerPixel;
+  Transform::Affine toLocal{k, 0, 0, k, -0.5f * size.x * k, -0.5f * size.y * k};
+  Vec2 o = g->WorldToScreen({0, 0}), ex = g->WorldToScreen({1, 0}), ey = g->WorldToScreen({0, 1});
+  Transform::Affine camera{ex.x - o.x, ey.x - o.x, ex.y - o.y, ey.y - o.y, o.x, o.y};
+  f.toScreen = camera * transform().localToWorld() * toLocal;
+  return f;
+}
+
+std::vector<Canvas*> Canvas::ScreenCanvasesTopFirst() {
+  std::vector<Canvas*> out = ScreenCanvases();
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->order_ < b->order_; });
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+void Canvas::DrawOverlay(Graphics& g) { DrawTree(g); }
+void Canvas::Draw(Graphics& g) { DrawTree(g); }
+
+void Canvas::DrawTree(Graphics& g) {
+  const GameObject& root = gameObject();
+  if (!root.activeInHierarchy()) return;
+  float alpha = 1;
+  if (const Transform* p = root.transform().parent()) alpha = CanvasGroup::AlphaAt(p->gameObject());
+  DrawNode(g, root, RootFrame(&g), alpha, true);
+}
+
+void Canvas::DrawNode(Graphics& g, const GameObject& node, const RectTransform::Frame& parent, float alpha,
+                      bool root) {
+  if (!node.activeSelf()) return;
+  NodeParts parts = PartsOf(node);
+  if (parts.ownCanvas && !root) return;
+  RectTransform::Frame f = (parts.rect && !root) ? parts.rect->ChildFrame(parent) : parent;
+  alpha *= parts.alpha;
+  // Alphas only multiply, so nothing under a fully faded group can show.
+  if (alpha <= 0) return;
+  for (const auto& c : node.components())
+    if (auto* e = dynamic_cast<UIElement*>(c.get()); e && e->enabled()) e->DrawUI(g, f, alpha);
+  for (const Transform* child : node.transform().children()) DrawNode(g, child->gameObject(), f, alpha, false);
+}
+
+UIElement* Canvas::Raycast(Vec2 screen) const {
+  const GameObject& root = gameObject();
+  if (!isActiveAndEnabled() || mode_ != RenderMode::ScreenSpace) return nullptr;
+  if (const Transform* p = root.transform().parent(); p && !CanvasGroup::BlocksRaycastsAt(p->gameObject()))
+    return nullptr;
+  return HitNode(screen, root, RootFrame(nullptr), true);
+}
+
+UIElement* Canvas::HitNode(Vec2 screen, const GameObject& node, const RectTransform::Frame& parent,
+                           bool root) const {
+  if (!node.activeSelf()) return nullptr;
+  NodeParts parts = PartsOf(node);
+  if (parts.ownCanvas && !root) return nullptr;
+  // Blocking is AND-ed down, so nothing under a group that lets touches through can be hit.
+  if (!parts.blocks) return nullptr;
+  RectTransform::Frame f = (parts.rect && !root) ? parts.rect->ChildFrame(parent) : parent;
+  const auto& children = node.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (UIElement* hit = HitNode(screen, (*it)->gameObject(), f, false)) return hit;
+  const auto& comps = node.components();
+  for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+    if (auto* e = dynamic_cast<UIElement*>(it->get()); e && e->enabled() && e->raycastTarget && f.Contains(screen))
+      return e;
+  return nullptr;
+}
+
+}  // namespace sky

@@ -1,0 +1,79 @@
+#pragma once
+// Canvas: the root of a UI tree. Everything under its object is drawn by it, depth first in
+// hierarchy order (children over their parent, later siblings over earlier ones), skipping
+// inactive objects and disabled components; an object with a Canvas of its own under it is
+// left to that canvas.
+//
+// - Screen space: a 720x1280 canvas (canvas units = logical pixels) over the whole screen,
+//   drawn after the world as a ScreenOverlay by ascending sortingOrder; its controls take
+//   touches (see UISystem).
+// - World space: a `size` canvas centred on its object's transform, one canvas unit being
+//   `worldUnitsPerPixel` world units, drawn among the world's drawables by sorting layer and
+//   order and placed on screen through the camera (floating score text). It takes no touches.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec2.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/ScreenOverlays.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sky {
+
+class UIElement;
+
+enum class RenderMode { ScreenSpace, WorldSpace };
+
+class Canvas : public Component, public ScreenOverlay, public Drawable {
+ public:
+  static constexpr Vec2 kScreenSize{720, 1280};
+
+  explicit Canvas(RenderMode mode = RenderMode::ScreenSpace);
+
+  Vec2 size{720, 1280};            // world space only: the canvas rect, in canvas units
+  float worldUnitsPerPixel = 0.05f;  // world space only: world units per canvas unit
+
+  RenderMode renderMode() const { return mode_; }
+  // Moves the canvas between the overlays and the world's draw list.
+  void SetRenderMode(RenderMode mode);
+  int sortingOrder() const override { return order_; }
+  void SetSortingOrder(int order) { order_ = order; }
+  int sortingLayerIndex() const override { return layer_; }
+  // By name (see SortingLayers); world space only.
+  void SetSortingLayer(std::string_view name);
+
+  // The canvas rect (origin bottom left, y up) and its map to the screen. World space needs
+  // `g` for the camera; without it the canvas is mapped as if it were the screen.
+  RectTransform::Frame RootFrame(const Graphics* g) const;
+  // The full logical screen as a frame (the root of screen-space canvases).
+  static RectTransform::Frame ScreenFrame();
+
+  // The topmost element under `screen` that takes touches: a raycast target, enabled, on an
+  // active object, with every canvas group above it blocking raycasts; nullptr when none.
+  UIElement* Raycast(Vec2 screen) const;
+  // Enabled screen-space canvases, the one drawn last (topmost) first.
+  static std::vector<Canvas*> ScreenCanvasesTopFirst();
+
+  // --- Called by the renderer ---
+  int overlayOrder() const override { return order_; }
+  void DrawOverlay(Graphics& g) override;
+  void Draw(Graphics& g) override;
+
+  // Joins the overlays (screen space) or the world's draw list (world space), and leaves.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Register();
+  void Unregister();
+  void DrawTree(Graphics& g);
+  void DrawNode(Graphics& g, const GameObject& node, const RectTransform::Frame& parent, float alpha, bool root);
+  UIElement* HitNode(Vec2 screen, const GameObject& node, const RectTransform::Frame& parent, bool root) const;
+
+  RenderMode mode_;
+  int order_ = 0;
+  int layer_;
+  bool registered_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,40 @@
+#pragma once
+// Image: a sprite (or, without one, a plain rectangle) filling its RectTransform, tinted by
+// `color`. Filled images show only `fillAmount` of themselves, for bars and countdown rings.
+#include <vector>
+
+#include "platform/render/Graphics.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UIElement.h"
+
+namespace sky {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public UIElement {
+ public:
+  Image() : UIElement(true) {}
+
+  Sprite sprite;                 // empty: a plain rectangle in `color`
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  // Where the fill starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+  // Radial360 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin = 0;
+  float fillAmount = 1;          // 0..1 (Filled only)
+  bool fillClockwise = true;     // Radial360 only
+  bool preserveAspect = false;   // keep the sprite's proportions, centred in the rect
+
+  void DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) override;
+
+ private:
+  // Draws the part `source` (fractions, origin top left) of the sprite into `local`.
+  void DrawPart(Graphics& g, const RectTransform::Frame& frame, Rect local, Rect source, Color c);
+  void DrawRadial(Graphics& g, const RectTransform::Frame& frame, Rect local, float amount, Color c);
+  void PushVertex(const RectTransform::Frame& frame, Rect local, Vec2 p, Color c);
+
+  std::vector<Vertex> vertices_;  // reused every frame: drawing allocates nothing once warm
+};
+
+}  // namespace sky

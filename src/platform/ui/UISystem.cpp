@@ -1,0 +1,95 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIElement.h"
+
+namespace sky {
+namespace {
+UISystem* gCurrent = nullptr;
+
+// The nearest enabled Button on `object` or above it.
+Button* EnclosingButton(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled()) return b;
+  return nullptr;
+}
+
+bool UnderScreenCanvas(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled())
+        return canvas->renderMode() == RenderMode::ScreenSpace;
+  return true;  // laid out on a full screen
+}
+
+bool Inside(const Button& b, Vec2 screen) { return RectTransform::FrameOf(b.gameObject()).Contains(screen); }
+}  // namespace
+
+UISystem::UISystem() { gCurrent = this; }
+UISystem::~UISystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+UISystem* UISystem::current() { return gCurrent; }
+
+UIElement* UISystem::Raycast(Vec2 screen) const {
+  for (Canvas* canvas : Canvas::ScreenCanvasesTopFirst())
+    if (UIElement* hit = canvas->Raycast(screen)) return hit;
+  return nullptr;
+}
+
+Button* UISystem::ButtonAt(Vec2 screen) const {
+  UIElement* hit = Raycast(screen);
+  if (!hit) return nullptr;
+  Button* b = EnclosingButton(hit->gameObject());
+  return (b && b->IsInteractable()) ? b : nullptr;
+}
+
+std::optional<Vec2> UISystem::ScreenCenterOf(const GameObject& object) const {
+  if (!object.activeInHierarchy() || !UnderScreenCanvas(object)) return std::nullopt;
+  return RectTransform::FrameOf(object).ScreenBounds().center();
+}
+
+bool UISystem::Click(const GameObject& object) {
+  Button* b = EnclosingButton(object);
+  if (!b || !b->IsInteractable()) return false;
+  b->BeginPress();
+  b->EndPress();
+  b->Invoke();
+  return true;
+}
+
+bool UISystem::TouchBegan(int fingerId, Vec2 screen) {
+  // A finger id that comes down again was forgotten without lifting (input reset): let go.
+  for (const Held& h : held_)
+    if (h.fingerId == fingerId && h.button) h.button->EndPress();
+  held_.erase(std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fingerId == fingerId; }),
+              held_.end());
+  Button* b = ButtonAt(screen);
+  if (!b) return false;
+  held_.push_back({fingerId, b});
+  b->BeginPress();
+  return true;
+}
+
+void UISystem::TouchMoved(int fingerId, Vec2 screen) {
+  for (Held& h : held_)
+    if (h.fingerId == fingerId && h.button) h.button->SetHeld(Inside(*h.button, screen));
+}
+
+void UISystem::TouchEnded(int fingerId, Vec2 screen, bool cancelled) {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.fingerId == fingerId; });
+  if (it == held_.end()) return;
+  Button* b = it->button.get();
+  held_.erase(it);  // before the listeners run: they may press other buttons
+  if (!b) return;
+  b->EndPress();
+  if (!cancelled && b->IsInteractable() && Inside(*b, screen)) b->Invoke();
+}
+
+}  // namespace sky

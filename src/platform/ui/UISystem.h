@@ -1,0 +1,56 @@
+#pragma once
+// UISystem: gives touches to the screen-space UI. The engine owns one and registers it with
+// Input as the touch capture. A finger that goes down is tested against the screen canvases
+// from the topmost down; the first raycast target under it decides: when it is, or sits
+// inside, an interactable Button, the touch belongs to that button until it lifts and never
+// reaches gameplay; anything else (a panel, a disabled button, empty screen) leaves the
+// touch to gameplay. A click runs the button's listeners when the finger lifts inside it.
+#include <optional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/input/Touch.h"
+#include "platform/math/Vec2.h"
+
+namespace sky {
+
+class Button;
+class GameObject;
+class UIElement;
+
+class UISystem : public TouchCapture {
+ public:
+  UISystem();
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+  // The engine's UI system (the latest one made), or nullptr.
+  static UISystem* current();
+
+  // The topmost element under `screen` that takes touches on any screen canvas, or nullptr.
+  UIElement* Raycast(Vec2 screen) const;
+  // The button a touch at `screen` would press (interactable), or nullptr.
+  Button* ButtonAt(Vec2 screen) const;
+  // The centre of the object's rect in logical screen pixels; nullopt when it is inactive or
+  // under a world-space canvas (those take no touches).
+  std::optional<Vec2> ScreenCenterOf(const GameObject& object) const;
+  // Presses and releases the object's button at once (tools, scripted input); false when it
+  // has none or it cannot be used.
+  bool Click(const GameObject& object);
+  // Buttons held by fingers right now.
+  int heldCount() const { return int(held_.size()); }
+
+  // --- TouchCapture (called by Input while it builds a frame's touches) ---
+  bool TouchBegan(int fingerId, Vec2 screen) override;
+  void TouchMoved(int fingerId, Vec2 screen) override;
+  void TouchEnded(int fingerId, Vec2 screen, bool cancelled) override;
+
+ private:
+  struct Held {
+    int fingerId;
+    Ref<Button> button;
+  };
+  std::vector<Held> held_;
+};
+
+}  // namespace sky

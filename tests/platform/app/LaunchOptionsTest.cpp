@@ -1,0 +1,168 @@
+#include "platform/app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sky {
+namespace {
+
+LaunchParseResult ParseArgs(std::vector<std::string> args) {
+  args.insert(args.begin(), "skyclimb");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  return LaunchOptions::Parse(int(argv.size()), argv.data());
+}
+
+LaunchOptions Headless() {
+  LaunchOptions options;
+  options.headless = true;
+  return options;
+}
+
+void ExpectSame(const LaunchOptions& actual, const LaunchOptions& expected) {
+  EXPECT_EQ(actual.headless, expected.headless);
+  EXPECT_EQ(actual.frames, expected.frames);
+  EXPECT_EQ(actual.seed, expected.seed);
+  EXPECT_EQ(actual.dataDir, expected.dataDir);
+  EXPECT_EQ(actual.logFile, expected.logFile);
+  EXPECT_EQ(actual.inputFile, expected.inputFile);
+  EXPECT_EQ(actual.play, expected.play);
+  EXPECT_EQ(actual.screenshots, expected.screenshots);
+  EXPECT_EQ(actual.dumps, expected.dumps);
+  EXPECT_EQ(actual.help, expected.help);
+}
+
+struct GoodCase {
+  std::vector<std::string> args;
+  LaunchOptions expected;
+};
+
+TEST(LaunchOptionsTest, GoodCommandLinesParseToTheirOptions) {
+  std::vector<GoodCase> cases;
+  cases.push_back({{}, LaunchOptions{}});
+  cases.push_back({{"--headless"}, Headless()});
+  {
+    LaunchOptions o = Headless();
+    o.frames = 600;
+    o.seed = 18446744073709551615ull;
+    o.dataDir = "/tmp/data dir";
+    o.logFile = "run.log";
+    o.inputFile = "touches.txt";
+    o.play = true;
+    cases.push_back({{"--headless", "--frames", "600", "--seed", "18446744073709551615", "--data-dir",
+                      "/tmp/data dir", "--log", "run.log", "--input", "touches.txt", "--play"},
+                     o});
+  }
+  {
+    LaunchOptions o;
+    o.seed = 0;
+    o.frames = 1;
+    cases.push_back({{"--seed", "0", "--frames", "1"}, o});
+  }
+  {
+    // Captures come back sorted by frame, equal frames in command-line order.
+    LaunchOptions o;
+    o.screenshots = {{0, "a.png"}, {5, "first.png"}, {5, "second.png"}, {30, "late.png"}};
+    o.dumps = {{2, "s.json"}, {9, "t.json"}};
+    cases.push_back({{"--screenshot", "30:late.png", "--dump", "9:t.json", "--screenshot", "5:first.png",
+                      "--screenshot", "0:a.png", "--dump", "2:s.json", "--screenshot", "5:second.png"},
+                     o});
+  }
+  {
+    LaunchOptions o;
+    o.help = true;
+    cases.push_back({{"--help"}, o});
+    cases.push_back({{"-h"}, o});
+    // Asking for help is answered even when the rest of the line is wrong.
+    cases.push_back({{"--frames", "0", "--bogus", "-h"}, o});
+  }
+
+  for (const GoodCase& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const LaunchParseResult result = ParseArgs(c.args);
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.error, "");
+    ExpectSame(*result.options, c.expected);
+  }
+}
+
+TEST(LaunchOptionsTest, CapturePathIsSplitAtTheFirstColonOnly) {
+  const LaunchParseResult result = ParseArgs({"--dump", "12:C:/runs/a:b.json", "--screenshot", "3::x.png"});
+  ASSERT_TRUE(result.options) << result.error;
+  EXPECT_EQ(result.options->dumps, (std::vector<FrameCapture>{{12, "C:/runs/a:b.json"}}));
+  EXPECT_EQ(result.options->screenshots, (std::vector<FrameCapture>{{3, ":x.png"}}));
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string fragment;
+};
+
+TEST(LaunchOptionsTest, BadCommandLinesGiveOneClearLineAndExitCodeTwo) {
+  const std::vector<BadCase> cases = {
+      {{"--frames", "abc"}, "--frames needs a positive whole number, got \"abc\""},
+      {{"--frames", "0"}, "--frames needs a positive whole number, got \"0\""},
+      {{"--frames", "-5"}, "--frames needs a positive whole number, got \"-5\""},
+      {{"--frames", "3.5"}, "got \"3.5\""},
+      {{"--frames", "12x"}, "got \"12x\""},
+      {{"--frames", "99999999999999999999999"}, "got \"99999999999999999999999\""},
+      {{"--frames"}, "--frames needs a positive whole number after it"},
+      {{"--frames", "--headless"}, "--frames needs a positive whole number after it"},
+      {{"--frames=3"}, "write \"--frames 3\", not \"--frames=3\""},
+      {{"--frames", "3", "--frames", "4"}, "--frames given twice"},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
+      {{"--seed", "18446744073709551616"}, "got \"18446744073709551616\""},
+      {{"--seed"}, "--seed needs"},
+      {{"--log"}, "--log needs a file path after it"},
+      {{"--input", ""}, "--input needs a file path, got an empty string"},
+      {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir given twice"},
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"-x"}, "unknown option \"-x\""},
+      {{"--bogus=1"}, "unknown option \"--bogus=1\""},
+      {{"level2"}, "unexpected argument \"level2\""},
+      {{"--screenshot", "shot.png"}, "--screenshot needs FRAME:PATH.png, got \"shot.png\""},
+      {{"--screenshot", "5:"}, "with a file path after the colon, got \"5:\""},
+      {{"--screenshot", ":a.png"}, "with FRAME a whole number >= 0, got \":a.png\""},
+      {{"--dump", "-1:a.json"}, "--dump needs FRAME:PATH.json with FRAME a whole number >= 0, got \"-1:a.json\""},
+      {{"--dump", "x:a.json"}, "got \"x:a.json\""},
+      {{"--dump"}, "--dump needs FRAME:PATH.json after it"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const LaunchParseResult result = ParseArgs(c.args);
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.error.find(c.fragment), std::string::npos) << result.error;
+    EXPECT_TRUE(result.error.starts_with("skyclimb: ")) << result.error;
+    EXPECT_TRUE(result.error.ends_with(" (see --help)")) << result.error;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+  }
+}
+
+TEST(LaunchOptionsTest, SeedFallsBackToOneHeadlessAndToTheClockInAWindow) {
+  LaunchOptions windowed;
+  EXPECT_EQ(windowed.ResolvedSeed(777), 777u);
+  LaunchOptions headless = Headless();
+  EXPECT_EQ(headless.ResolvedSeed(777), 1u);
+  headless.seed = 0;
+  EXPECT_EQ(headless.ResolvedSeed(777), 0u);
+  windowed.seed = 42;
+  EXPECT_EQ(windowed.ResolvedSeed(777), 42u);
+}
+
+TEST(LaunchOptionsTest, HelpDocumentsEveryFlagTheInputScriptAndTheDump) {
+  const std::string help = LaunchOptions::HelpText();
+  for (const char* word : {"--headless", "--frames", "--seed", "--data-dir", "--log", "--input", "--play",
+                           "--screenshot", "--dump", "--help", "-h", "began", "moved", "ended", "cancelled",
+                           "tap", "click", "\"objects\"", "\"components\"", "\"state\"", "\"parent\""}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+using namespace sky;
+
+namespace {
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+void Put16(std::vector<uint8_t>& b, uint16_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+// A 16-bit PCM stereo file at `rate` holding `frames` frames of `left` / `right`.
+void WriteWav(const std::string& path, int rate, int frames, int16_t left, int16_t right) {
+  std::vector<uint8_t> b;
+  const uint32_t dataBytes = uint32_t(frames) * 4;
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  Put32(b, 36 + dataBytes);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(b, 16);
+  Put16(b, 1);  // PCM
+  Put16(b, 2);
+  Put32(b, uint32_t(rate));
+  Put32(b, uint32_t(rate) * 4);
+  Put16(b, 4);
+  Put16(b, 16);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  Put32(b, dataBytes);
+  for (int i = 0; i < frames; ++i) {
+    Put16(b, uint16_t(left));
+    Put16(b, uint16_t(right));
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
+}  // namespace
+
+TEST(AudioClipTest, FromSamplesKnowsItsLength) {
+  auto clip = AudioClip::FromSamples("beep", std::vector<float>(AudioClip::kSampleRate / 4, 0.f));
+  EXPECT_EQ(clip->name(), "beep");
+  EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+}
+
+TEST(AudioClipTest, LoadWavConvertsToMonoAtTheMixRate) {
+  const auto path = std::filesystem::temp_directory_path() / "sky_audioclip_test.wav";
+  WriteWav(path.string(), 22050, 11025, 16384, 0);  // half a second, left at 0.5, right silent
+  auto clip = AudioClip::LoadWav(path.string());
+  std::filesystem::remove(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "sky_audioclip_test");
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  // Both channels averaged: 0.25, away from the edges the resampler touches.
+  EXPECT_NEAR(clip->samples()[size_t(clip->sampleCount() / 2)], 0.25f, 0.01f);
+}
+
+TEST(AudioClipTest, LoadWavOfAMissingFileIsNull) {
+  Log::SetEcho(false);
+  EXPECT_EQ(AudioClip::LoadWav("/nonexistent/boom.wav"), nullptr);
+  EXPECT_NE(Log::Last().find("boom.wav"), std::string::npos);
+  Log::SetEcho(true);
+}

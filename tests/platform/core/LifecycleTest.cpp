@@ -1,0 +1,163 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+using namespace sky;
+
+namespace {
+std::vector<std::string> gCalls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string id) : id_(std::move(id)) {}
+  void Awake() override { gCalls.push_back(id_ + ".Awake"); }
+  void OnEnable() override { gCalls.push_back(id_ + ".OnEnable"); }
+  void Start() override { gCalls.push_back(id_ + ".Start"); }
+  void FixedUpdate() override { gCalls.push_back(id_ + ".FixedUpdate"); }
+  void Update() override { gCalls.push_back(id_ + ".Update"); }
+  void LateUpdate() override { gCalls.push_back(id_ + ".LateUpdate"); }
+  void OnDisable() override { gCalls.push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { gCalls.push_back(id_ + ".OnDestroy"); }
+  std::string id_;
+};
+
+// Looks for its sibling child during Awake: the spawn must have built the whole tree.
+class FindsChild : public Component {
+ public:
+  void Awake() override { sawChild = transform().Find("child") != nullptr; }
+  bool sawChild = false;
+};
+}  // namespace
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    gCalls.clear();
+  }
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsHandlersInEngineOrder) {
+  scene().Batch([&] { scene().CreateObject("a").AddComponent<Recorder>("a"); });
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  gCalls.clear();
+  Frames(1);  // 1/60 s: no physics step is due yet
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+  gCalls.clear();
+  Frames(1);  // 2/60 s > 0.02 s: one fixed step before Update
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SpawnAwakensWholeTreeBeforeReturning) {
+  Template t("parent", [](GameObject& root) {
+    root.AddComponent<FindsChild>();
+    root.scene().CreateObject("child", &root.transform()).AddComponent<Recorder>("child");
+  });
+  GameObject* spawned = scene().Spawn(t, {1, 2, 0}, Quat::Identity());
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_TRUE(spawned->GetComponent<FindsChild>()->sawChild);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(spawned->transform().Find("child")->position(), Vec3(1, 2, 0));
+}
+
+TEST_F(LifecycleTest, ObjectSpawnedDuringFrameStartsNextFrame) {
+  class Spawner : public Component {
+   public:
+    void Update() override {
+      if (done) return;
+      done = true;
+      gameObject().scene().CreateObject("late").AddComponent<Recorder>("late");
+    }
+    bool done = false;
+  };
+  scene().CreateObject("s").AddComponent<Spawner>();
+  Frames(1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  gCalls.clear();
+  Frames(1);
+  EXPECT_EQ(gCalls.front(), "late.Start");
+}
+
+TEST_F(LifecycleTest, RemovedObjectIsAbsentAtEndOfItsFrame) {
+  class Remover : public Component {
+   public:
+    void Update() override {
+      if (!victim) return;
+      Destroy(*victim);
+      stillThereSameFrame = bool(victim) && gameObject().scene().Find("victim") != nullptr;
+    }
+    Ref<GameObject> victim;
+    bool stillThereSameFrame = false;
+  };
+  GameObject& victim = scene().CreateObject("victim");
+  Recorder& rec = victim.AddComponent<Recorder>("v");
+  Ref<Recorder> recRef(rec);
+  Remover& remover = scene().CreateObject("remover").AddComponent<Remover>();
+  remover.victim = victim;
+  Frames(1);
+  EXPECT_TRUE(remover.stillThereSameFrame);
+  EXPECT_FALSE(remover.victim);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(scene().Find("victim"), nullptr);
+  EXPECT_EQ(gCalls.back(), "v.OnDestroy");
+  EXPECT_EQ(gCalls[gCalls.size() - 2], "v.OnDisable");
+}
+
+TEST_F(LifecycleTest, DelayedRemovalWaitsItsGameTime) {
+  GameObject& o = scene().CreateObject("o");
+  Ref<GameObject> ref(o);
+  scene().Destroy(o, 0.5f);
+  Frames(29);  // 0.483 s
+  EXPECT_TRUE(ref);
+  Frames(1);   // 0.5 s
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesSubtreeAndReactivationEnables) {
+  GameObject& parent = scene().CreateObject("p");
+  GameObject& child = scene().CreateObject("c", &parent.transform());
+  child.AddComponent<Recorder>("c");
+  gCalls.clear();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(scene().Find("c"), nullptr);
+  Frames(1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"c.OnDisable"}));
+  parent.SetActive(true);
+  EXPECT_EQ(gCalls.back(), "c.OnEnable");
+}
+
+TEST_F(LifecycleTest, InactiveTemplateChildAwakesWhenFirstActivated) {
+  Template t("root", [](GameObject& root) {
+    GameObject& hidden = root.scene().CreateObject("hidden", &root.transform());
+    hidden.AddComponent<Recorder>("h");
+    hidden.SetActive(false);
+  });
+  GameObject* root = scene().Spawn(t, {}, Quat::Identity());
+  EXPECT_TRUE(gCalls.empty());
+  root->transform().Find("hidden")->gameObject().SetActive(true);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, LookupsByNameTagAndClass) {
+  GameObject& a = scene().CreateObject("pc");
+  a.SetTag("Player");
+  a.AddComponent<Recorder>("pc");
+  EXPECT_EQ(scene().Find("pc"), &a);
+  EXPECT_EQ(scene().FindWithTag("Player"), &a);
+  EXPECT_EQ(&scene().FindObjectOfType<Recorder>()->gameObject(), &a);
+  EXPECT_EQ(scene().FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(scene().FindObjectOfType<FindsChild>(), nullptr);
+  EXPECT_EQ(a.GetComponent<Recorder>()->className(), "Recorder");
+}
+
+TEST_F(LifecycleTest, FrameDurationIsCapped) {
+  engine->Frame(5.f, 5.0, false);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime);
+}
