@@ -33,6 +33,7 @@ void pcControl::Start() {
   }
   if (thisRigidbody) thisGravityScale = thisRigidbody->gravityScale();
   respawnTransform = starterRespawnPoint;
+  MakeFloorsOneSided();
 }
 
 void pcControl::OnDestroy() {
@@ -51,6 +52,7 @@ void pcControl::Update() {
   if (!dead) {
     if (donkeyCannoning) FreezePosition();
     else Move();
+    RejudgeGround();
     if (gameStarted) GetInput();
   }
   if (dead) FallStop();
@@ -141,6 +143,7 @@ void pcControl::Jump() {
   if (soundManager::instance) soundManager::instance->PlayClip("jump", 0.35f);
   if (jumpParticle) jumpParticle->Emit(3);
   canJump = false;
+  rejudgeGround_ = false;
   if (anim) anim->Play("pc_NewJump");
   if (thisRigidbody) thisRigidbody->AddForce(upVector * jumpForce);
 }
@@ -150,15 +153,35 @@ void pcControl::WeightlessJump() {
   if (thisRigidbody) thisRigidbody->AddForce(upVector * weightLessForce);
 }
 
-bool pcControl::GroundCheck() {
+Collider2D* pcControl::GroundProbe() const {
   for (auto* probe : {&GroundCheckTransformRight, &GroundCheckTransformMiddle, &GroundCheckTransformLeft}) {
     if (!*probe) continue;
     RaycastHit2D hit = Physics2D::Raycast((*probe)->transform().position().xy(), {0, -1}, 0.25f);
-    if (!hit) continue;
-    if (soundManager::instance) soundManager::instance->PlayLoudStep();
-    return hit.collider->gameObject().CompareTag("ground");
+    if (hit) return hit.collider;
   }
-  return false;
+  return nullptr;
+}
+
+bool pcControl::GroundCheck() {
+  Collider2D* found = GroundProbe();
+  if (!found) return false;
+  if (soundManager::instance) soundManager::instance->PlayLoudStep();
+  return found->gameObject().CompareTag("ground");
+}
+
+void pcControl::RejudgeGround() {
+  // Grounded is judged when a landing begins. After a landing on a floor that does not count
+  // (a cracked stretch), running on onto ground begins no new landing, so the probes ask again
+  // every frame until they find ground under the feet. Not while rising: a jump has left.
+  if (!rejudgeGround_ || canJump || weightless || donkeyCannoning) return;
+  if (thisRigidbody && thisRigidbody->velocity().y > 1) return;
+  Collider2D* found = GroundProbe();
+  if (!found || !found->gameObject().CompareTag("ground")) return;
+  rejudgeGround_ = false;
+  canJump = true;
+  RocketBoosting = false;
+  ButtStomping = false;
+  if (anim) anim->Play("pc_NewRun");
 }
 
 void pcControl::Pause() {
@@ -174,7 +197,8 @@ void pcControl::Pause() {
 void pcControl::Unpause() {
   if (thisRigidbody) {
     thisRigidbody->SetVelocity(pauseVelocity);
-    thisRigidbody->SetGravityScale(maxGravity);
+    // A character in a cannon keeps the cannon's zero gravity, or it would drop out of it.
+    thisRigidbody->SetGravityScale(donkeyCannoning ? 0 : maxGravity);
   }
   paused = false;
 }

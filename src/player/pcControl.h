@@ -151,9 +151,13 @@ class pcControl : public sky::Component {
   void WaterEnter();
   void WaterStay();
   void BecomeWeightless(float animationSpeed);
-  sky::Coroutine PassThrough(sky::Ref<sky::BoxCollider2D> platform);
+  sky::Coroutine PassThrough();
+  // Pass-through floors hold the character from above only (rules on its colliders).
+  void MakeFloorsOneSided();
   // Contacts
   void Land();
+  void RejudgeGround();
+  sky::Collider2D* GroundProbe() const;
   void HitEnemy(sky::GameObject& touched, sky::Collider2D& collider);
   void HitBreakable(sky::GameObject& touched);
   void Burst(const sky::Ref<sky::ParticleSystem>& system, int count, sky::Vec3 at);
@@ -168,4 +172,7 @@ class pcControl : public sky::Component {
   float x() const;
 
   sky::Event<>::Token pauseToken_ = 0, unpauseToken_ = 0;
+  // The last landing was on a floor that does not count as ground: the character is grounded
+  // as soon as it runs on onto ground, without a new landing.
+  bool rejudgeGround_ = false;
 };

@@ -92,6 +92,7 @@ void pcControl::Land() {
     RocketBoosting = false;
     ButtStomping = false;
   }
+  rejudgeGround_ = !canJump;
 }
 
 void pcControl::HitEnemy(GameObject& touched, Collider2D& collider) {
@@ -162,9 +163,7 @@ void pcControl::OnTriggerEnter2D(Collider2D& other) {
   if (o.CompareTag("oneWayTrigger")) {
     if (!toggling) {
       toggling = true;
-      Ref<BoxCollider2D> platform;
-      if (Transform* parent = o.transform().parent()) platform = parent->gameObject().GetComponent<BoxCollider2D>();
-      StartCoroutine("PassThrough", PassThrough(platform));
+      StartCoroutine("PassThrough", PassThrough());
     }
   } else if (o.CompareTag("deathTrigger")) {
     StartDeath();
@@ -200,10 +199,7 @@ void pcControl::OnTriggerEnter2D(Collider2D& other) {
 void pcControl::OnTriggerStay2D(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (o.CompareTag("oneWayTrigger")) {
-    if (Transform* parent = o.transform().parent()) {
-      oneWayPlatform = parent->gameObject().GetComponent<BoxCollider2D>();
-      if (oneWayPlatform && oneWayPlatform->enabled()) oneWayPlatform->SetEnabled(false);
-    }
+    if (Transform* parent = o.transform().parent()) oneWayPlatform = parent->gameObject().GetComponent<BoxCollider2D>();
   } else if (o.CompareTag("weightless")) {
     WaterStay();
   }
@@ -212,7 +208,6 @@ void pcControl::OnTriggerStay2D(Collider2D& other) {
 void pcControl::OnTriggerExit2D(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (o.CompareTag("oneWayTrigger") && oneWayPlatform) {
-    oneWayPlatform->SetEnabled(true);
     oneWayPlatform = nullptr;
   } else if (o.CompareTag("weightless") && weightless) {
     RemoveWeightless();

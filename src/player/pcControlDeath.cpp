@@ -20,9 +20,12 @@ constexpr float kPointRadius = 0.01f;     // a circle small enough to stand for 
 void pcControl::StartDeath() { StartCoroutine("Death", Death(false)); }
 
 Coroutine pcControl::Death(bool /*deathtrigger*/) {
-  if (invunerable) co_return;
+  // A death while dead (a kill zone, or the fist of a bash still swinging) does nothing: one
+  // knock-back and one game over per death.
+  if (invunerable || dead) co_return;
   if (camScript) camScript->StartSpecialCamRock(x());
   if (thisCollider) thisCollider->SetEnabled(false);
+  if (fistCollider) fistCollider->SetEnabled(false);
   if (soundManager::instance) soundManager::instance->PlayClip("death", 0.5f);
   dead = true;
   BurstHere(stompParticle, 5);

@@ -1,6 +1,7 @@
 // The special moves of the player character: each a timed sequence whose steps follow the
 // move's design, guarded by the flags the contact rules read and clear.
 #include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"
@@ -11,6 +12,30 @@ namespace {
 void Play(std::string_view clip, float volume) {
   if (soundManager::instance) soundManager::instance->PlayClip(clip, volume);
 }
+
+// How far under a pass-through floor's top the feet may be and still be held (a landing sinks
+// in a little before the contact pushes back), and the upward speed, relative to the floor,
+// up to which the character counts as not rising.
+constexpr float kLandingDepth = 0.5f;
+constexpr float kStillSpeed = 1.f;
+
+// A floor that can be jumped through from below: it carries a pass-through zone.
+bool IsPassThroughFloor(const Collider2D& floor) {
+  for (const Transform* child : floor.transform().children())
+    if (child->gameObject().CompareTag("oneWayTrigger")) return true;
+  return false;
+}
+
+// The body's rule: a pass-through floor holds it only when its feet are on or over the top
+// and it is not rising away, so it passes from below at any speed and lands from above.
+bool FloorHoldsBody(const PreSolveContact2D& c) {
+  if (!c.other || !IsPassThroughFloor(*c.other)) return true;
+  const float top = c.otherBounds.y + c.otherBounds.h;
+  return c.ownVelocity.y - c.otherVelocity.y <= kStillSpeed && c.ownBounds.y >= top - kLandingDepth;
+}
+
+// The fist sits above the feet: it never meets a pass-through floor.
+bool FloorHoldsFist(const PreSolveContact2D& c) { return !c.other || !IsPassThroughFloor(*c.other); }
 }  // namespace
 
 void pcControl::ActionButton() {
@@ -154,9 +179,16 @@ void pcControl::RemoveWeightless() {
   if (anim) anim->speed = 1;
 }
 
-Coroutine pcControl::PassThrough(Ref<BoxCollider2D> platform) {
-  if (platform) platform->SetEnabled(false);
+void pcControl::MakeFloorsOneSided() {
+  if (thisCollider) Physics2D::SetPreSolve(*thisCollider, FloorHoldsBody);
+  if (fistCollider) Physics2D::SetPreSolve(*fistCollider, FloorHoldsFist);
+}
+
+// Passing a floor from below: `toggling` from entering its zone until 0.51 s later,
+// `oneWayPlatform` while inside the zone. The floor itself is never switched off, which would
+// drop whatever stands on it (the character too, when a landing sinks into the zone): the
+// one-sided rule above lets the character through.
+Coroutine pcControl::PassThrough() {
   co_await WaitForSeconds(0.51f);
-  if (platform) platform->SetEnabled(true);
   toggling = false;
 }

@@ -48,6 +48,9 @@ ParticleSystem& Effect(GameObject& parent, const char* name, Vec3 local, const c
 }  // namespace
 
 void BuildPlayer(GameObject& root) {
+  // The rig is drawn facing right. The character is authored facing left (a mirrored x scale),
+  // since its creation turn mirrors it once to face the way it starts running: right.
+  root.transform().SetLocalScale({-1, 1, 1});
   root.SetTag("Player");
   root.SetLayer(Layers::NameToLayer("player"));
   Rigidbody2D& body = root.AddComponent<Rigidbody2D>();
