@@ -10,6 +10,7 @@
 #include "presentation/FCTCanvas.h"
 #include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
+#include "run/SaturatingAdd.h"
 
 using namespace sky;
 
@@ -81,7 +82,7 @@ void levelManager::FadeOutPauseMenu() {
 }
 
 void levelManager::Scored(int scoreAmount) {
-  score += scoreAmount;
+  score = SaturatingAdd(score, scoreAmount);
   if (scoreDisplay) {
     scoreDisplay->text = std::to_string(score);
     if (gameOverScoreDisplay) gameOverScoreDisplay->text = scoreDisplay->text;
@@ -90,7 +91,7 @@ void levelManager::Scored(int scoreAmount) {
 }
 
 void levelManager::GainCoinsIngame(int amount) {
-  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) + amount;
+  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), amount);
   Prefs::SetInt(PrefKeys::kCoins, total);
   if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(total);
   lootFloat += float(amount);
@@ -103,14 +104,14 @@ void levelManager::FadeCoin() {
 }
 
 void levelManager::GainCoins(int amount) {
-  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) + amount;
+  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), amount);
   Prefs::SetInt(PrefKeys::kCoins, total);
   lootFloat += float(amount);
   SetCoinsDisplay(total);
 }
 
 void levelManager::LoseCoins(int amount) {
-  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) - amount;
+  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), -int64_t(amount));
   Prefs::SetInt(PrefKeys::kCoins, total);
   SetCoinsDisplay(total);
 }

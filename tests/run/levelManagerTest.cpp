@@ -313,6 +313,41 @@ TEST_F(levelManagerTest, GainsAddToTheLootLossesDoNotAndTheSavedTotalIsNeverCach
   }
 }
 
+TEST_F(levelManagerTest, CountersThatGrowWithPlayHoldAtTheEndsOfTheirRange) {
+  constexpr int kMax = 2147483647, kMin = -kMax - 1;
+  struct Case {
+    const char* name;
+    int saved;
+    void (levelManager::*change)(int);
+    int amount;
+    int want;
+  };
+  const Case cases[] = {
+      {"a picked-up coin at the top", kMax, &levelManager::GainCoinsIngame, 1, kMax},
+      {"a gain past the top", kMax - 2, &levelManager::GainCoins, 5, kMax},
+      {"a loss past the bottom", kMin + 1, &levelManager::LoseCoins, 3, kMin},
+      {"a negative loss past the top", kMax, &levelManager::LoseCoins, kMin, kMax},
+      {"an ordinary gain", 10, &levelManager::GainCoins, 5, 15},
+  };
+  Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt(PrefKeys::kCoins, c.saved);
+    (lm->*c.change)(c.amount);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, 0), c.want);
+  }
+  EXPECT_EQ(coinCounter->text, "2147483647");
+
+  // The score, and the best and last scores written from it.
+  lm->score = kMax - 3;
+  lm->Scored(10);
+  EXPECT_EQ(lm->score, kMax);
+  EXPECT_EQ(scoreText->text, "2147483647");
+  lm->GameOver();
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kHighscore, 0), kMax);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kLastscore, 0), kMax);
+}
+
 TEST_F(levelManagerTest, CoinChangesWorkWithoutTheOptionalMenuTexts) {
   Build(/*withStoreTexts=*/false);
   lm->GainCoins(4);
