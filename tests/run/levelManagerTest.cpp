@@ -318,22 +318,26 @@ TEST_F(levelManagerTest, CountersThatGrowWithPlayHoldAtTheEndsOfTheirRange) {
   struct Case {
     const char* name;
     int saved;
-    void (levelManager::*change)(int);
+    enum Kind { Ingame, Gain, Lose } kind;
     int amount;
     int want;
   };
   const Case cases[] = {
-      {"a picked-up coin at the top", kMax, &levelManager::GainCoinsIngame, 1, kMax},
-      {"a gain past the top", kMax - 2, &levelManager::GainCoins, 5, kMax},
-      {"a loss past the bottom", kMin + 1, &levelManager::LoseCoins, 3, kMin},
-      {"a negative loss past the top", kMax, &levelManager::LoseCoins, kMin, kMax},
-      {"an ordinary gain", 10, &levelManager::GainCoins, 5, 15},
+      {"a picked-up coin at the top", kMax, Case::Ingame, 1, kMax},
+      {"a gain past the top", kMax - 2, Case::Gain, 5, kMax},
+      {"a loss past the bottom", kMin + 1, Case::Lose, 3, kMin},
+      {"a negative loss past the top", kMax, Case::Lose, kMin, kMax},
+      {"an ordinary gain", 10, Case::Gain, 5, 15},
   };
   Build();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt(PrefKeys::kCoins, c.saved);
-    (lm->*c.change)(c.amount);
+    switch (c.kind) {
+      case Case::Ingame: lm->GainCoinsIngame(c.amount); break;
+      case Case::Gain: lm->GainCoins(c.amount); break;
+      case Case::Lose: lm->LoseCoins(c.amount); break;
+    }
     EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, 0), c.want);
   }
   EXPECT_EQ(coinCounter->text, "2147483647");
