@@ -27,7 +27,8 @@ struct PreSolveContact2D {
 };
 
 // Returns true when the contact acts in this step, false to let the two pass through each
-// other in it. Runs inside the physics step (once per touching contact and step, and again
+// other in it. Only contacts that push are asked: those with a dynamic body (the contacts
+// found between two non-dynamic shapes never push). Runs inside the physics step (once per touching contact and step, and again
 // at a time-of-impact sub-step): it must only read and decide, and never create, remove,
 // move, switch or change anything of the scene or of physics.
 using PreSolveRule = std::function<bool(const PreSolveContact2D&)>;
