@@ -388,6 +388,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Pass{"ShortHopIntoTheUndersideFallsBack", kTop - 10, 40, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PcPassThroughTest, BashFistRisesThroughAFloorToo) {
+  Airborne(kTop - 5);  // the fist's top about a unit under the floor, the head inside it
+  pc->ShoulderBashButton();
+  ASSERT_TRUE(pc->fistCollider->enabled());
+  Steps(1);
+  float prev = vy();
+  ASSERT_GT(prev, 15);
+  while (prev > 0) {
+    Steps(1);
+    EXPECT_LT(prev - vy(), kStepGravity + 0.1f) << "stopped at y " << pos().y;
+    prev = vy();
+  }
+  EXPECT_GT(pos().y, kTop - 4.2f);
+}
+
 // The game's core move over a stack of floors: a jump, a boost some frames later, a landing
 // on a floor above that holds.
 class PcJumpBoostTest : public PcPassThroughTest, public ::testing::WithParamInterface<int> {};
