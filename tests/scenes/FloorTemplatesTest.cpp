@@ -1,6 +1,6 @@
 // Every floor template the stage stacks, run across by the knight: wherever it stands with
 // ground under all its probes, a tap must jump.
-#include <ostream>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Scene.h"
