@@ -1,6 +1,7 @@
 #include "scenes/FloorTemplates.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
@@ -23,9 +24,9 @@ void Put(GameObject& floor, const Template& t, Vec3 local) {
 
 // What every floor has: the root's tag, the trash trigger, the score band and the marker.
 void FloorBase(GameObject& root) {
-  root.SetTag("Floor");
-  kit::Trigger(root, "trash", "trashTrigger", {kWidth, 1}, {0, -kTrashDepth, 0});
-  GameObject& points = kit::Trigger(root, "floorPoints", "floorPoints5", {kWidth, 2}, {0, kPointsHeight, 0});
+  root.SetTag(Tags::Floor);
+  kit::Trigger(root, "trash", Tags::TrashTrigger, {kWidth, 1}, {0, -kTrashDepth, 0});
+  GameObject& points = kit::Trigger(root, "floorPoints", Tags::FloorPoints5, {kWidth, 2}, {0, kPointsHeight, 0});
   // The pennant flashes when the character scores this floor.
   kit::AddSprite(points, kit::SpriteOf("Stage/floor_marker.png"), "Props", 1).SetEnabled(false);
   kit::Child(root, "spawnPoint", {0, kSpacing, 0}).AddComponent<SpawnPointRegister>();
@@ -44,7 +45,7 @@ void Cloud(GameObject& root) {
       .color = Color(1, 1, 1, 0.85f);
 }
 
-void FullSurface(GameObject& root) { props::Surface(root, "ground", -kWidth / 2, kWidth / 2); }
+void FullSurface(GameObject& root) { props::Surface(root, props::SurfaceKind::Ground, -kWidth / 2, kWidth / 2); }
 
 void Sign(GameObject& root, const char* art) {
   kit::AddSprite(kit::Child(root, "sign", {kSignX, 0, 0}), kit::SpriteOf(art, {0.5f, 0}), "Scenery", 2);
@@ -92,9 +93,9 @@ const std::vector<Template>& Tutorials() {
       // The action button stomps: a cracked stretch of floor, and bricks to stomp on.
       Template("tutorialAction",
                [](GameObject& root) {
-                 props::Surface(root, "ground", -kWidth / 2, -6);
-                 props::Surface(root, "breakableGround", -6, 6);
-                 props::Surface(root, "ground", 6, kWidth / 2);
+                 props::Surface(root, props::SurfaceKind::Ground, -kWidth / 2, -6);
+                 props::Surface(root, props::SurfaceKind::BreakableGround, -6, 6);
+                 props::Surface(root, props::SurfaceKind::Ground, 6, kWidth / 2);
                  Sign(root, "Stage/sign_action.png");
                  for (float x : {8.f, 10.2f}) Put(root, props::BreakableBlock(), {x, 1.11f, 0});
                  FloorBase(root);

@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Tags.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -48,8 +49,8 @@ ParticleSystem& Effect(GameObject& parent, const char* name, Vec3 local, const c
 }  // namespace
 
 void BuildPlayer(GameObject& root) {
-  root.SetTag("Player");
-  root.SetLayer(Layers::NameToLayer("player"));
+  root.SetTag(Tags::Player);
+  root.SetLayer(Layers::kPlayer);
   Rigidbody2D& body = root.AddComponent<Rigidbody2D>();
   body.SetGravityScale(15);
   body.SetMass(1);
@@ -75,8 +76,8 @@ void BuildPlayer(GameObject& root) {
   // A collider tagged "pc" for pass-through platforms that watch for it; it lives on its own
   // layer, which meets only those platforms' zones (see LevelScene).
   GameObject& sensor = kit::Child(root, "pcSensor");
-  sensor.SetTag("pc");
-  sensor.SetLayer(Layers::NameToLayer("pcSensor"));
+  sensor.SetTag(Tags::Pc);
+  sensor.SetLayer(Layers::kPlayerSensor);
   kit::AddBox(sensor, kColliderSize, {0, kColliderSize.y / 2}, true);
 
   GameObject& fist = kit::Child(root, "fist", {2.2f, 3.2f, 0});

@@ -126,13 +126,13 @@ GameObject* Scene::Find(std::string_view name) const {
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+GameObject* Scene::FindWithTag(Tag tag) const {
   for (const auto& o : objects_)
     if (o->tag_ == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(Tag tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
     if (o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());

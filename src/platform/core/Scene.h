@@ -53,8 +53,8 @@ class Scene {
 
   // The first active object with this name (in creation order), or nullptr.
   GameObject* Find(std::string_view name) const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* FindWithTag(Tag tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(Tag tag) const;
   // The first enabled component of class T on an active object, or nullptr.
   template <class T>
   T* FindObjectOfType() const {
