@@ -3,14 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
+#include "player/PlayerStates.h"
 #include "presentation/soundManager.h"
 
 using namespace sky;
 
 namespace {
-void Play(std::string_view clip, float volume) {
-  if (soundManager::instance) soundManager::instance->PlayClip(clip, volume);
-}
 }  // namespace
 
 void pcControl::ActionButton() {
@@ -37,10 +35,10 @@ void pcControl::StartRocketBoost() {
 
 Coroutine pcControl::RocketBoost() {
   if (thisRigidbody) thisRigidbody->SetVelocity(zeroVector);
-  Play("rocket", 0.2f);
+  PlayClip(SoundClip::rocket, 0.2f);
   if (camScript) camScript->Reset();
   SetTrail(true);
-  if (anim) anim->Play("pc_DoubleJump");
+  if (anim) anim->Play(playerStates::DoubleJump);
   if (rocketParticle) rocketParticle->Play();
   if (thisRigidbody) thisRigidbody->AddForce(upVector * boostForce);
   co_await WaitForSeconds(1);
@@ -49,8 +47,8 @@ Coroutine pcControl::RocketBoost() {
 }
 
 Coroutine pcControl::ButtStomp() {
-  Play("whoosh", 0.5f);
-  if (anim) anim->Play("pc_buttStomp");
+  PlayClip(SoundClip::whoosh, 0.5f);
+  if (anim) anim->Play(playerStates::ButtStomp);
   ButtStomping = true;
   SetTrail(true);
   if (thisRigidbody) {
@@ -67,11 +65,11 @@ Coroutine pcControl::ButtStomp() {
 }
 
 Coroutine pcControl::ShoulderBash() {
-  Play("whoosh", 0.5f);
+  PlayClip(SoundClip::whoosh, 0.5f);
   ShoulderBashing = true;
   if (fistCollider) fistCollider->SetEnabled(true);
   SetTrail(true);
-  if (anim) anim->Play("pc_ShoulderBash");
+  if (anim) anim->Play(playerStates::ShoulderBash);
   if (poofParticle) {
     poofParticle->Emit(3);
     poofParticle->Stop();
@@ -87,7 +85,7 @@ Coroutine pcControl::ShoulderBash() {
 }
 
 void pcControl::EnterDonkeyCannon() {
-  Play("enterCannon", 0.5f);
+  PlayClip(SoundClip::enterCannon, 0.5f);
   donkeyCannoning = true;
   if (thisRigidbody) {
     thisRigidbody->SetGravityScale(0);
@@ -95,12 +93,12 @@ void pcControl::EnterDonkeyCannon() {
   }
   ShowBody(false);
   if (cannon) transform().SetPosition(cannon->transform().position());
-  if (anim) anim->Play("pc_NewJump");
+  if (anim) anim->Play(playerStates::NewJump);
 }
 
 Coroutine pcControl::DonkeyCannonShot() {
   if (camScript) camScript->StartSpecialCamRock(x());
-  Play("cannon", 0.5f);
+  PlayClip(SoundClip::cannon, 0.5f);
   donkeyCannoning = false;
   if (rocketParticle) rocketParticle->Play();
   ShowBody(true);
@@ -117,7 +115,7 @@ Coroutine pcControl::DonkeyCannonShot() {
   co_await WaitForSeconds(1.7f);
   if (rocketParticle) rocketParticle->Stop();
   RocketBoosting = false;
-  if (anim) anim->Play("pc_DoubleJump");
+  if (anim) anim->Play(playerStates::DoubleJump);
 }
 
 void pcControl::WaterEnter() {
@@ -130,7 +128,7 @@ void pcControl::WaterEnter() {
 
 void pcControl::WaterStay() {
   if (!weightless && thisRigidbody) BecomeWeightless(0.3f);
-  if (!dead && anim && !anim->IsInState("pc_Swim")) anim->Play("pc_Swim");
+  if (!dead && anim && !anim->IsInState(playerStates::Swim)) anim->Play(playerStates::Swim);
 }
 
 void pcControl::BecomeWeightless(float animationSpeed) {
@@ -139,7 +137,7 @@ void pcControl::BecomeWeightless(float animationSpeed) {
   thisRigidbody->SetGravityScale(thisRigidbody->gravityScale() * 0.2f);
   thisRigidbody->SetMass(55);
   if (anim) {
-    anim->Play("pc_Swim");
+    anim->Play(playerStates::Swim);
     anim->speed = animationSpeed;
   }
 }

@@ -311,7 +311,7 @@ class PcPassThroughTest : public PcMovesTest {
   BoxCollider2D* MakePlatform(float top) {
     GameObject& p = Volume("ground", {0, top - 0.5f}, {400, 1}, true);
     GameObject& zone = scene().CreateObject("oneWay", &p.transform());
-    zone.SetTag("oneWayTrigger");
+    zone.SetTag(Tags::OneWayTrigger);
     zone.transform().SetLocalPosition({0, -3.5f, 0});
     zone.AddComponent<BoxCollider2D>(Vec2{400, 4}).SetTrigger(true);
     return p.GetComponent<BoxCollider2D>();
