@@ -51,6 +51,10 @@ GameObject* Scene::Spawn(const Template& templ, Vec3 position, Quat rotation, Tr
   Batch([&] {
     root = &CreateObject(templ.name(), parent);
     root->transform().SetLocalScale(templ.scale());
+    // Placed first, so a build may read where its copy stands; placed again after it, in case
+    // the build moved the root.
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
     templ.BuildInto(*root);
     root->transform().SetPosition(position);
     root->transform().SetRotation(rotation);
