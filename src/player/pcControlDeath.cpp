@@ -10,7 +10,6 @@
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "player/PlayerStates.h"
-#include "presentation/soundManager.h"
 #include "run/levelManager.h"
 #include "stage/stageMaker.h"
 

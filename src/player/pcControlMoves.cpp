@@ -4,7 +4,6 @@
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "player/PlayerStates.h"
-#include "presentation/soundManager.h"
 
 using namespace sky;
 
