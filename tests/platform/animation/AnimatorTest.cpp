@@ -176,6 +176,16 @@ TEST_F(AnimatorTest, PlayRestartsKnownStatesAndIgnoresUnknownOnes) {
   EXPECT_NE(Log::Last().find("sprint"), std::string::npos);
 }
 
+// States are found by id, so two states must never share one: a second "run" is refused.
+TEST_F(AnimatorTest, AStateWhoseIdIsTakenIsRefused) {
+  auto c = std::make_shared<AnimatorController>();
+  EXPECT_EQ(c->AddState("run", Clip("run", 1, true)), 0);
+  EXPECT_EQ(c->AddState("run", Clip("run2", 2, true)), AnimatorController::kNone);
+  ASSERT_EQ(c->states().size(), 1u);
+  EXPECT_EQ(c->StateIndex(StateId("run")), 0);
+  EXPECT_EQ(c->states()[0].clip->name(), "run");
+}
+
 TEST_F(AnimatorTest, SpeedTwoHalvesTheTimeToAnEvent) {
   auto run = Clip("run", 1, true);
   run->AddEvent(0.5f, "PlayFootstep");
