@@ -7,7 +7,7 @@
 // the recipe.
 //
 //   const Template kCoin("coin", [](GameObject& root) {
-//     root.SetTag("coin");
+//     root.SetTag(Tags::Coin);
 //     root.AddComponent<SpriteRenderer>().sprite = ...;
 //   });
 //   Component::Instantiate(kCoin, {0, 10, 0}, kCoin.rotation());
