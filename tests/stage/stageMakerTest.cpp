@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{10, {"boss"}, true}, KindCase{30, {"boss"}, true},
                       KindCase{33, {"long", "longBricks", "longSpiky", "cannon"}, false},
                       KindCase{35, {"plain", "bonus"}, false}, KindCase{60, {"boss"}, true}),
-    [](const ::testing::TestParamInfo<KindCase>& i) { return "t" + std::to_string(i.param.t); });
+    [](const ::testing::TestParamInfo<KindCase>& i) {
+      std::string name = "t";  // appended, not "t" + ...: GCC 12 warns falsely (-Wrestrict) on that
+      return name += std::to_string(i.param.t);
+    });
 
 TEST_F(StageMakerTest, BonusRoomIsTheRareOneAndCannonTakesAThird) {
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 100000; });
