@@ -93,10 +93,12 @@ const std::vector<Tutorial>& TutorialTable() {
 
 void BuildSurface(GameObject& root, const std::vector<Stretch>& surface) {
   for (const Stretch& s : surface) {
-    if (s.kind == Stretch::Solid) props::SolidSurface(root, s.x0, s.x1);
-    else
-      props::Surface(root, s.kind == Stretch::Cracked ? props::SurfaceKind::BreakableGround : props::SurfaceKind::Ground,
-                     s.x0, s.x1);
+    if (s.kind == Stretch::Solid) {
+      props::SolidSurface(root, s.x0, s.x1);
+    } else {
+      const auto kind = s.kind == Stretch::Cracked ? props::SurfaceKind::BreakableGround : props::SurfaceKind::Ground;
+      props::Surface(root, kind, s.x0, s.x1);
+    }
   }
 }
 
@@ -119,7 +121,8 @@ const std::vector<Template>& Tutorials() {
   static const std::vector<Template> t = [] {
     std::vector<Template> floors;
     for (const Tutorial& tutorial : TutorialTable())
-      floors.push_back(FloorBuilder::Make(tutorial.name, [&tutorial](GameObject& root) { BuildTutorial(root, tutorial); }));
+      floors.push_back(
+          FloorBuilder::Make(tutorial.name, [&tutorial](GameObject& root) { BuildTutorial(root, tutorial); }));
     return floors;
   }();
   return t;

@@ -40,7 +40,8 @@ class Scene {
   // the tree; otherwise each component awakes as it is added.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Spawns a copy of `templ` at a world position and rotation, optionally under `parent`.
-  // The root already stands there while the template builds it. Returns nullptr (and logs the template's absence) for an empty template.
+  // The root already stands there while the template builds it. Returns nullptr (and logs
+  // the template's absence) for an empty template.
   GameObject* Spawn(const Template& templ, Vec3 position, Quat rotation, Transform* parent = nullptr);
   // Builds a scene-like batch: everything `build` creates awakes together at the end.
   void Batch(const std::function<void()>& build);

@@ -3,8 +3,8 @@
 // editor. It is a recipe: its build function dresses an empty root object (components, field
 // values, children, references between them) and runs afresh for every copy, so each copy is
 // a complete, independent tree. The root already stands at its spawn position and rotation
-// while the build runs, so a build may vary with where its copy stands. Templates are values: scene fields hold them, copying shares
-// the recipe.
+// while the build runs, so a build may vary with where its copy stands. Templates are values:
+// scene fields hold them, copying shares the recipe.
 //
 //   const Template kCoin("coin", [](GameObject& root) {
 //     root.SetTag(Tags::Coin);
