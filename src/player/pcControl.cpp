@@ -2,13 +2,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "player/camControl.h"
+#include "player/PlayerStates.h"
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
+#include "stage/stageMaker.h"
 
 using namespace sky;
 
@@ -17,9 +20,12 @@ void pcControl::Awake() {
 }
 
 void pcControl::Start() {
-  if (levelManager::instance) {
-    pauseToken_ = levelManager::instance->_didPause.Add([this] { Pause(); });
-    unpauseToken_ = levelManager::instance->_didUnpause.Add([this] { Unpause(); });
+  level_ = levelManager::instance;
+  sound_ = soundManager::instance;
+  stage_ = stageMaker::Instance;
+  if (level_) {
+    pauseToken_ = level_->_didPause.Add([this] { Pause(); });
+    unpauseToken_ = level_->_didUnpause.Add([this] { Unpause(); });
   }
   if (Camera* cam = Camera::main()) {
     leftBounds = cam->ViewportToWorldPoint({0, 1, 0});
@@ -37,9 +43,9 @@ void pcControl::Start() {
 }
 
 void pcControl::OnDestroy() {
-  if (levelManager::instance) {
-    levelManager::instance->_didPause.Remove(pauseToken_);
-    levelManager::instance->_didUnpause.Remove(unpauseToken_);
+  if (level_) {
+    level_->_didPause.Remove(pauseToken_);
+    level_->_didUnpause.Remove(unpauseToken_);
   }
 }
 
@@ -140,16 +146,16 @@ void pcControl::TapAction() {
 }
 
 void pcControl::Jump() {
-  if (soundManager::instance) soundManager::instance->PlayClip("jump", 0.35f);
+  PlayClip(SoundClip::jump, 0.35f);
   if (jumpParticle) jumpParticle->Emit(3);
   canJump = false;
   rejudgeGround_ = false;
-  if (anim) anim->Play("pc_NewJump");
+  if (anim) anim->Play(playerStates::NewJump);
   if (thisRigidbody) thisRigidbody->AddForce(upVector * jumpForce);
 }
 
 void pcControl::WeightlessJump() {
-  if (soundManager::instance) soundManager::instance->PlayClip("swim", 0.2f);
+  PlayClip(SoundClip::swim, 0.2f);
   if (thisRigidbody) thisRigidbody->AddForce(upVector * weightLessForce);
 }
 
@@ -165,8 +171,8 @@ Collider2D* pcControl::GroundProbe() const {
 bool pcControl::GroundCheck() {
   Collider2D* found = GroundProbe();
   if (!found) return false;
-  if (soundManager::instance) soundManager::instance->PlayLoudStep();
-  return found->gameObject().CompareTag("ground");
+  if (sound_) sound_->PlayLoudStep();
+  return found->gameObject().CompareTag(Tags::Ground);
 }
 
 void pcControl::RejudgeGround() {
@@ -176,16 +182,16 @@ void pcControl::RejudgeGround() {
   if (!rejudgeGround_ || canJump || weightless || donkeyCannoning) return;
   if (thisRigidbody && thisRigidbody->velocity().y > 1) return;
   Collider2D* found = GroundProbe();
-  if (!found || !found->gameObject().CompareTag("ground")) return;
+  if (!found || !found->gameObject().CompareTag(Tags::Ground)) return;
   rejudgeGround_ = false;
   canJump = true;
   RocketBoosting = false;
   ButtStomping = false;
-  if (anim) anim->Play("pc_NewRun");
+  if (anim) anim->Play(playerStates::NewRun);
 }
 
 void pcControl::Pause() {
-  if (soundManager::instance) soundManager::instance->PlayClip("buttonClick", 0.5f);
+  PlayClip(SoundClip::buttonClick, 0.5f);
   if (thisRigidbody) {
     pauseVelocity = thisRigidbody->velocity();
     thisRigidbody->SetVelocity(zeroVector);
@@ -204,7 +210,7 @@ void pcControl::Unpause() {
 }
 
 void pcControl::PlayFootstep() {
-  if (soundManager::instance) soundManager::instance->PlayStep();
+  if (sound_) sound_->PlayStep();
   if (poofParticle) {
     poofParticle->Emit(1);
     poofParticle->Stop();
@@ -260,4 +266,8 @@ void pcControl::WriteState(StateWriter& out) const {
     out.Field("mass", thisRigidbody->mass());
   }
   if (anim) out.Field("animState", anim->currentStateName());
+}
+
+void pcControl::PlayClip(SoundClip clip, float volume) {
+  if (sound_) sound_->PlayClip(clip, volume);
 }

@@ -25,8 +25,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/SoundClip.h"
 
 class camControl;
+class levelManager;
+class soundManager;
+class stageMaker;
 
 class pcControl : public sky::Component {
  public:
@@ -170,9 +174,15 @@ class pcControl : public sky::Component {
   void SetTrail(bool on);
   void ShowBody(bool shown);
   float x() const;
+  // Plays an effect through the sound manager, when there is one.
+  void PlayClip(SoundClip clip, float volume);
 
   sky::Event<>::Token pauseToken_ = 0, unpauseToken_ = 0;
   // The last landing was on a floor that does not count as ground: the character is grounded
   // as soon as it runs on onto ground, without a new landing.
   bool rejudgeGround_ = false;
+  // The managers this character calls, found once at its start.
+  sky::Ref<levelManager> level_;
+  sky::Ref<soundManager> sound_;
+  sky::Ref<stageMaker> stage_;
 };

@@ -51,7 +51,7 @@ TEST_F(ContactTest, EnemyIsDefeatedUnlessTheKnightWalksIntoItOnTheGround) {
     enemy.transform().SetPosition({4, 0, 0});
     enemy.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
     GameObject& hitBox = scene().CreateObject("hitBox", &enemy.transform());
-    hitBox.SetTag("enemy");
+    hitBox.SetTag(Tags::Enemy);
     hitBox.AddComponent<BoxCollider2D>(Vec2{2, 2});
     body->SetVelocity({0, kFalling});
     Apply(*pc, c.state);

@@ -329,7 +329,7 @@ class PcPassThroughTest : public PcMovesTest {
   BoxCollider2D* MakePlatform(float top) {
     GameObject& floor = scene().CreateObject("floor");
     floor.transform().SetPosition({0, top, 0});
-    return props::Surface(floor, "ground", -200, 200).GetComponent<BoxCollider2D>();
+    return props::Surface(floor, props::SurfaceKind::Ground, -200, 200).GetComponent<BoxCollider2D>();
   }
   // Into the zone under the platform at `top` (the knight's head stays under the platform).
   void EnterZone(float top = kTop) {

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Tags.h"
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Prefs.h"
@@ -75,7 +76,7 @@ class levelManagerTest : public EngineTest {
         lm->coinsText = *menuCoins;
         lm->coinsTextStore = *storeCoins;
       }
-      lm->singleCoin = Template("singleCoin", [](GameObject& root) { root.SetTag("coin"); }, Quat::FromZ(30));
+      lm->singleCoin = Template("singleCoin", [](GameObject& root) { root.SetTag(Tags::Coin); }, Quat::FromZ(30));
     });
     Frames(1);
   }
@@ -365,7 +366,7 @@ TEST_F(levelManagerTest, CoinChangesWorkWithoutTheOptionalMenuTexts) {
 TEST_F(levelManagerTest, MakeACoinSpawnsTheTemplateAtThePositionWithItsOwnRotation) {
   Build();
   lm->MakeACoin({4, 25, 0});
-  GameObject* coin = scene().FindWithTag("coin");
+  GameObject* coin = scene().FindWithTag(Tags::Coin);
   ASSERT_NE(coin, nullptr);
   EXPECT_FLOAT_EQ(coin->transform().position().x, 4.f);
   EXPECT_FLOAT_EQ(coin->transform().position().y, 25.f);
