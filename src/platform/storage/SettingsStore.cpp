@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextParsing.h"
 
 namespace sky {
 namespace fs = std::filesystem;
@@ -15,17 +20,22 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "settings.db";
-constexpr const char* kLostAtExit = "using in-memory settings, progress made now is lost at exit";
+constexpr const char* kFromMemory = "playing on from memory: progress will not be saved";
 // Long enough to ride out a checkpoint by another connection, short enough that a frame
 // never stalls noticeably when the file is held elsewhere.
 constexpr int kBusyTimeoutMs = 100;
+// While changes wait in memory, how often a store call tries again to save them (without
+// waiting for a lock: a locked file must not stall every frame).
+constexpr auto kRetryInterval = std::chrono::milliseconds(200);
+// How long closing the store waits for a lock to save what is still waiting.
+constexpr int kCloseTimeoutMs = 1000;
 
 // Why a connection could not be made, which decides whether the file is moved aside.
 enum class Failure {
   None,
-  Damaged,     // the file is not a database, or its pages are inconsistent
-  Unreadable,  // the file exists but cannot be opened at all
-  Unavailable  // anything else: unwritable folder, file held by another process, ...
+  Damaged,     // SQLite says so: not a database, inconsistent pages, a failed quick check
+  Unavailable  // anything else (no permission, a folder in its place, read-only, held by
+               // another process, ...): the file may be fine, so it is never touched
 };
 
 struct Attempt {
@@ -33,18 +43,32 @@ struct Attempt {
   std::string reason;
 };
 
-Failure Classify(int code, bool fileExists) {
+Failure Classify(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       return Failure::Damaged;
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-      return fileExists ? Failure::Unreadable : Failure::Unavailable;
     default:
       return Failure::Unavailable;
   }
 }
+
+const char* TypeName(int sqlType) {
+  switch (sqlType) {
+    case SQLITE_INTEGER: return "INTEGER";
+    case SQLITE_FLOAT: return "REAL";
+    case SQLITE_TEXT: return "TEXT";
+    case SQLITE_BLOB: return "BLOB";
+    default: return "NULL";
+  }
+}
+
+// A change made while the file could not take it, waiting in memory to be saved.
+struct Pending {
+  bool isInt = false;
+  sqlite3_int64 number = 0;
+  std::string text;
+};
 
 bool Exists(const fs::path& p) {
   std::error_code ec;
@@ -100,11 +124,27 @@ struct SettingsStore::Impl {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
   std::string path;
-  // Set once a failure is logged, cleared by the next success: a full disk hit every frame
-  // writes one line, not thousands.
+  // Set once a failure is logged, cleared (with one line) when the store works again: a lock
+  // held for a while, or a full disk hit every frame, writes two lines, not thousands.
   bool failing = false;
+  // Changes the file refused, newest value per key (nullopt: deleted), and whether a
+  // DeleteAll came first. Reads look here before the file, so the game sees its own writes.
+  std::map<std::string, std::optional<Pending>, std::less<>> pending;
+  bool pendingClearAll = false;
+  std::chrono::steady_clock::time_point lastRetry{};
+  std::string lastError;  // SQLite's words for the latest refused change
+  // Keys whose stored value was of the wrong type or range, already logged.
+  std::set<std::string, std::less<>> warnedKeys;
 
-  ~Impl() { Close(); }
+  ~Impl() {
+    if (Waiting()) {
+      sqlite3_busy_timeout(db, kCloseTimeoutMs);
+      if (!Flush())
+        Log::Warn("settings: " + std::to_string(pending.size() + (pendingClearAll ? 1 : 0)) +
+                  " changes could not be saved before closing (" + lastError + ")");
+    }
+    Close();
+  }
 
   void Close() {
     for (sqlite3_stmt** s : {&get, &has, &set, &del, &delAll}) {
@@ -115,8 +155,8 @@ struct SettingsStore::Impl {
     db = nullptr;
   }
 
-  Attempt Fail(int code, bool fileExists) {
-    Attempt a{Classify(code, fileExists), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+  Attempt Fail(int code) {
+    Attempt a{Classify(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
     Close();
     return a;
   }
@@ -124,10 +164,9 @@ struct SettingsStore::Impl {
   // Opens `file` (empty: memory), checks it, and prepares every statement the store uses.
   Attempt Connect(const std::string& file) {
     const bool memory = file.empty();
-    const bool existed = !memory && Exists(file);
     int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, existed);
+    if (rc != SQLITE_OK) return Fail(rc);
     if (!memory && sqlite3_db_readonly(db, "main") == 1) {
       Close();
       return {Failure::Unavailable, "the file is read-only"};
@@ -140,7 +179,7 @@ struct SettingsStore::Impl {
     // A file of garbage opens fine; the first read of it is what fails (SQLITE_NOTADB).
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, existed);
+    if (rc != SQLITE_OK) return Fail(rc);
     rc = sqlite3_step(check);
     std::string verdict;
     if (rc == SQLITE_ROW) {
@@ -148,7 +187,7 @@ struct SettingsStore::Impl {
       verdict = text ? reinterpret_cast<const char*>(text) : "";
     }
     sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return Fail(rc, existed);
+    if (rc != SQLITE_ROW) return Fail(rc);
     if (verdict != "ok") {
       Close();
       for (char& c : verdict) {
@@ -161,7 +200,7 @@ struct SettingsStore::Impl {
                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, existed);
+    if (rc != SQLITE_OK) return Fail(rc);
 
     const struct {
       sqlite3_stmt** stmt;
@@ -175,29 +214,42 @@ struct SettingsStore::Impl {
     };
     for (const auto& s : statements) {
       rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-      if (rc != SQLITE_OK) return Fail(rc, existed);
+      if (rc != SQLITE_OK) return Fail(rc);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     path = file;
     return {};
   }
 
-  // Steps a bound statement once; returns SQLITE_ROW, SQLITE_DONE, or an error already logged.
+  bool Waiting() const { return !pending.empty() || pendingClearAll; }
+
+  // The first failure of a run logs one line; later ones stay quiet until Recovered.
+  void Failed(std::string_view action, std::string_view key, std::string_view tail = {}) {
+    if (failing) return;
+    failing = true;
+    std::string line = "settings: could not ";
+    line.append(action);
+    if (!key.empty()) line.append(" ").append(text::Quote(key));
+    line.append(" (").append(tail.empty() ? sqlite3_errmsg(db) : lastError.c_str()).append(")").append(tail);
+    Log::Warn(line);
+  }
+
+  void Recovered(std::size_t saved) {
+    if (!failing) return;
+    failing = false;
+    Log::Info(saved > 0 ? "settings: saving works again; " + std::to_string(saved) + " kept changes saved"
+                        : std::string("settings: the file works again"));
+  }
+
+  // Steps a bound read once; returns SQLITE_ROW, SQLITE_DONE, or an error already logged.
   // The caller reads any row before calling Finish.
-  int Step(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+  int StepRead(sqlite3_stmt* stmt, std::string_view key) {
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-      failing = false;
+      if (!Waiting()) Recovered(0);
       return rc;
     }
-    if (!failing) {
-      std::string line = "settings: could not ";
-      line.append(action);
-      if (!key.empty()) line.append(" '").append(key).append("'");
-      line.append(" (").append(sqlite3_errmsg(db)).append(")");
-      Log::Warn(line);
-      failing = true;
-    }
+    Failed("read", key);
     return rc;
   }
 
@@ -206,10 +258,100 @@ struct SettingsStore::Impl {
     sqlite3_clear_bindings(stmt);
   }
 
-  // Runs a statement that returns no value; used by every write.
-  void Write(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
-    Step(stmt, action, key);
+  // Binds and runs one change; false when the file refused it.
+  bool Apply(std::string_view key, const std::optional<Pending>& value) {
+    sqlite3_stmt* stmt = value ? set : del;
+    BindText(stmt, 1, key);
+    if (value && value->isInt) sqlite3_bind_int64(stmt, 2, value->number);
+    if (value && !value->isInt) BindText(stmt, 2, value->text);
+    return Done(stmt);
+  }
+
+  bool ApplyClearAll() { return Done(delAll); }
+
+  // Runs a bound change; false (with lastError set) when the file refused it.
+  bool Done(sqlite3_stmt* stmt) {
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok) lastError = sqlite3_errmsg(db);
     Finish(stmt);
+    return ok;
+  }
+
+  // Saves every waiting change in one transaction, so the file never holds half of them.
+  // True when nothing is left waiting.
+  bool Flush() {
+    if (!Waiting()) return true;
+    lastRetry = std::chrono::steady_clock::now();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      lastError = sqlite3_errmsg(db);
+      return false;
+    }
+    bool ok = !pendingClearAll || ApplyClearAll();
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it) ok = Apply(it->first, it->second);
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      lastError = sqlite3_errmsg(db);
+      ok = false;
+    }
+    if (!ok) {
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+    const std::size_t saved = pending.size() + (pendingClearAll ? 1 : 0);
+    pending.clear();
+    pendingClearAll = false;
+    Recovered(saved);
+    return true;
+  }
+
+  // A store call while changes wait: tries again now and then, without waiting for a lock.
+  void RetrySometimes() {
+    if (!Waiting() || std::chrono::steady_clock::now() - lastRetry < kRetryInterval) return;
+    sqlite3_busy_timeout(db, 0);
+    Flush();
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  }
+
+  // Every write comes here: straight to the file, or to the waiting changes when the file
+  // refuses it (or earlier changes still wait, which must be saved first).
+  void Change(std::string_view key, std::optional<Pending> value, std::string_view action) {
+    if (!Waiting()) {
+      if (Apply(key, value)) {
+        Recovered(0);
+        return;
+      }
+      Failed(action, key, "; keeping changes in memory until they can be saved");
+      lastRetry = std::chrono::steady_clock::now();
+    }
+    auto it = pending.find(key);
+    if (it == pending.end()) pending.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
+    RetrySometimes();
+  }
+
+  void ChangeAll() {
+    if (!Waiting()) {
+      if (ApplyClearAll()) {
+        Recovered(0);
+        return;
+      }
+      Failed("delete all settings", {}, "; keeping changes in memory until they can be saved");
+      lastRetry = std::chrono::steady_clock::now();
+    }
+    pending.clear();
+    pendingClearAll = true;
+    RetrySometimes();
+  }
+
+  // A waiting change for `key`, or nullptr when the file decides.
+  const std::optional<Pending>* WaitingFor(std::string_view key) const {
+    auto it = pending.find(key);
+    return it == pending.end() ? nullptr : &it->second;
+  }
+
+  // A read found a value the getter cannot return: one line per key, then the default.
+  void WrongValue(std::string_view key, const std::string& found, const std::string& fallback) {
+    if (!warnedKeys.emplace(key).second) return;
+    Log::Warn("settings: " + text::Quote(key) + " holds " + found + "; read as the default " + fallback);
   }
 };
 
@@ -234,9 +376,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
 
   // Every outcome below ends in exactly one log line.
   std::string line;
-  if (a.failure == Failure::Damaged || a.failure == Failure::Unreadable) {
-    line = file.string() + (a.failure == Failure::Damaged ? " was damaged (" : " could not be read (") +
-           a.reason + ")";
+  if (a.failure == Failure::Damaged) {
+    line = "settings: " + file.string() + " was damaged (" + a.reason + ")";
     std::string error;
     const std::string aside = MoveAside(file, error);
     if (aside.empty()) {
@@ -251,9 +392,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
       line += "a fresh one could not be created (" + fresh.reason + "); ";
     }
   } else {
-    line = "settings cannot be kept in " + file.string() + " (" + a.reason + "); ";
+    // Perhaps a healthy file the game may not open or write: it stays exactly as it is.
+    line = "settings: " + file.string() + " cannot be used (" + a.reason + ") and is left as it is; ";
   }
-  Log::Warn(line + kLostAtExit);
+  Log::Warn(line + kFromMemory);
   auto memory = std::make_unique<Impl>();
   memory->Connect("");
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory)));
@@ -262,11 +404,24 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   Impl& m = *impl_;
   if (!m.get) return defaultValue;
+  m.RetrySometimes();
+  const std::string fallback = std::to_string(defaultValue);
+  if (const std::optional<Pending>* waiting = m.WaitingFor(key)) {
+    if (!*waiting) return defaultValue;
+    if ((*waiting)->isInt) return static_cast<int>((*waiting)->number);
+    m.WrongValue(key, "TEXT, not INTEGER", fallback);
+    return defaultValue;
+  }
+  if (m.pendingClearAll) return defaultValue;
+
   int result = defaultValue;
   BindText(m.get, 1, key);
-  if (m.Step(m.get, "read", key) == SQLITE_ROW && sqlite3_column_type(m.get, 0) == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(m.get, 0);
-    if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
+  if (m.StepRead(m.get, key) == SQLITE_ROW) {
+    const int type = sqlite3_column_type(m.get, 0);
+    const sqlite3_int64 v = sqlite3_column_int64(m.get, 0);
+    if (type != SQLITE_INTEGER) m.WrongValue(key, std::string(TypeName(type)) + ", not INTEGER", fallback);
+    else if (v < INT_MIN || v > INT_MAX) m.WrongValue(key, std::to_string(v) + ", beyond a 32-bit INTEGER", fallback);
+    else result = static_cast<int>(v);
   }
   Impl::Finish(m.get);
   return result;
@@ -276,10 +431,24 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
   Impl& m = *impl_;
   std::string result(defaultValue);
   if (!m.get) return result;
+  m.RetrySometimes();
+  if (const std::optional<Pending>* waiting = m.WaitingFor(key)) {
+    if (!*waiting) return result;
+    if (!(*waiting)->isInt) return (*waiting)->text;
+    m.WrongValue(key, "INTEGER, not TEXT", text::Quote(defaultValue));
+    return result;
+  }
+  if (m.pendingClearAll) return result;
+
   BindText(m.get, 1, key);
-  if (m.Step(m.get, "read", key) == SQLITE_ROW && sqlite3_column_type(m.get, 0) == SQLITE_TEXT) {
-    const unsigned char* text = sqlite3_column_text(m.get, 0);
-    result.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m.get, 0));
+  if (m.StepRead(m.get, key) == SQLITE_ROW) {
+    const int type = sqlite3_column_type(m.get, 0);
+    if (type == SQLITE_TEXT) {
+      const unsigned char* text = sqlite3_column_text(m.get, 0);
+      result.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m.get, 0));
+    } else {
+      m.WrongValue(key, std::string(TypeName(type)) + ", not TEXT", text::Quote(defaultValue));
+    }
   }
   Impl::Finish(m.get);
   return result;
@@ -288,39 +457,38 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 bool SettingsStore::HasKey(std::string_view key) const {
   Impl& m = *impl_;
   if (!m.has) return false;
+  m.RetrySometimes();
+  if (const std::optional<Pending>* waiting = m.WaitingFor(key)) return waiting->has_value();
+  if (m.pendingClearAll) return false;
   BindText(m.has, 1, key);
-  bool found = m.Step(m.has, "read", key) == SQLITE_ROW;
+  bool found = m.StepRead(m.has, key) == SQLITE_ROW;
   Impl::Finish(m.has);
   return found;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-  Impl& m = *impl_;
-  if (!m.set) return;
-  BindText(m.set, 1, key);
-  sqlite3_bind_int64(m.set, 2, value);
-  m.Write(m.set, "save", key);
+  if (!impl_->set) return;
+  impl_->Change(key, Pending{true, value, {}}, "save");
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Impl& m = *impl_;
-  if (!m.set) return;
-  BindText(m.set, 1, key);
-  BindText(m.set, 2, value);
-  m.Write(m.set, "save", key);
+  if (!impl_->set) return;
+  impl_->Change(key, Pending{false, 0, std::string(value)}, "save");
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-  Impl& m = *impl_;
-  if (!m.del) return;
-  BindText(m.del, 1, key);
-  m.Write(m.del, "delete", key);
+  if (!impl_->del) return;
+  impl_->Change(key, std::nullopt, "delete");
 }
 
 void SettingsStore::DeleteAll() {
-  Impl& m = *impl_;
-  if (!m.delAll) return;
-  m.Write(m.delAll, "delete all settings", {});
+  if (!impl_->delAll) return;
+  impl_->ChangeAll();
+}
+
+bool SettingsStore::Flush() { return impl_->set ? impl_->Flush() : true; }
+int SettingsStore::waitingChanges() const {
+  return int(impl_->pending.size()) + (impl_->pendingClearAll ? 1 : 0);
 }
 
 std::string SettingsStore::path() const { return impl_->path; }
