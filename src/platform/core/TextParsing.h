@@ -44,20 +44,22 @@ inline std::size_t Utf8CharLength(std::string_view text) {
   return n;
 }
 
-// How much of a given text a message shows before it shortens it with "...".
+// How much of a given text a message shows before it shortens it with "...": a piece of a
+// line, and a path (which is only useful whole).
 constexpr std::size_t kQuoteLimit = 60;
+constexpr std::size_t kPathQuoteLimit = 4096;
 
 // `text` in double quotes, for messages that show what was given. The result is always one
 // short, printable line: a quote or backslash is escaped with a backslash, tabs, line ends
 // and NUL as \t, \r, \n and \0, a byte-order mark as \ufeff, any other control byte or byte
-// that is not UTF-8 as \xNN; a text longer than kQuoteLimit bytes is cut at a character
+// that is not UTF-8 as \xNN; a text longer than `limit` bytes is cut at a character
 // boundary and ends in "...".
-inline std::string Quote(std::string_view text) {
+inline std::string Quote(std::string_view text, std::size_t limit = kQuoteLimit) {
   std::string quoted;
-  quoted.reserve(std::min(text.size(), kQuoteLimit) + 8);
+  quoted.reserve(std::min(text.size(), limit) + 8);
   quoted.push_back('"');
   std::size_t i = 0;
-  while (i < text.size() && i < kQuoteLimit) {
+  while (i < text.size() && i < limit) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const std::size_t n = Utf8CharLength(text.substr(i));
     if (n == 3 && text.substr(i, 3) == "\xEF\xBB\xBF") {  // an invisible byte-order mark
@@ -66,7 +68,7 @@ inline std::string Quote(std::string_view text) {
       continue;
     }
     if (n > 1) {
-      if (i + n > kQuoteLimit) break;
+      if (i + n > limit) break;
       quoted.append(text.substr(i, n));
       i += n;
       continue;
