@@ -58,7 +58,7 @@ pid_t Start(const std::vector<std::string>& args) {
 }
 
 TEST(SettingsKillTest, KilledAtRandomMomentsTheStoreStaysWholeAndCoinsNeverGoDown) {
-  const long rounds = EnvOr("SKY_KILL_ROUNDS", 24);
+  const long rounds = EnvOr("SKY_KILL_ROUNDS", 20);
   const long seed = EnvOr("SKY_KILL_SEED", 1);
   const fs::path dir = fs::temp_directory_path() / ("skyclimb-kill-" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -69,20 +69,27 @@ TEST(SettingsKillTest, KilledAtRandomMomentsTheStoreStaysWholeAndCoinsNeverGoDow
     for (int f = 30; f < 240; f += 45) out << f << " tap 360 900\n";
   }
   const fs::path db = dir / "data" / "settings.db";
-  // The tutorial's coins come in the first 200 frames; a kill anywhere from start-up to exit.
+  const std::vector<std::string> args = {"--headless", "--play", "--frames", "240", "--data-dir",
+                                         (dir / "data").string(), "--input", script.string()};
+  // Round 0 runs to its end and times the run on this machine (the tutorial's coins come in
+  // its first 200 frames); every later round is killed at a random moment of that time.
   std::mt19937 rng(static_cast<unsigned>(seed));
-  std::uniform_int_distribution<int> killAfterMs(0, 350);
+  long runMs = 0;
 
   int best = 0, killed = 0, gains = 0;
   for (long round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
-    const pid_t game = Start({"--headless", "--play", "--frames", "240", "--data-dir", (dir / "data").string(),
-                              "--input", script.string()});
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t game = Start(args);
     ASSERT_GT(game, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
-    kill(game, SIGKILL);
+    if (round > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<long>(0, runMs)(rng)));
+      kill(game, SIGKILL);
+    }
     int status = 0;
     ASSERT_EQ(waitpid(game, &status, 0), game);
+    if (round == 0)
+      runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     if (WIFSIGNALED(status)) ++killed;
     else ASSERT_EQ(WEXITSTATUS(status), 0) << "the game failed on its own";
     if (!fs::exists(db)) continue;  // killed before it made the file
@@ -99,9 +106,9 @@ TEST(SettingsKillTest, KilledAtRandomMomentsTheStoreStaysWholeAndCoinsNeverGoDow
   }
   for (const auto& entry : fs::directory_iterator(dir / "data"))
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
-  // Otherwise the harness proved nothing.
+  // Otherwise the harness proved nothing: kills happened, and coins were banked between them.
   EXPECT_GT(killed, 0);
-  EXPECT_GT(gains, 0);
+  EXPECT_GT(gains, 1);
   fs::remove_all(dir);
 }
 
