@@ -236,9 +236,12 @@ Input script (--input FILE): one event a line, coordinates in logical screen pix
   F click NAME          a tap on the centre of the UI control whose scene object is named
                         NAME (the rest of the line; may contain spaces): began at frame F,
                         ended at F+1, at the control's centre as laid out at frame F
+                        (a name that is no UI control taps nothing; one log line says so)
 Frames must not decrease down the file. '#' starts a comment (a whole line or the end of
-an event line); blank lines and surrounding spaces are ignored. A malformed line stops
-the run before the first frame, naming the file, the line number and the reason.
+an event line); blank lines and surrounding spaces are ignored; lines may end in LF, CRLF
+or CR, and a leading byte-order mark is skipped. A malformed line stops the run before
+the first frame, naming the file, the line number, the line (quoted, escaped, cut after
+60 bytes) and the reason.
 
 Dump format (--dump F:PATH):
   {"frame": F, "scene": <scene name>,
