@@ -405,11 +405,11 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   Impl& m = *impl_;
   if (!m.get) return defaultValue;
   m.RetrySometimes();
-  const std::string fallback = std::to_string(defaultValue);
+  const auto wrong = [&](const std::string& found) { m.WrongValue(key, found, std::to_string(defaultValue)); };
   if (const std::optional<Pending>* waiting = m.WaitingFor(key)) {
     if (!*waiting) return defaultValue;
     if ((*waiting)->isInt) return static_cast<int>((*waiting)->number);
-    m.WrongValue(key, "TEXT, not INTEGER", fallback);
+    wrong("TEXT, not INTEGER");
     return defaultValue;
   }
   if (m.pendingClearAll) return defaultValue;
@@ -419,8 +419,8 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   if (m.StepRead(m.get, key) == SQLITE_ROW) {
     const int type = sqlite3_column_type(m.get, 0);
     const sqlite3_int64 v = sqlite3_column_int64(m.get, 0);
-    if (type != SQLITE_INTEGER) m.WrongValue(key, std::string(TypeName(type)) + ", not INTEGER", fallback);
-    else if (v < INT_MIN || v > INT_MAX) m.WrongValue(key, std::to_string(v) + ", beyond a 32-bit INTEGER", fallback);
+    if (type != SQLITE_INTEGER) wrong(std::string(TypeName(type)) + ", not INTEGER");
+    else if (v < INT_MIN || v > INT_MAX) wrong(std::to_string(v) + ", beyond a 32-bit INTEGER");
     else result = static_cast<int>(v);
   }
   Impl::Finish(m.get);
@@ -432,10 +432,11 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
   std::string result(defaultValue);
   if (!m.get) return result;
   m.RetrySometimes();
+  const auto wrong = [&](const std::string& found) { m.WrongValue(key, found, text::Quote(defaultValue)); };
   if (const std::optional<Pending>* waiting = m.WaitingFor(key)) {
     if (!*waiting) return result;
     if (!(*waiting)->isInt) return (*waiting)->text;
-    m.WrongValue(key, "INTEGER, not TEXT", text::Quote(defaultValue));
+    wrong("INTEGER, not TEXT");
     return result;
   }
   if (m.pendingClearAll) return result;
@@ -447,7 +448,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
       const unsigned char* text = sqlite3_column_text(m.get, 0);
       result.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m.get, 0));
     } else {
-      m.WrongValue(key, std::string(TypeName(type)) + ", not TEXT", text::Quote(defaultValue));
+      wrong(std::string(TypeName(type)) + ", not TEXT");
     }
   }
   Impl::Finish(m.get);
