@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextParsing.h"
 
@@ -116,7 +117,10 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-struct SettingsStore::Impl {
+// While changes wait, the store is also a frame hook, so a running game tries to save them
+// every frame (RetrySometimes keeps it to one attempt per interval), not only when it next
+// happens to read or write a key.
+struct SettingsStore::Impl : FrameHook {
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* has = nullptr;
@@ -133,10 +137,12 @@ struct SettingsStore::Impl {
   bool pendingClearAll = false;
   std::chrono::steady_clock::time_point lastRetry{};
   std::string lastError;  // SQLite's words for the latest refused change
+  bool hooked = false;     // registered with FrameHooks while changes wait
   // Keys whose stored value was of the wrong type or range, already logged.
   std::set<std::string, std::less<>> warnedKeys;
 
-  ~Impl() {
+  ~Impl() override {
+    Unhook();
     if (Waiting()) {
       sqlite3_busy_timeout(db, kCloseTimeoutMs);
       if (!Flush())
@@ -223,6 +229,16 @@ struct SettingsStore::Impl {
 
   bool Waiting() const { return !pending.empty() || pendingClearAll; }
 
+  void Advance(float) override { RetrySometimes(); }
+  void Hook() {
+    if (!hooked) FrameHooks::Add(this);
+    hooked = true;
+  }
+  void Unhook() {
+    if (hooked) FrameHooks::Remove(this);
+    hooked = false;
+  }
+
   // The first failure of a run logs one line; later ones stay quiet until Recovered.
   void Failed(std::string_view action, std::string_view key, std::string_view tail = {}) {
     if (failing) return;
@@ -299,6 +315,7 @@ struct SettingsStore::Impl {
     const std::size_t saved = pending.size() + (pendingClearAll ? 1 : 0);
     pending.clear();
     pendingClearAll = false;
+    Unhook();
     Recovered(saved);
     return true;
   }
@@ -321,6 +338,7 @@ struct SettingsStore::Impl {
       }
       Failed(action, key, "; keeping changes in memory until they can be saved");
       lastRetry = std::chrono::steady_clock::now();
+      Hook();
     }
     auto it = pending.find(key);
     if (it == pending.end()) pending.emplace(std::string(key), std::move(value));
@@ -336,6 +354,7 @@ struct SettingsStore::Impl {
       }
       Failed("delete all settings", {}, "; keeping changes in memory until they can be saved");
       lastRetry = std::chrono::steady_clock::now();
+      Hook();
     }
     pending.clear();
     pendingClearAll = true;

@@ -16,9 +16,9 @@
 //   line says that progress will not be saved.
 // - A write the file refuses at run time (another process holds a lock past the busy
 //   timeout, a full disk) is kept in memory: reads see it at once, and it is saved, with
-//   every other waiting change in one transaction, when a later store call finds the file
-//   free again (tried at most every 200 ms, without waiting), on Flush, or when the store
-//   closes. One line is logged when saving starts failing and one when it works again.
+//   every other waiting change in one transaction, as soon as the file is free again: the
+//   running engine's frames and every store call try (at most every 200 ms, without waiting
+//   for the lock), and so do Flush and closing the store. One line is logged when saving starts failing and one when it works again.
 // - A read that fails gives the default (logged the same way).
 // What still waits when the process is killed is lost; everything saved before it is kept.
 //

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 
@@ -408,9 +409,10 @@ TEST_F(SettingsStoreTest, WritesDuringAnotherConnectionsLockAreSavedWhenItEnds) 
   EXPECT_EQ(RawValue(DbFile(), "coins"), "1");
 
   blocker.Release();
-  // A store call after the retry interval saves everything waiting, in one go.
+  // The next engine frame after the retry interval saves everything waiting, in one go,
+  // with no store call needed.
   std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  EXPECT_EQ(store->GetInt("coins"), 6);
+  FrameHooks::AdvanceAll(1.f / 60);
   EXPECT_EQ(store->waitingChanges(), 0);
   EXPECT_EQ(RawValue(DbFile(), "coins"), "6");
   EXPECT_EQ(RawValue(DbFile(), "highscore"), "104");
