@@ -4,9 +4,7 @@
 
 #include <chrono>
 #include <climits>
-#include <ctime>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -14,6 +12,8 @@
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextParsing.h"
+#include "platform/storage/DamagedFile.h"
+#include "platform/storage/PendingChanges.h"
 
 namespace sky {
 namespace fs = std::filesystem;
@@ -64,50 +64,7 @@ const char* TypeName(int sqlType) {
   }
 }
 
-// A change made while the file could not take it, waiting in memory to be saved.
-struct Pending {
-  bool isInt = false;
-  sqlite3_int64 number = 0;
-  std::string text;
-};
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-// Renames the damaged file to settings.db.corrupt-<time> (kept for a bug report) and clears
-// its journal companions: a fresh file next to an old -wal or -journal would replay the old
-// pages into it. Returns the new file name, or an empty string with `error` set.
-std::string MoveAside(const fs::path& file, std::string& error) {
-  const std::string base = file.filename().string() + ".corrupt-" + Timestamp();
-  fs::path target = file.parent_path() / base;
-  for (int n = 2; Exists(target); ++n) target = file.parent_path() / (base + "-" + std::to_string(n));
-
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
-  for (const char* suffix : {"-wal", "-journal"}) {
-    fs::path companion = file.string() + suffix;
-    if (!Exists(companion)) continue;
-    fs::rename(companion, target.string() + suffix, ec);
-    if (ec) fs::remove(companion, ec);
-  }
-  fs::remove(file.string() + "-shm", ec);  // only an index into the -wal; rebuilt on open
-  return target.filename().string();
-}
+using Pending = PendingChanges::Value;
 
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL.
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -131,10 +88,8 @@ struct SettingsStore::Impl : FrameHook {
   // Set once a failure is logged, cleared (with one line) when the store works again: a lock
   // held for a while, or a full disk hit every frame, writes two lines, not thousands.
   bool failing = false;
-  // Changes the file refused, newest value per key (nullopt: deleted), and whether a
-  // DeleteAll came first. Reads look here before the file, so the game sees its own writes.
-  std::map<std::string, std::optional<Pending>, std::less<>> pending;
-  bool pendingClearAll = false;
+  // Changes the file refused, read back before the file until they are saved.
+  PendingChanges pending;
   std::chrono::steady_clock::time_point lastRetry{};
   std::string lastError;  // SQLite's words for the latest refused change
   bool hooked = false;     // registered with FrameHooks while changes wait
@@ -146,7 +101,7 @@ struct SettingsStore::Impl : FrameHook {
     if (Waiting()) {
       sqlite3_busy_timeout(db, kCloseTimeoutMs);
       if (!Flush())
-        Log::Warn("settings: " + std::to_string(pending.size() + (pendingClearAll ? 1 : 0)) +
+        Log::Warn("settings: " + std::to_string(pending.count()) +
                   " changes could not be saved before closing (" + lastError + ")");
     }
     Close();
@@ -227,7 +182,7 @@ struct SettingsStore::Impl : FrameHook {
     return {};
   }
 
-  bool Waiting() const { return !pending.empty() || pendingClearAll; }
+  bool Waiting() const { return !pending.empty(); }
 
   void Advance(float) override { RetrySometimes(); }
   void Hook() {
@@ -302,8 +257,11 @@ struct SettingsStore::Impl : FrameHook {
       lastError = sqlite3_errmsg(db);
       return false;
     }
-    bool ok = !pendingClearAll || ApplyClearAll();
-    for (auto it = pending.begin(); ok && it != pending.end(); ++it) ok = Apply(it->first, it->second);
+    bool ok = !pending.clearsAll() || ApplyClearAll();
+    for (const auto& [key, value] : pending.entries()) {
+      if (!ok) break;
+      ok = Apply(key, value);
+    }
     if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
       lastError = sqlite3_errmsg(db);
       ok = false;
@@ -312,9 +270,8 @@ struct SettingsStore::Impl : FrameHook {
       if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       return false;
     }
-    const std::size_t saved = pending.size() + (pendingClearAll ? 1 : 0);
-    pending.clear();
-    pendingClearAll = false;
+    const std::size_t saved = std::size_t(pending.count());
+    pending.Clear();
     Unhook();
     Recovered(saved);
     return true;
@@ -340,9 +297,7 @@ struct SettingsStore::Impl : FrameHook {
       lastRetry = std::chrono::steady_clock::now();
       Hook();
     }
-    auto it = pending.find(key);
-    if (it == pending.end()) pending.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    pending.Set(key, std::move(value));
     RetrySometimes();
   }
 
@@ -356,15 +311,8 @@ struct SettingsStore::Impl : FrameHook {
       lastRetry = std::chrono::steady_clock::now();
       Hook();
     }
-    pending.clear();
-    pendingClearAll = true;
+    pending.ClearAll();
     RetrySometimes();
-  }
-
-  // A waiting change for `key`, or nullptr when the file decides.
-  const std::optional<Pending>* WaitingFor(std::string_view key) const {
-    auto it = pending.find(key);
-    return it == pending.end() ? nullptr : &it->second;
   }
 
   // A read found a value the getter cannot return: one line per key, then the default.
@@ -398,7 +346,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
   if (a.failure == Failure::Damaged) {
     line = "settings: " + file.string() + " was damaged (" + a.reason + ")";
     std::string error;
-    const std::string aside = MoveAside(file, error);
+    const std::string aside = DamagedFile::MoveAside(file, error);
     if (aside.empty()) {
       line += " and could not be moved aside (" + error + "); ";
     } else {
@@ -425,13 +373,13 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   if (!m.get) return defaultValue;
   m.RetrySometimes();
   const auto wrong = [&](const std::string& found) { m.WrongValue(key, found, std::to_string(defaultValue)); };
-  if (const std::optional<Pending>* waiting = m.WaitingFor(key)) {
+  if (const std::optional<Pending>* waiting = m.pending.Find(key)) {
     if (!*waiting) return defaultValue;
     if ((*waiting)->isInt) return static_cast<int>((*waiting)->number);
     wrong("TEXT, not INTEGER");
     return defaultValue;
   }
-  if (m.pendingClearAll) return defaultValue;
+  if (m.pending.clearsAll()) return defaultValue;
 
   int result = defaultValue;
   BindText(m.get, 1, key);
@@ -452,13 +400,13 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
   if (!m.get) return result;
   m.RetrySometimes();
   const auto wrong = [&](const std::string& found) { m.WrongValue(key, found, text::Quote(defaultValue)); };
-  if (const std::optional<Pending>* waiting = m.WaitingFor(key)) {
+  if (const std::optional<Pending>* waiting = m.pending.Find(key)) {
     if (!*waiting) return result;
     if (!(*waiting)->isInt) return (*waiting)->text;
     wrong("INTEGER, not TEXT");
     return result;
   }
-  if (m.pendingClearAll) return result;
+  if (m.pending.clearsAll()) return result;
 
   BindText(m.get, 1, key);
   if (m.StepRead(m.get, key) == SQLITE_ROW) {
@@ -478,8 +426,8 @@ bool SettingsStore::HasKey(std::string_view key) const {
   Impl& m = *impl_;
   if (!m.has) return false;
   m.RetrySometimes();
-  if (const std::optional<Pending>* waiting = m.WaitingFor(key)) return waiting->has_value();
-  if (m.pendingClearAll) return false;
+  if (const std::optional<Pending>* waiting = m.pending.Find(key)) return waiting->has_value();
+  if (m.pending.clearsAll()) return false;
   BindText(m.has, 1, key);
   bool found = m.StepRead(m.has, key) == SQLITE_ROW;
   Impl::Finish(m.has);
@@ -508,7 +456,7 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() { return impl_->set ? impl_->Flush() : true; }
 int SettingsStore::waitingChanges() const {
-  return int(impl_->pending.size()) + (impl_->pendingClearAll ? 1 : 0);
+  return impl_->pending.count();
 }
 
 std::string SettingsStore::path() const { return impl_->path; }
