@@ -88,10 +88,14 @@ class Captures {
     Log::Warn(std::string(flag) + " " + c.Quoted() + " " + why);
   }
   // Writers may not see every failure (a PNG encoder that ignores a full disk): a capture
-  // counts as written when a file with something in it is there.
+  // to a file counts as written when the file is there with something in it. A device
+  // (/dev/null, a pipe) is taken at the writer's word.
   static bool Written(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return false;
+    return !fs::is_regular_file(status) || (fs::file_size(path, ec) > 0 && !ec);
   }
   std::string NotReached() const { return "was never taken: the run ended after frame " + std::to_string(lastFrame_); }
 
