@@ -1,7 +1,9 @@
 #pragma once
-// PendingChanges: the writes a SettingsStore could not save yet, kept in memory until the file
-// takes them: the newest value per key (or its deletion), and whether a DeleteAll came first.
-// Reads look here before the file, so the game sees its own writes while they wait.
+// PendingChanges: values per key held in memory by a SettingsStore: above all the writes it
+// could not save yet, kept until the file takes them: the newest value per key (or its
+// deletion), and whether a DeleteAll came first. Reads look here before the file, so the game
+// sees its own writes while they wait. (The store also keeps the values it last saw in one,
+// to answer a read the file refuses.)
 #include <cstdint>
 #include <map>
 #include <optional>

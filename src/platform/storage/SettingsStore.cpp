@@ -80,7 +80,6 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 struct SettingsStore::Impl : FrameHook {
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
-  sqlite3_stmt* has = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
@@ -90,6 +89,10 @@ struct SettingsStore::Impl : FrameHook {
   bool failing = false;
   // Changes the file refused, read back before the file until they are saved.
   PendingChanges pending;
+  // The value of each key as last read or written: a read the file refuses (another process
+  // holding it exclusively) answers from here, so a read-modify-write of the coins never
+  // starts again from the default.
+  PendingChanges lastSeen;
   std::chrono::steady_clock::time_point lastRetry{};
   std::string lastError;  // SQLite's words for the latest refused change
   bool hooked = false;     // registered with FrameHooks while changes wait
@@ -108,7 +111,7 @@ struct SettingsStore::Impl : FrameHook {
   }
 
   void Close() {
-    for (sqlite3_stmt** s : {&get, &has, &set, &del, &delAll}) {
+    for (sqlite3_stmt** s : {&get, &set, &del, &delAll}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -168,7 +171,6 @@ struct SettingsStore::Impl : FrameHook {
       const char* sql;
     } statements[] = {
         {&get, "SELECT value FROM prefs WHERE key = ?1"},
-        {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&set, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&del, "DELETE FROM prefs WHERE key = ?1"},
         {&delAll, "DELETE FROM prefs"},
@@ -288,6 +290,7 @@ struct SettingsStore::Impl : FrameHook {
   // Every write comes here: straight to the file, or to the waiting changes when the file
   // refuses it (or earlier changes still wait, which must be saved first).
   void Change(std::string_view key, std::optional<Pending> value, std::string_view action) {
+    lastSeen.Set(key, value);
     if (!Waiting()) {
       if (Apply(key, value)) {
         Recovered(0);
@@ -302,6 +305,7 @@ struct SettingsStore::Impl : FrameHook {
   }
 
   void ChangeAll() {
+    lastSeen.Clear();
     if (!Waiting()) {
       if (ApplyClearAll()) {
         Recovered(0);
@@ -313,6 +317,39 @@ struct SettingsStore::Impl : FrameHook {
     }
     pending.ClearAll();
     RetrySometimes();
+  }
+
+  // What a read of `key` finds: a value, nothing, or a stored type the store never writes.
+  struct Found {
+    PendingChanges::Entry value;
+    int otherType = 0;  // SQLITE_FLOAT, SQLITE_BLOB or SQLITE_NULL found in the file
+  };
+
+  Found Read(std::string_view key) {
+    RetrySometimes();
+    if (const PendingChanges::Entry* waiting = pending.Find(key)) return {*waiting};
+    if (pending.clearsAll()) return {};
+    Found found;
+    BindText(get, 1, key);
+    const int rc = StepRead(get, key);
+    if (rc == SQLITE_ROW) {
+      const int type = sqlite3_column_type(get, 0);
+      if (type == SQLITE_INTEGER) {
+        found.value = Pending{true, sqlite3_column_int64(get, 0), {}};
+      } else if (type == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get, 0));
+        found.value = Pending{false, 0, std::string(text, std::size_t(sqlite3_column_bytes(get, 0)))};
+      } else {
+        found.otherType = type;
+      }
+    }
+    Finish(get);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+      lastSeen.Set(key, found.value);
+    } else if (const PendingChanges::Entry* seen = lastSeen.Find(key)) {
+      found.value = *seen;
+    }
+    return found;
   }
 
   // A read found a value the getter cannot return: one line per key, then the default.
@@ -371,67 +408,39 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   Impl& m = *impl_;
   if (!m.get) return defaultValue;
-  m.RetrySometimes();
-  const auto wrong = [&](const std::string& found) { m.WrongValue(key, found, std::to_string(defaultValue)); };
-  if (const std::optional<Pending>* waiting = m.pending.Find(key)) {
-    if (!*waiting) return defaultValue;
-    if ((*waiting)->isInt) return static_cast<int>((*waiting)->number);
+  const Impl::Found found = m.Read(key);
+  const auto wrong = [&](const std::string& what) { m.WrongValue(key, what, std::to_string(defaultValue)); };
+  if (found.otherType) wrong(std::string(TypeName(found.otherType)) + ", not INTEGER");
+  if (!found.value) return defaultValue;
+  if (!found.value->isInt) {
     wrong("TEXT, not INTEGER");
     return defaultValue;
   }
-  if (m.pending.clearsAll()) return defaultValue;
-
-  int result = defaultValue;
-  BindText(m.get, 1, key);
-  if (m.StepRead(m.get, key) == SQLITE_ROW) {
-    const int type = sqlite3_column_type(m.get, 0);
-    const sqlite3_int64 v = sqlite3_column_int64(m.get, 0);
-    if (type != SQLITE_INTEGER) wrong(std::string(TypeName(type)) + ", not INTEGER");
-    else if (v < INT_MIN || v > INT_MAX) wrong(std::to_string(v) + ", beyond a 32-bit INTEGER");
-    else result = static_cast<int>(v);
-  }
-  Impl::Finish(m.get);
-  return result;
+  const std::int64_t v = found.value->number;
+  if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+  wrong(std::to_string(v) + ", beyond a 32-bit INTEGER");
+  return defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   Impl& m = *impl_;
-  std::string result(defaultValue);
-  if (!m.get) return result;
-  m.RetrySometimes();
-  const auto wrong = [&](const std::string& found) { m.WrongValue(key, found, text::Quote(defaultValue)); };
-  if (const std::optional<Pending>* waiting = m.pending.Find(key)) {
-    if (!*waiting) return result;
-    if (!(*waiting)->isInt) return (*waiting)->text;
+  if (!m.get) return std::string(defaultValue);
+  const Impl::Found found = m.Read(key);
+  const auto wrong = [&](const std::string& what) { m.WrongValue(key, what, text::Quote(defaultValue)); };
+  if (found.otherType) wrong(std::string(TypeName(found.otherType)) + ", not TEXT");
+  if (!found.value) return std::string(defaultValue);
+  if (found.value->isInt) {
     wrong("INTEGER, not TEXT");
-    return result;
+    return std::string(defaultValue);
   }
-  if (m.pending.clearsAll()) return result;
-
-  BindText(m.get, 1, key);
-  if (m.StepRead(m.get, key) == SQLITE_ROW) {
-    const int type = sqlite3_column_type(m.get, 0);
-    if (type == SQLITE_TEXT) {
-      const unsigned char* text = sqlite3_column_text(m.get, 0);
-      result.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m.get, 0));
-    } else {
-      wrong(std::string(TypeName(type)) + ", not TEXT");
-    }
-  }
-  Impl::Finish(m.get);
-  return result;
+  return found.value->text;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
   Impl& m = *impl_;
-  if (!m.has) return false;
-  m.RetrySometimes();
-  if (const std::optional<Pending>* waiting = m.pending.Find(key)) return waiting->has_value();
-  if (m.pending.clearsAll()) return false;
-  BindText(m.has, 1, key);
-  bool found = m.StepRead(m.has, key) == SQLITE_ROW;
-  Impl::Finish(m.has);
-  return found;
+  if (!m.get) return false;
+  const Impl::Found found = m.Read(key);
+  return found.value || found.otherType;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
