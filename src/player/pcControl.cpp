@@ -49,6 +49,11 @@ void pcControl::OnDestroy() {
   }
 }
 
+void pcControl::OnApplicationPause(bool pausing) {
+  if (pausing && gameStarted && !dead && levelManager::instance && !levelManager::instance->paused)
+    levelManager::instance->Pause();
+}
+
 void pcControl::Update() {
   if (paused) {
     if (dead) FallStop();

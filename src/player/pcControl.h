@@ -110,6 +110,9 @@ class pcControl : public sky::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Held in the middle of a run (background, lost focus), the run pauses, so the player
+  // comes back to the pause menu instead of straight into play.
+  void OnApplicationPause(bool pausing) override;
   void OnCollisionEnter2D(const sky::Collision2D& collision) override;
   void OnTriggerEnter2D(sky::Collider2D& other) override;
   void OnTriggerStay2D(sky::Collider2D& other) override;
