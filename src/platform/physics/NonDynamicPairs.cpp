@@ -1,10 +1,9 @@
 #include "platform/physics/NonDynamicPairs.h"
 
-#include <box2d/box2d.h>
-
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/Box2DHandles.h"
 
 namespace sky {
 namespace {

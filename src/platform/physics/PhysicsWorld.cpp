@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "platform/physics/ContactBook.h"
 #include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/internal/Box2DHandles.h"
 
 namespace sky {
 namespace {

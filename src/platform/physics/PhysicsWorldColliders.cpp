@@ -1,5 +1,4 @@
 // PhysicsWorld: colliders, their shapes and the fixtures built from them.
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/internal/Box2DHandles.h"
 
 namespace sky {
 namespace {

@@ -1,5 +1,4 @@
 // PhysicsWorld: ray casts, overlap queries and contact rules.
-#include <box2d/box2d.h>
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "platform/physics/ContactBook.h"
 #include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/Box2DHandles.h"
 
 namespace sky {
 namespace {
