@@ -8,9 +8,9 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
-#include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/internal/Box2DHandles.h"
+#include "platform/physics/internal/NonDynamicPairs.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace sky {
 namespace {
@@ -42,23 +42,15 @@ bool SameMap(const float* a, const float* b) {
 }
 }  // namespace
 
-struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
-  explicit Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -kGravity * kM)) {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-  }
-  void BeginContact(b2Contact* c) override { owner.OnBegin(*c); }
-  void EndContact(b2Contact* c) override { owner.OnEnd(*c); }
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.ShouldCollide(*a, *b); }
-  PhysicsWorld& owner;
-  b2World world;
-};
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -kGravity * kM)) {
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+}
 
 PhysicsWorld::PhysicsWorld()
     : impl_(std::make_unique<Impl>(*this)),
-      world_(&impl_->world),
       book_(std::make_unique<ContactBook>()),
-      pairs_(std::make_unique<NonDynamicPairs>(*this, *book_)) {
+      pairs_(std::make_unique<NonDynamicPairs>(*impl_, *book_)) {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
   gCurrent = this;
 }
@@ -76,7 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->ownBody_ = nullptr;
     c->fixtures_.clear();
   }
-  world_->SetContactListener(nullptr);
+  impl_->world.SetContactListener(nullptr);
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -84,47 +76,47 @@ PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 
 // --- Box2D callbacks: record only ---
 
-void PhysicsWorld::OnBegin(b2Contact& contact) {
-  b2Fixture* fa = contact.GetFixtureA();
-  b2Fixture* fb = contact.GetFixtureB();
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
   b2Body* ba = fa->GetBody();
   b2Body* bb = fb->GetBody();
   Vec2 normal, point;
   Vec2 va = FromB2(ba->GetLinearVelocity()), vb = FromB2(bb->GetLinearVelocity());
-  if (!fa->IsSensor() && !fb->IsSensor() && contact.GetManifold()->pointCount > 0) {
+  if (!fa->IsSensor() && !fb->IsSensor() && contact->GetManifold()->pointCount > 0) {
     b2WorldManifold wm;
-    contact.GetWorldManifold(&wm);
+    contact->GetWorldManifold(&wm);
     normal = {wm.normal.x, wm.normal.y};
     point = FromB2(wm.points[0]);
     va = FromB2(ba->GetLinearVelocityFromWorldPoint(wm.points[0]));
     vb = FromB2(bb->GetLinearVelocityFromWorldPoint(wm.points[0]));
   }
-  book_->Began(*ColliderOf(*fa), *ColliderOf(*fb), normal, point, va, vb);
+  owner.book_->Began(*ColliderOf(*fa), *ColliderOf(*fb), normal, point, va, vb);
 }
 
-void PhysicsWorld::OnEnd(b2Contact& contact) {
-  b2Fixture* fa = contact.GetFixtureA();
-  b2Fixture* fb = contact.GetFixtureB();
-  book_->Ended(*ColliderOf(*fa), *ColliderOf(*fb), FromB2(fa->GetBody()->GetLinearVelocity()),
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  owner.book_->Ended(*ColliderOf(*fa), *ColliderOf(*fb), FromB2(fa->GetBody()->GetLinearVelocity()),
                FromB2(fb->GetBody()->GetLinearVelocity()));
 }
 
-bool PhysicsWorld::ShouldCollide(b2Fixture& fa, b2Fixture& fb) const {
-  const Collider2D* a = ColliderOf(fa);
-  const Collider2D* b = ColliderOf(fb);
-  if (!(layerMatrix_[a->builtLayer_] & (1u << unsigned(b->builtLayer_)))) return false;
-  return ignored_.empty() || !IsIgnoring(*a, *b);
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const Collider2D* a = ColliderOf(*fa);
+  const Collider2D* b = ColliderOf(*fb);
+  if (!(owner.layerMatrix_[a->builtLayer_] & (1u << unsigned(b->builtLayer_)))) return false;
+  return owner.ignored_.empty() || !owner.IsIgnoring(*a, *b);
 }
 
 // --- The step ---
 
 void PhysicsWorld::Step(float dt) {
-  assert(!world_->IsLocked());
+  assert(!impl_->world.IsLocked());
   inStep_ = true;
   SyncPending();
   SyncTransforms();
   book_->BeginStep(++step_);
-  world_->Step(dt, 8, 3);
+  impl_->world.Step(dt, 8, 3);
   WriteBack();
   pairs_->Update(moved_);
   for (Collider2D* c : moved_) c->moved_ = false;
@@ -161,7 +153,7 @@ void PhysicsWorld::SyncTransforms() {
       rb->lastPos_ = p;
       rb->lastAngle_ = a;
       if (b->GetType() == b2_staticBody)
-        WakeAround(*b);
+        impl_->WakeAround(*b);
       else
         b->SetAwake(true);
       if (b->GetType() != b2_dynamicBody)
@@ -183,7 +175,7 @@ void PhysicsWorld::SyncTransforms() {
         c->ownBody_->SetTransform(ToB2(p), a * Mathf::Deg2Rad);
         c->lastPos_ = p;
         c->lastAngle_ = a;
-        WakeAround(*c->ownBody_);
+        impl_->WakeAround(*c->ownBody_);
         MarkMoved(*c);
       }
     }
@@ -246,7 +238,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   def.angularVelocity = rb.angularVelocity_ * Mathf::Deg2Rad;
   def.enabled = rb.simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-  rb.body_ = world_->CreateBody(&def);
+  rb.body_ = impl_->world.CreateBody(&def);
   rb.massDirty_ = true;
   // Colliders already on this object or under it now ride on this body.
   for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>())
@@ -275,7 +267,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     c->body_ = nullptr;
     if (c->registered_) Queue(*c);  // a static shape now, or on another body
   }
-  world_->DestroyBody(rb.body_);
+  impl_->world.DestroyBody(rb.body_);
   rb.body_ = nullptr;
 }
 
