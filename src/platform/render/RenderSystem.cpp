@@ -10,11 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
-#include "platform/render/FontCache.h"
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/SdlGraphics.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureUploader.h"
+#include "platform/render/internal/FontCache.h"
 
 namespace sky {
 namespace {

@@ -13,13 +13,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/render/FontCache.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureUploader.h"
+#include "platform/render/internal/FontCache.h"
 
 using namespace sky;
 
