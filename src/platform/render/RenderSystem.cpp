@@ -13,8 +13,8 @@
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/SdlGraphics.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureUploader.h"
 #include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/TextureUploader.h"
 
 namespace sky {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
-#include "platform/render/TextureUploader.h"
 #include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/TextureUploader.h"
 
 namespace sky {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureUploader.h"
 #include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/TextureUploader.h"
 
 using namespace sky;
 
