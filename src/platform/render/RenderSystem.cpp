@@ -11,9 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/ScreenOverlays.h"
-#include "platform/render/SdlGraphics.h"
 #include "platform/render/Texture.h"
 #include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/SdlGraphics.h"
 #include "platform/render/internal/TextureUploader.h"
 
 namespace sky {

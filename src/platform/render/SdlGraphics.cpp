@@ -1,4 +1,4 @@
-#include "platform/render/SdlGraphics.h"
+#include "platform/render/internal/SdlGraphics.h"
 
 #include <SDL.h>
 
