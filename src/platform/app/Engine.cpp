@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/TimeControl.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -39,7 +40,7 @@ void BindAnimationProperties() {
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
-  Time::Reset();
+  TimeControl::Reset();
   Input::Reset();
   Random::Seed(config.seed);
   BindAnimationProperties();
@@ -90,7 +91,7 @@ bool Engine::LoadFirstScene(const std::string& name) {
 }
 
 void Engine::Frame(float dt, double realNow, bool draw) {
-  Time::BeginFrame(dt, realNow);
+  TimeControl::BeginFrame(dt, realNow);
   Log::SetFrame(Time::frameCount());
   Input::BeginFrame();
 
@@ -100,11 +101,11 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   const double step = Time::fixedDeltaTime();
   while (accumulator_ >= step - 1e-9) {
     accumulator_ -= step;
-    Time::SetInFixedStep(true);
+    TimeControl::SetInFixedStep(true);
     scene_->ForEachLive([](Component& c) { c.FixedUpdate(); });
     physics_->Step(float(step));
     physics_->DeliverContacts();
-    Time::SetInFixedStep(false);
+    TimeControl::SetInFixedStep(false);
   }
 
   scene_->ForEachLive([](Component& c) { c.Update(); });
