@@ -15,8 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 
@@ -78,7 +78,7 @@ class ScriptFeeder {
   void Feed(Engine& engine, long frame) {
     for (auto it = pendingLifts_.begin(); it != pendingLifts_.end();) {
       if (it->first <= frame) {
-        Input::Push({Input::RawKind::Up, kScriptFinger, it->second});
+        InputControl::Push({InputControl::RawKind::Up, kScriptFinger, it->second});
         it = pendingLifts_.erase(it);
       } else {
         ++it;
@@ -89,10 +89,10 @@ class ScriptFeeder {
       Vec2 at{e.x, e.y};
       switch (e.kind) {
         case ScriptedTouch::Kind::Began:
-        case ScriptedTouch::Kind::Tap: Input::Push({Input::RawKind::Down, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Moved: Input::Push({Input::RawKind::Move, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Ended: Input::Push({Input::RawKind::Up, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Cancelled: Input::Push({Input::RawKind::Cancel, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Tap: InputControl::Push({InputControl::RawKind::Down, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Moved: InputControl::Push({InputControl::RawKind::Move, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Ended: InputControl::Push({InputControl::RawKind::Up, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, kScriptFinger, at}); break;
         case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
       }
     }
@@ -109,7 +109,7 @@ class ScriptFeeder {
                 "\" to click at frame " + std::to_string(frame));
       return;
     }
-    Input::Push({Input::RawKind::Down, kScriptFinger, *centre});
+    InputControl::Push({InputControl::RawKind::Down, kScriptFinger, *centre});
     pendingLifts_.emplace(frame + 1, *centre);
   }
   const InputScript* script_;
@@ -159,9 +159,9 @@ class WindowEvents {
         case SDL_FINGERUP: Finger(engine, ev.tfinger, ev.type); break;
         case SDL_KEYDOWN:
           if (ev.key.repeat) break;
-          if (ev.key.keysym.sym == SDLK_SPACE) Input::PushTap(kKeyTouchPoint, kKeyFinger, true);
-          if (ev.key.keysym.sym == SDLK_LEFT) Input::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
-          if (ev.key.keysym.sym == SDLK_RIGHT) Input::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
+          if (ev.key.keysym.sym == SDLK_SPACE) InputControl::PushTap(kKeyTouchPoint, kKeyFinger, true);
+          if (ev.key.keysym.sym == SDLK_LEFT) InputControl::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
+          if (ev.key.keysym.sym == SDLK_RIGHT) InputControl::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
           if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return false;
           break;
         default: break;  // mouse events arrive as finger 0 through the hint; real touches' mouse copies are dropped
@@ -191,10 +191,10 @@ class WindowEvents {
       it = ids_.emplace(key, id).first;
     }
     Vec2 at = engine.renderer() ? engine.renderer()->NormalizedToLogical({f.x, f.y}) : Vec2{f.x * 720, f.y * 1280};
-    Input::RawKind kind = type == SDL_FINGERDOWN ? Input::RawKind::Down
-                          : type == SDL_FINGERUP ? Input::RawKind::Up
-                                                 : Input::RawKind::Move;
-    Input::Push({kind, it->second, at});
+    InputControl::RawKind kind = type == SDL_FINGERDOWN ? InputControl::RawKind::Down
+                          : type == SDL_FINGERUP ? InputControl::RawKind::Up
+                                                 : InputControl::RawKind::Move;
+    InputControl::Push({kind, it->second, at});
     if (type == SDL_FINGERUP) ids_.erase(it);
   }
   std::map<int64_t, int> ids_;

@@ -12,7 +12,7 @@
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
 #include "platform/core/internal/TimeControl.h"
-#include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,7 +41,7 @@ void BindAnimationProperties() {
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
   TimeControl::Reset();
-  Input::Reset();
+  InputControl::Reset();
   Random::Seed(config.seed);
   BindAnimationProperties();
   settings_ = config.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(config.dataDir);
@@ -65,13 +65,13 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
   ui_ = std::make_unique<UISystem>();
-  Input::SetCapture(ui_.get());
+  InputControl::SetCapture(ui_.get());
   gCurrent = this;
 }
 
 Engine::~Engine() {
   Shutdown();
-  Input::SetCapture(nullptr);
+  InputControl::SetCapture(nullptr);
   ui_.reset();
   scene_.reset();
   renderer_.reset();
@@ -93,7 +93,7 @@ bool Engine::LoadFirstScene(const std::string& name) {
 void Engine::Frame(float dt, double realNow, bool draw) {
   TimeControl::BeginFrame(dt, realNow);
   Log::SetFrame(Time::frameCount());
-  Input::BeginFrame();
+  InputControl::BeginFrame();
 
   scene_->RunStarts();
 
