@@ -245,6 +245,10 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
     std::fputs(LaunchOptions::HelpText().c_str(), stdout);
     return 0;
   }
+  if (o.version) {
+    std::fputs(LaunchOptions::VersionText().c_str(), stdout);
+    return 0;
+  }
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     InputScript::Outcome loaded = InputScript::Load(o.inputFile);

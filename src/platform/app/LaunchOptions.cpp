@@ -5,6 +5,10 @@
 #include <charconv>
 #include <string_view>
 
+#ifndef SKY_VERSION
+#define SKY_VERSION "unknown"
+#endif
+
 namespace sky {
 namespace {
 using text::ParseWhole;
@@ -22,6 +26,7 @@ constexpr FlagInfo kFlags[] = {
     {"--headless", ValueKind::None, ""},
     {"--play", ValueKind::None, ""},
     {"--help", ValueKind::None, ""},
+    {"--version", ValueKind::None, ""},
     {"-h", ValueKind::None, ""},
     {"--frames", ValueKind::PositiveCount, "a positive whole number"},
     {"--seed", ValueKind::Seed, "a whole number from 0 to 18446744073709551615"},
@@ -75,6 +80,7 @@ std::uint64_t LaunchOptions::ResolvedSeed(std::uint64_t clockSeed) const {
 }
 
 LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -82,6 +88,12 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
       result.options.emplace().help = true;
       return result;
     }
+    version = version || arg == "--version";
+  }
+  if (version) {
+    LaunchParseResult result;
+    result.options.emplace().version = true;
+    return result;
   }
 
   LaunchOptions options;
@@ -154,6 +166,8 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
   return result;
 }
 
+std::string LaunchOptions::VersionText() { return std::string("skyclimb ") + SKY_VERSION + "\n"; }
+
 std::string LaunchOptions::HelpText() {
   return R"(Usage: skyclimb [options]
 
@@ -177,6 +191,7 @@ Options (each value follows its flag as the next argument; --flag=value is not a
   --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.
                         For both, the text is split at the first colon, so PATH may
                         itself contain colons. Both work with or without --headless.
+  --version             Print the version ("skyclimb 0.1") and exit.
   -h, --help            Print this text and exit.
 
 A bad command line prints one line naming the problem and exits with code 2.
