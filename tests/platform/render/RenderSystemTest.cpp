@@ -280,6 +280,9 @@ TEST(RenderLifetimeTest, TextureOutlivesOneRendererAndDrawsInTheNext) {
 TEST(RenderWindowTest, WindowMapsTouchesAndReadsTheLetterboxedFrame) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string(driver) == "dummy") GTEST_SKIP() << "no display with the dummy video driver";
+  // Without a display SDL falls back to its offscreen driver, whose GL driver (unloaded when
+  // the video system quits) LeakSanitizer then reports as leaking: see tests/lsan.supp.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   Log::SetEcho(false);
   RenderSystem renderer;
   RenderSystem::Config config;
