@@ -2,7 +2,7 @@
 """The installed game: `cmake --install` into a temporary prefix, then the installed binary
 run headless from another working folder.
 
-    InstallTest.py BUILD_DIR BUILT_BINARY APP_ID VERSION
+    InstallTest.py CMAKE BUILD_DIR BUILT_BINARY APP_ID VERSION
 
 Checks that the prefix holds the binary, the assets, the desktop entry and its icon; that
 --version prints the version; that the installed game draws the same first frames as the
@@ -36,10 +36,10 @@ def run_game(binary, workdir, tag):
         return f.read(), g.read()
 
 
-def check(build_dir, built_binary, app_id, version, tmp):
+def check(cmake, build_dir, built_binary, app_id, version, tmp):
     faults = []
     prefix = os.path.join(tmp, 'prefix')
-    done = subprocess.run(['cmake', '--install', build_dir, '--prefix', prefix], capture_output=True, text=True)
+    done = subprocess.run([cmake, '--install', build_dir, '--prefix', prefix], capture_output=True, text=True)
     if done.returncode != 0:
         return ['cmake --install failed: ' + done.stdout + done.stderr]
 
@@ -89,7 +89,7 @@ def check(build_dir, built_binary, app_id, version, tmp):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__)
         return 2
     tmp = tempfile.mkdtemp(prefix='skyclimb-install-')
