@@ -13,9 +13,12 @@ namespace sky {
 namespace {
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-void Tint(SDL_Texture* tex, Color c) {
+// Opaque art drawn without fading needs no blending: the software blitter then copies rows
+// instead of mixing every pixel (the full-screen sky is such a layer).
+void Tint(SDL_Texture* tex, Color c, bool opaque = false) {
   SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(tex, Byte(c.a));
+  SDL_SetTextureBlendMode(tex, opaque && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Rect PixelRect(float x, float y, float w, float h) {
@@ -72,7 +75,7 @@ void SdlGraphics::DrawSprite(const Sprite& sprite, const Transform::Affine& mode
   const float w = rc.w * scaleU, h = rc.h * scaleV;
   const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   const SDL_Rect src = PixelRect(rc.x, rc.y, rc.w, rc.h);
-  Tint(tex, tint);
+  Tint(tex, tint, sprite.texture->opaque());
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, Upright(degrees), nullptr, flip);
 }
 
@@ -85,7 +88,7 @@ void SdlGraphics::DrawSpriteScreen(const Sprite& sprite, Rect dest, Color tint, 
   const SDL_Rect src = PixelRect(rc.x + source.x * rc.w, rc.y + source.y * rc.h, source.w * rc.w, source.h * rc.h);
   if (src.w <= 0 || src.h <= 0) return;
   const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-  Tint(tex, tint);
+  Tint(tex, tint, sprite.texture->opaque());
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, Upright(degrees), nullptr,
                     flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -295,6 +295,8 @@ TEST(RenderWindowTest, WindowMapsTouchesAndReadsTheLetterboxedFrame) {
   renderer.DrawFrame();
   auto frame = renderer.Capture();
   ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->width(), 720);  // the frame itself, whatever the window's size
+  EXPECT_EQ(frame->height(), 1280);
   const uint32_t sky = frame->PixelAt(frame->width() / 2, frame->height() / 2);
   EXPECT_NEAR(int(sky >> 24), 0x8c, 2);  // the default sky, not the black bars
   EXPECT_NEAR(int((sky >> 8) & 0xff), 0xea, 2);
