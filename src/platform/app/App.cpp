@@ -5,8 +5,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <thread>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "platform/app/Engine.h"
 #include "platform/app/LaunchOptions.h"
@@ -18,6 +25,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UISystem.h"
 
 namespace sky {
@@ -116,6 +124,72 @@ class ScriptFeeder {
   std::multimap<long, Vec2> pendingLifts_;
 };
 
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// Holds the window's frames to exactly 60 a second without vsync: each frame is due one
+// period after the last one was due (not after it ended), so sleeping late now and then does
+// not add up; the process sleeps, to within the kernel's timer slack, until then.
+class FramePacer {
+ public:
+  void Restart() { due_ = Clock::now(); }
+  void SleepUntilNextFrame() {
+    due_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    const auto now = Clock::now();
+    // After a stall (a slow frame, the debugger) start afresh instead of rushing to catch up.
+    if (now - due_ > std::chrono::milliseconds(100)) due_ = now;
+    std::this_thread::sleep_until(due_);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point due_ = Clock::now();
+};
+
+// Notes how long after the process started the first frame that is not all black was shown.
+class StartupClock {
+ public:
+  // True once such a frame has been shown (and logged).
+  bool NoteShown(RenderSystem& renderer) {
+    const double ms = SinceProcessStartMs();
+    std::shared_ptr<Texture> frame = renderer.Capture();
+    if (!frame) return true;
+    const uint32_t centre = frame->PixelAt(frame->width() / 2, frame->height() / 2);
+    if ((centre & 0xffffff00u) == 0) return false;
+    Log::Info("first frame shown " + Fixed(ms, 0) + " ms after the process started");
+    return true;
+  }
+
+ private:
+  // From the process's start as the system records it (Linux: /proc, to 1/100 s), else
+  // from the start of this clock.
+  double SinceProcessStartMs() const {
+    const auto own = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made_).count();
+#if defined(__linux__)
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    const size_t close = text.rfind(')');
+    if (close != std::string::npos && uptimeFile >> uptime) {
+      std::istringstream fields(text.substr(close + 2));
+      std::string field;
+      for (int i = 3; i < 22 && fields >> field; ++i) {}
+      long long startTicks = 0;
+      if (fields >> startTicks) {
+        const double started = double(startTicks) / double(sysconf(_SC_CLK_TCK));
+        return std::max(own, (uptime - started) * 1000.0);
+      }
+    }
+#endif
+    return own;
+  }
+  std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
+};
+
 int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* script) {
   Captures captures(o);
   ScriptFeeder feeder(script);
@@ -200,35 +274,48 @@ class WindowEvents {
   std::map<int64_t, int> ids_;
 };
 
-int RunWindowed(Engine& engine, const LaunchOptions& o) {
+int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* script) {
   Captures captures(o);
   WindowEvents events;
+  ScriptFeeder feeder(script);
+  FramePacer pacer;
+  StartupClock startup;
   bool suspended = false;
+  bool shown = false;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
+  long shownFrames = 0;
   for (long f = 1; !engine.quitRequested(); ) {
     if (!events.Pump(engine, suspended)) break;
     if (suspended) {
       SDL_Delay(50);  // nothing updates while hidden; the next frame must not see this gap
       last = Clock::now();
+      pacer.Restart();
       continue;
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    feeder.Feed(engine, f);  // a script plays on the window's own frames, numbered as headless
     engine.Frame(dt, std::chrono::duration<double>(now - start).count(), true);
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
-    if (engine.renderer()) engine.renderer()->Present();
+    if (RenderSystem* r = engine.renderer()) {
+      r->Present();
+      if (!shown) shown = startup.NoteShown(*r);
+    }
+    ++shownFrames;
     if (o.frames && f >= *o.frames) break;
     ++f;
-    // Hold 60 frames a second without burning a core where the display gives no vsync.
-    auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
-    auto left = frameEnd - Clock::now();
-    if (left > std::chrono::milliseconds(1))
-      SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+    // Vsync paces the loop where the display gives it; elsewhere the process sleeps until
+    // the next frame is due.
+    if (!engine.renderer() || !engine.renderer()->vsync()) pacer.SleepUntilNextFrame();
   }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (shownFrames > 1 && seconds > 0)
+    Log::Info("window: " + std::to_string(shownFrames) + " frames in " + Fixed(seconds, 2) + " s, " +
+              Fixed(double(shownFrames) / seconds, 2) + " a second");
   return 0;
 }
 
@@ -268,6 +355,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   config.headless = o.headless;
   config.window = !o.headless;
   config.audioDevice = !o.headless;
+  config.audioInBackground = true;
   config.render = true;
   config.play = o.play;
   config.seed = o.ResolvedSeed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -284,7 +372,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
       return 1;
     }
-    code = o.headless ? RunHeadless(engine, o, script ? &*script : nullptr) : RunWindowed(engine, o);
+    code = o.headless ? RunHeadless(engine, o, script ? &*script : nullptr) : RunWindowed(engine, o, script ? &*script : nullptr);
     engine.Shutdown();
   }
   Log::CloseFile();

@@ -51,7 +51,7 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   RepeatingCalls::SetCurrent(calls_.get());
   physics_ = std::make_unique<PhysicsWorld>();
   audio_ = std::make_unique<AudioMixer>();
-  if (config.audioDevice) hasDevice_ = audio_->OpenDevice();
+  if (config.audioDevice && !config.audioInBackground) audio_->OpenDevice();
   if (config.render) {
     renderer_ = std::make_unique<RenderSystem>();
     RenderSystem::Config rc;
@@ -65,6 +65,8 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   Scene::SetCurrent(scene_.get());
   ui_ = std::make_unique<UISystem>();
   Input::SetCapture(ui_.get());
+  // After the video has started: SDL's subsystems must not start on two threads at once.
+  if (config.audioDevice && config.audioInBackground) audio_->OpenDeviceInBackground();
   gCurrent = this;
 }
 
@@ -113,7 +115,8 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   FrameHooks::AdvanceAll(Time::deltaTime());
   scene_->ForEachLive([](Component& c) { c.LateUpdate(); });
 
-  if (!hasDevice_) audio_->Advance(Time::deltaTime());
+  if (config_.audioInBackground) audio_->LogDeviceOutcome();
+  if (!audio_->hasDevice()) audio_->Advance(Time::deltaTime());
   if (draw && renderer_) renderer_->DrawFrame();
   sequences_->ResumeEndOfFrame();
   scene_->EndFrame(Time::time());

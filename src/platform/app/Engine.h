@@ -34,6 +34,7 @@ class UISystem;
 struct EngineConfig {
   bool window = false;          // a real window (else off-screen drawing for screenshots)
   bool audioDevice = false;     // try to open the sound device (silent play when it fails)
+  bool audioInBackground = false;  // open it on a thread, off the path to the first frame
   bool render = true;           // set up drawing at all
   uint64_t seed = 1;
   std::string dataDir;          // where settings.db and captures live ("" = in-memory settings)
@@ -92,7 +93,6 @@ class Engine {
   double simulatedReal_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  bool hasDevice_ = false;
 };
 
 }  // namespace sky
