@@ -71,7 +71,9 @@ class Captures {
     for (auto& d : dumps_)
       if (d.frame == frame) {
         EnsureParentFolder(d.path);
-        StateDump::Write(engine.scene(), frame, d.path);
+        StateDump::Write(engine.scene(), frame, d.path, [&](const std::function<void()>& read) {
+          engine.AtDrawnPoses(read);
+        });
       }
   }
 

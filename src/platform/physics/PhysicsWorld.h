@@ -77,6 +77,9 @@ class PhysicsWorld {
   // Whether the two colliders touch (after the last step).
   bool Touching(const Collider2D& a, const Collider2D& b) const;
 
+  // Every registered body (drawing reads their last step's motion).
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+
   // --- For the physics components ---
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
