@@ -171,7 +171,9 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         per-user data folder.
   --log FILE            Write every log line of the game to FILE, each line prefixed by
                         its frame number: "[frame] text".
-  --input FILE          Play the scripted touches in FILE (format below).
+  --input FILE          Play the scripted touches in FILE (format below), headless or in
+                        the window: there on the window's real frames, numbered the same
+                        way (the player's own touches still count too).
   --play                Start the run at once, as if the player had pressed Play.
   --screenshot F:PATH   Save frame F (a whole number >= 0) as a PNG at PATH. Repeatable.
   --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.

@@ -49,7 +49,16 @@ struct RenderSystem::Impl {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
       scale = std::min({1.f, 0.9f * float(usable.w) / float(config.width), 0.9f * float(usable.h) / float(config.height)});
-    const int w = std::max(1, int(float(config.width) * scale)), h = std::max(1, int(float(config.height) * scale));
+    int w = std::max(1, int(float(config.width) * scale)), h = std::max(1, int(float(config.height) * scale));
+    // SKYCLIMB_WINDOW_SIZE=WxH opens the window at that size instead (for measuring a
+    // letterboxed window without a window manager to resize it).
+    if (const char* size = SDL_getenv("SKYCLIMB_WINDOW_SIZE")) {
+      int sw = 0, sh = 0;
+      if (SDL_sscanf(size, "%dx%d", &sw, &sh) == 2 && sw > 0 && sh > 0 && sw <= 16384 && sh <= 16384) {
+        w = sw;
+        h = sh;
+      }
+    }
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE);
     if (!window) {
@@ -98,7 +107,8 @@ struct RenderSystem::Impl {
 
   void OpenAccelerated() {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer && SoftwareOpenGL(renderer)) {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(forced && *forced) && SoftwareOpenGL(renderer)) {
       Log::Info("the OpenGL here is a software rasteriser: drawing with SDL's software renderer instead");
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
