@@ -9,13 +9,13 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #if defined(__linux__)
 #include <unistd.h>
 #endif
 
 #include "platform/app/Engine.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -131,25 +131,6 @@ std::string Fixed(double v, int decimals) {
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
   return text;
 }
-
-// Holds the window's frames to exactly 60 a second without vsync: each frame is due one
-// period after the last one was due (not after it ended), so sleeping late now and then does
-// not add up; the process sleeps, to within the kernel's timer slack, until then.
-class FramePacer {
- public:
-  void Restart() { due_ = Clock::now(); }
-  void SleepUntilNextFrame() {
-    due_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
-    const auto now = Clock::now();
-    // After a stall (a slow frame, the debugger) start afresh instead of rushing to catch up.
-    if (now - due_ > std::chrono::milliseconds(100)) due_ = now;
-    std::this_thread::sleep_until(due_);
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point due_ = Clock::now();
-};
 
 // Notes how long after the process started the first frame that is not all black was shown.
 class StartupClock {
@@ -280,20 +261,21 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
   Captures captures(o);
   WindowEvents events;
   ScriptFeeder feeder(script);
-  FramePacer pacer;
+  FramePacer pacer(Time::kTargetFrameRate);
   StartupClock startup;
   bool suspended = false;
   bool shown = false;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
+  pacer.Restart(start);
   long shownFrames = 0;
   for (long f = 1; !engine.quitRequested(); ) {
     if (!events.Pump(engine, suspended)) break;
     if (suspended) {
       SDL_Delay(50);  // nothing updates while hidden; the next frame must not see this gap
       last = Clock::now();
-      pacer.Restart();
+      pacer.Restart(Clock::now());
       continue;
     }
     auto now = Clock::now();
