@@ -270,6 +270,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
   auto last = start;
   pacer.Restart(start);
   long shownFrames = 0;
+  Clock::time_point firstShown, lastShown;
   for (long f = 1; !engine.quitRequested(); ) {
     if (!events.Pump(engine, suspended)) break;
     if (suspended) {
@@ -289,17 +290,19 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
       r->Present();
       if (!shown) shown = startup.NoteShown(*r);
     }
-    ++shownFrames;
+    lastShown = Clock::now();
+    if (shownFrames++ == 0) firstShown = lastShown;
     if (o.frames && f >= *o.frames) break;
     ++f;
     // Vsync paces the loop where the display gives it; elsewhere the process sleeps until
     // the next frame is due.
     if (!engine.renderer() || !engine.renderer()->vsync()) pacer.SleepUntilNextFrame();
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  // The rate between the first frame shown and the last one.
+  const double seconds = std::chrono::duration<double>(lastShown - firstShown).count();
   if (shownFrames > 1 && seconds > 0)
     Log::Info("window: " + std::to_string(shownFrames) + " frames in " + Fixed(seconds, 2) + " s, " +
-              Fixed(double(shownFrames) / seconds, 2) + " a second");
+              Fixed(double(shownFrames - 1) / seconds, 2) + " a second");
   return 0;
 }
 
