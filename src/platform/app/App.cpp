@@ -290,15 +290,15 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
       r->Present();
       if (!shown) shown = startup.NoteShown(*r);
     }
-    lastShown = Clock::now();
-    if (shownFrames++ == 0) firstShown = lastShown;
+    lastShown = now;
+    if (shownFrames++ == 0) firstShown = now;
     if (o.frames && f >= *o.frames) break;
     ++f;
     // Vsync paces the loop where the display gives it; elsewhere the process sleeps until
     // the next frame is due.
     if (!engine.renderer() || !engine.renderer()->vsync()) pacer.SleepUntilNextFrame();
   }
-  // The rate between the first frame shown and the last one.
+  // The rate from the start of the first frame shown to the start of the last one.
   const double seconds = std::chrono::duration<double>(lastShown - firstShown).count();
   if (shownFrames > 1 && seconds > 0)
     Log::Info("window: " + std::to_string(shownFrames) + " frames in " + Fixed(seconds, 2) + " s, " +

@@ -12,7 +12,7 @@ void FramePacer::Restart(Clock::time_point now) { due_ = now; }
 
 FramePacer::Clock::time_point FramePacer::NextDue(Clock::time_point now) {
   due_ += period_;
-  if (now - due_ > std::chrono::milliseconds(100)) due_ = now;
+  if (now - due_ > period_) due_ = now;
   return due_;
 }
 

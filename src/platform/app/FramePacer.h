@@ -15,9 +15,9 @@ class FramePacer {
 
   // Starts afresh from `now` (after a pause, or when the loop starts).
   void Restart(Clock::time_point now);
-  // When the next frame is due, asked when this frame's work ended at `now`. After a stall
-  // of more than a tenth of a second the schedule starts again from `now` instead of rushing
-  // through the missed frames.
+  // When the next frame is due, asked when this frame's work ended at `now`. When that is
+  // more than a whole period gone (a slow frame, a stall) the schedule starts again from
+  // `now` instead of rushing through the missed frames.
   Clock::time_point NextDue(Clock::time_point now);
   // Sleeps until NextDue(Clock::now()).
   void SleepUntilNextFrame();
