@@ -11,7 +11,7 @@ namespace sky {
 AudioDevice::AudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
 
 AudioDevice::~AudioDevice() {
-  if (opener_.joinable()) opener_.join();
+  if (opener_) SDL_WaitThread(opener_, nullptr);
   Close();
 }
 
@@ -23,16 +23,26 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::OpenInBackground() {
-  if (isOpen() || opener_.joinable()) return;
-  opener_ = std::thread([this] {
+  if (isOpen() || opener_) return;
+  // An SDL thread, so SDL frees what it keeps per thread (its error text) when it ends.
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        auto* device = static_cast<AudioDevice*>(self);
+        device->outcome_ = device->OpenDevice();
+        device->opened_.store(true, std::memory_order_release);
+        return 0;
+      },
+      "skyclimb audio open", this);
+  if (!opener_) {  // no thread: open here, as Open does
     outcome_ = OpenDevice();
     opened_.store(true, std::memory_order_release);
-  });
+  }
 }
 
 bool AudioDevice::TakeOutcome(std::string& line) {
   if (outcomeTaken_ || !opened_.load(std::memory_order_acquire)) return false;
-  opener_.join();
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
   outcomeTaken_ = true;
   line = outcome_;
   return true;

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 namespace sky {
 
@@ -50,7 +51,7 @@ class AudioDevice {
   std::atomic<bool> open_{false};
   std::mutex lock_;          // guards paused_ and the start of playing against SetPaused
   bool paused_ = false;
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;
   std::atomic<bool> opened_{false};  // the background open has finished
   bool outcomeTaken_ = false;
   std::string outcome_;      // written by the opener before opened_
