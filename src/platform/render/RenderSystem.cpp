@@ -254,6 +254,7 @@ void RenderSystem::DrawFrame() {
   for (Drawable* d : DrawList::Sorted()) d->Draw(g);
   ScreenOverlays::DrawAll(g);
   SDL_RenderFlush(r);
+  g.EndFrame();
 }
 
 void RenderSystem::Present() {
