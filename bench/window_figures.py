@@ -25,14 +25,20 @@ def run(binary, args, size, log):
     if size:
         env["SKYCLIMB_WINDOW_SIZE"] = size
     started = time.monotonic()
-    proc = subprocess.Popen([binary, *args, "--log", log], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen([binary, *args, "--log", log], env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True, bufsize=1)
+    # The game echoes each log line as it happens: the first frame's line arrives when that
+    # frame has been shown, so its arrival times the start-up from outside, launch included.
+    first = float("nan")
+    for line in proc.stdout:
+        if "first frame shown" in line and first != first:
+            first = (time.monotonic() - started) * 1000
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.monotonic() - started
     proc.returncode = os.waitstatus_to_exitcode(status)
     with open(log) as f:
         text = f.read()
-    return text, wall, usage
+    return text, wall, usage, first
 
 
 def main():
@@ -48,10 +54,9 @@ def main():
     for name, size in CASES:
         starts = []
         for _ in range(3):
-            text, _, _ = run(binary, ["--data-dir", data, "--frames", "20"], size, log)
-            m = re.search(r"first frame shown (\d+) ms", text)
-            starts.append(int(m.group(1)) if m else float("nan"))
-        text, wall, usage = run(binary, ["--data-dir", data, "--play", "--frames", str(FRAMES), "--input", taps],
+            _, _, _, first = run(binary, ["--data-dir", data, "--frames", "20"], size, log)
+            starts.append(round(first))
+        text, wall, usage, _ = run(binary, ["--data-dir", data, "--play", "--frames", str(FRAMES), "--input", taps],
                                 size, log)
         m = re.search(r"window: (\d+) frames in ([\d.]+) s, ([\d.]+) a second", text)
         fps = float(m.group(3)) if m else float("nan")

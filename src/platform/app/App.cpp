@@ -25,7 +25,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/UISystem.h"
 
 namespace sky {
@@ -138,10 +137,7 @@ class StartupClock {
   // True once such a frame has been shown (and logged).
   bool NoteShown(RenderSystem& renderer) {
     const double ms = SinceProcessStartMs();
-    std::shared_ptr<Texture> frame = renderer.Capture();
-    if (!frame) return true;
-    const uint32_t centre = frame->PixelAt(frame->width() / 2, frame->height() / 2);
-    if ((centre & 0xffffff00u) == 0) return false;
+    if ((renderer.PixelAt(360, 640) & 0xffffff00u) == 0) return false;  // the centre of the screen
     Log::Info("first frame shown " + Fixed(ms, 0) + " ms after the process started");
     return true;
   }

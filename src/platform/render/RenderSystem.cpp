@@ -281,6 +281,15 @@ std::shared_ptr<Texture> RenderSystem::Capture() {
   return Texture::FromPixels(w, h, std::move(pixels));
 }
 
+uint32_t RenderSystem::PixelAt(int x, int y) {
+  SDL_Renderer* r = impl_->renderer;
+  if (!r || x < 0 || y < 0 || x >= impl_->config.width || y >= impl_->config.height) return 0;
+  if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
+  uint32_t pixel = 0;
+  const SDL_Rect one{x, y, 1, 1};
+  return SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4) == 0 ? pixel : 0;
+}
+
 bool RenderSystem::SaveScreenshot(const std::string& path) {
   std::shared_ptr<Texture> frame = Capture();
   if (!frame) {

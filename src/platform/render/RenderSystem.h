@@ -10,6 +10,7 @@
 // no GPU, or the only OpenGL is a software rasteriser, SDL's software renderer draws it and
 // Present copies it into the window's surface: cheaper in CPU, memory and start-up time.
 // SDL_RENDER_DRIVER ("software", "opengl", ...) overrides the choice.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,8 @@ class RenderSystem {
   // The last drawn frame's pixels (0xRRGGBBAA, at the logical size with or without a
   // window); nullptr when nothing can be read.
   std::shared_ptr<Texture> Capture();
+  // One pixel of the last drawn frame (0xRRGGBBAA, logical pixels); 0 when it cannot be read.
+  uint32_t PixelAt(int x, int y);
   // Where the logical screen sits in the window now (off-screen: the whole target).
   Letterbox letterbox() const;
   // Window position in [0, 1] (as touch events give it) to logical screen pixels.
