@@ -355,7 +355,8 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
       return 1;
     }
-    code = o.headless ? RunHeadless(engine, o, script ? &*script : nullptr) : RunWindowed(engine, o, script ? &*script : nullptr);
+    const InputScript* played = script ? &*script : nullptr;
+    code = o.headless ? RunHeadless(engine, o, played) : RunWindowed(engine, o, played);
     engine.Shutdown();
   }
   Log::CloseFile();

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app/DrawnPoses.h"
-
 #include "platform/animation/AnimationClip.h"
+#include "platform/app/DrawnPoses.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameHooks.h"

@@ -1,5 +1,9 @@
 #include "platform/render/ScaledCopies.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "platform/render/Texture.h"
 
 namespace sky {
@@ -14,11 +18,18 @@ SDL_Texture* ScaledCopies::Get(const std::shared_ptr<Texture>& texture, const SD
   const long area = long(w) * long(h);
   if (area > kMaxPixels / 2) return nullptr;
   for (Copy& c : copies_)
-    if (c.key == texture.get() && c.w == w && c.h == h && c.src.x == src.x && c.src.y == src.y &&
-        c.src.w == src.w && c.src.h == src.h && c.source.lock() == texture) {
+    if (c.key == texture.get() && c.w == w && c.h == h && c.srcX == src.x && c.srcY == src.y && c.srcW == src.w &&
+        c.srcH == src.h && c.source.lock() == texture) {
       c.lastUsed = frame_;
       return c.sdl;
     }
+  const Wish wish{texture.get(), src.x, src.y, src.w, src.h, w, h};
+  if (std::find(askedLastFrame_.begin(), askedLastFrame_.end(), wish) == askedLastFrame_.end()) {
+    if (askedThisFrame_.size() < 256 &&
+        std::find(askedThisFrame_.begin(), askedThisFrame_.end(), wish) == askedThisFrame_.end())
+      askedThisFrame_.push_back(wish);
+    return nullptr;
+  }
   // Make room: the longest unused first.
   while (!copies_.empty() && pixels_ + area > kMaxPixels) {
     size_t oldest = 0;
@@ -29,7 +40,7 @@ SDL_Texture* ScaledCopies::Get(const std::shared_ptr<Texture>& texture, const SD
   }
   SDL_Texture* sdl = Make(*texture, src, w, h);
   if (!sdl) return nullptr;
-  copies_.push_back({texture, texture.get(), src, w, h, sdl, frame_});
+  copies_.push_back({texture, texture.get(), src.x, src.y, src.w, src.h, w, h, sdl, frame_});
   pixels_ += area;
   return sdl;
 }
@@ -62,6 +73,8 @@ SDL_Texture* ScaledCopies::Make(const Texture& texture, const SDL_Rect& src, int
 
 void ScaledCopies::EndFrame() {
   ++frame_;
+  askedLastFrame_.swap(askedThisFrame_);
+  askedThisFrame_.clear();
   for (size_t i = copies_.size(); i-- > 0;)
     if (frame_ - copies_[i].lastUsed > kKeepFrames || copies_[i].source.expired()) Drop(i);
 }

@@ -68,6 +68,8 @@ TEST(ScaledCopiesTest, ACopyDrawsWhatStretchingTheArtDirectlyDraws) {
 
     ScaledCopies copies(canvas.renderer);
     const SDL_Rect whole{int(at.x), int(at.y), int(at.w), int(at.h)};
+    EXPECT_EQ(copies.Get(art, src, whole.w, whole.h), nullptr);  // asked once: drawn directly
+    copies.EndFrame();
     SDL_Texture* copy = copies.Get(art, src, whole.w, whole.h);
     ASSERT_NE(copy, nullptr);
     if (art->opaque()) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
@@ -90,7 +92,17 @@ TEST(ScaledCopiesTest, CopiesAreSharedWhileUsedAndDroppedWhenNot) {
   auto art = Art(255);
   const SDL_Rect src{0, 0, 5, 3};
   EXPECT_EQ(copies.Get(art, src, 5, 3), nullptr);  // unscaled: drawn as it is
+  // A size asked for in one frame only (an animated scale) gets no copy.
+  for (int w = 20; w < 30; ++w) {
+    EXPECT_EQ(copies.Get(art, src, w, 12), nullptr);
+    copies.EndFrame();
+  }
+  EXPECT_EQ(copies.count(), 0);
+  copies.Get(art, src, 21, 12);
+  copies.Get(art, src, 20, 12);
+  copies.EndFrame();
   SDL_Texture* first = copies.Get(art, src, 20, 12);
+  ASSERT_NE(first, nullptr);
   EXPECT_EQ(copies.Get(art, src, 20, 12), first);
   EXPECT_NE(copies.Get(art, src, 21, 12), first);
   EXPECT_EQ(copies.count(), 2);
