@@ -202,8 +202,9 @@ Dump format (--dump F:PATH):
    "objects": [{"id", "name", "tag", "layer", "active", "position": [x, y], "rotation",
                 "parent", "components": [<class names>]}, ...],
    "state": {...}}
-  one entry in "objects" per scene object; "parent" is the parent's id; "state" holds the
-  game's own values (score, height and the like).
+  one entry in "objects" per scene object; "parent" is the parent's id; "position" and
+  "rotation" are where frame F drew the object (a moving body between its last two physics
+  steps); "state" holds the game's own values (score, height, physics positions and the like).
 )";
 }
 
