@@ -357,6 +357,26 @@ TEST(RenderWindowTest, ALetterboxedWindowShowsTheFrameBetweenBarsAndMapsOntoIt) 
     EXPECT_NEAR(bottomRight.y, 1280, 0.01f);
     EXPECT_NEAR(centre.x, 360, 1);
     EXPECT_NEAR(centre.y, 640, 1);
+    // A real touch event on the drawn pause button (logical 80, 80), as SDL delivers it
+    // (SDL's own renderers may rewrite touch events on the way: they must not move it).
+    const Vec2 drawnAt{float(box.x()) + 80.f * float(box.width()) / 720.f,
+                       float(box.y()) + 80.f * float(box.height()) / 1280.f};
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.touchId = 1;
+    touch.tfinger.fingerId = 1;
+    touch.tfinger.x = drawnAt.x / float(w);
+    touch.tfinger.y = drawnAt.y / float(h);
+    touch.tfinger.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(SDL_PushEvent(&touch), 1);
+    SDL_Event got{};
+    bool seen = false;
+    while (!seen && SDL_PollEvent(&got)) seen = got.type == SDL_FINGERDOWN;
+    ASSERT_TRUE(seen);
+    const Vec2 logical = renderer.NormalizedToLogical({got.tfinger.x, got.tfinger.y});
+    EXPECT_NEAR(logical.x, 80, 1);
+    EXPECT_NEAR(logical.y, 80, 1);
     // A touch in a bar lands off the screen.
     if (c.w * 1280 > c.h * 720) {
       EXPECT_LT(renderer.NormalizedToLogical({0.01f, 0.5f}).x, 0);
