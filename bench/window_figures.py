@@ -16,7 +16,7 @@ import time
 
 FRAMES = 600  # ten seconds at 60 frames a second
 CASES = [("the window the game opens", None), ("a 720x900 window (bars left and right)", "720x900"),
-         ("a 720x1500 window (bars top and bottom)", "720x1500")]
+         ("a 600x1200 window (bars top and bottom)", "600x1200")]
 
 
 def run(binary, args, size, log):
