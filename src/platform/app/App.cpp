@@ -267,6 +267,8 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
   pacer.Restart(start);
   long shownFrames = 0;
   Clock::time_point firstShown, lastShown;
+  constexpr long kVsyncWatch = 120;
+  bool vsync = engine.renderer() && engine.renderer()->vsync();
   for (long f = 1; !engine.quitRequested(); ) {
     if (!events.Pump(engine, suspended)) break;
     if (suspended) {
@@ -291,8 +293,16 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
     if (o.frames && f >= *o.frames) break;
     ++f;
     // Vsync paces the loop where the display gives it; elsewhere the process sleeps until
-    // the next frame is due.
-    if (!engine.renderer() || !engine.renderer()->vsync()) pacer.SleepUntilNextFrame();
+    // the next frame is due. A claimed vsync is watched for its first two seconds.
+    if (vsync && shownFrames == kVsyncWatch) {
+      const double mean = std::chrono::duration<double>(now - firstShown).count() / double(kVsyncWatch - 1);
+      if (!FramePacer::PacedByDisplay(mean, engine.renderer()->displayRefreshRate())) {
+        Log::Info("vsync does not pace this display: the loop paces itself");
+        vsync = false;
+        pacer.Restart(Clock::now());
+      }
+    }
+    if (!vsync) pacer.SleepUntilNextFrame();
   }
   // The rate from the start of the first frame shown to the start of the last one.
   const double seconds = std::chrono::duration<double>(lastShown - firstShown).count();

@@ -16,6 +16,12 @@ FramePacer::Clock::time_point FramePacer::NextDue(Clock::time_point now) {
   return due_;
 }
 
+bool FramePacer::PacedByDisplay(double meanIntervalSeconds, double refreshHz) {
+  const double hz = refreshHz > 0 ? refreshHz : 60.0;
+  // Real vsync holds the display's rate to well within 1 %; faster than that, nothing waits.
+  return meanIntervalSeconds >= 1.0 / (hz * 1.01);
+}
+
 void FramePacer::SleepUntilNextFrame() { std::this_thread::sleep_until(NextDue(Clock::now())); }
 
 }  // namespace sky

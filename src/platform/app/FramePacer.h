@@ -22,6 +22,12 @@ class FramePacer {
   // Sleeps until NextDue(Clock::now()).
   void SleepUntilNextFrame();
 
+  // Whether a renderer that claims vsync really waits for the display: frames that came a
+  // mean `meanIntervalSeconds` apart over a couple of seconds, on a display refreshing
+  // `refreshHz` times a second (0: unknown, taken as 60). Some drivers (OpenGL on a virtual
+  // X server) claim vsync and return at once.
+  static bool PacedByDisplay(double meanIntervalSeconds, double refreshHz);
+
  private:
   Clock::duration period_;
   Clock::time_point due_;

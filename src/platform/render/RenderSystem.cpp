@@ -264,6 +264,12 @@ void RenderSystem::Present() {
 }
 
 bool RenderSystem::vsync() const { return impl_->vsync; }
+
+int RenderSystem::displayRefreshRate() const {
+  SDL_DisplayMode mode;
+  if (!impl_->window || SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 const std::string& RenderSystem::driver() const { return impl_->driver; }
 
 std::shared_ptr<Texture> RenderSystem::Capture() {

@@ -47,8 +47,10 @@ class RenderSystem {
   void DrawFrame();
   // Shows the drawn frame in the window, letterboxed (nothing off-screen).
   void Present();
-  // Whether Present waits for the display's refresh (else the caller paces the frames).
+  // Whether Present claims to wait for the display's refresh (else the caller paces the frames).
   bool vsync() const;
+  // The refresh rate of the window's display (Hz), 0 when unknown.
+  int displayRefreshRate() const;
   // The SDL render driver in use ("software", "opengl", ...); empty before Init.
   const std::string& driver() const;
   // Writes the last drawn frame as a PNG; false (and a log line) on failure. Call it after

@@ -39,3 +39,14 @@ TEST(FramePacerTest, AStallRestartsTheScheduleInsteadOfRushing) {
   // The frame after it is due a whole period later again, not at once.
   EXPECT_NEAR(Seconds(pacer.NextDue(next + 1ms) - next), 1.0 / 60, 1e-6);
 }
+
+TEST(FramePacerTest, AClaimedVsyncCountsOnlyWhenFramesKeepTheDisplaysRate) {
+  struct Case {
+    double fps, refresh;
+    bool paced;
+  };
+  for (const Case& c : {Case{60.0, 60, true}, Case{59.94, 60, true}, Case{144, 144, true}, Case{60, 0, true},
+                        Case{61.4, 60, false}, Case{400, 60, false}, Case{400, 0, false}}) {
+    EXPECT_EQ(FramePacer::PacedByDisplay(1.0 / c.fps, c.refresh), c.paced) << c.fps << " fps at " << c.refresh << " Hz";
+  }
+}
