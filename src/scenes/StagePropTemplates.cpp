@@ -31,9 +31,11 @@ constexpr const char* kOneWayTag = "oneWayTrigger";
 constexpr const char* kCannonTag = "donkeyCannon";
 constexpr const char* kHazardLayer = "Hazards";
 
-// Spike trap: the row's tips at +1.2 when up; the deadly box covers what shows above the floor.
-constexpr float kSpikeUp = 1.2f;
-constexpr Vec2 kSpikeBox{4.f, 1.2f};
+// Spike trap: the row travels between -1.2 and +1.2; its tips stand 1 unit above the row's
+// origin, so the whole 2.2-unit row shows above the floor when up and hides in the housing
+// when down. The deadly box covers the row.
+constexpr float kSpikeUp = 1.2f, kTipsAboveRow = 1.f;
+constexpr Vec2 kSpikeBox{4.f, 2.2f};
 // Spiked ball and coin brick.
 constexpr float kBallBox = 2.6f;
 constexpr float kBrickSize = 2.22f;  // one 8-pixel tile
@@ -78,8 +80,9 @@ const Template& SpikeTrap() {
     GameObject& row = kit::Child(root, "spikes", {0, kSpikeUp, 0});
     row.SetTag(kHazardTag);
     row.SetLayer(Layer(kHazardLayer));
-    kit::AddSprite(row, kit::SpriteOf("Stage/spike_row.png", {0.5f, 1}), "Props", 2);
-    trap.col = kit::AddBox(row, kSpikeBox, {0, -kSpikeBox.y / 2});
+    kit::AddSprite(kit::Child(row, "art", {0, kTipsAboveRow, 0}), kit::SpriteOf("Stage/spike_row.png", {0.5f, 1}),
+                   "Props", 2);
+    trap.col = kit::AddBox(row, kSpikeBox, {0, kTipsAboveRow - kSpikeBox.y / 2});
     trap.spikes = row;
     // The housing hangs under the floor's surface, in front of the sunk row.
     kit::AddSprite(kit::Child(root, "housing"), kit::SpriteOf("Stage/spike_housing.png", {0.5f, 1}), "Props", 3);
