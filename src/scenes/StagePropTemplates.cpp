@@ -157,7 +157,7 @@ const Template& BreakableLedge() {
     kit::AddBox(root, {kLedgeWidth, kLedgeThickness}, {0, -kLedgeThickness / 2});
     breakablePlatform& ledge = root.AddComponent<breakablePlatform>();
     GameObject& shake = kit::Child(root, "shakeGroup");
-    kit::TiledRow(shake, "tiles", "Stage/ground_breakable.png", kLedgeWidth, 0, "Default", 0);
+    kit::TiledRow(shake, "tiles", "Stage/ledge_crumbling.png", kLedgeWidth, 0, "Default", 0);
     ledge.shakeGroup = shake;
     kit::Trigger(root, "oneWay", kOneWayTag, {kLedgeWidth, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
   });

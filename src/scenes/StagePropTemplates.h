@@ -22,7 +22,7 @@ const sky::Template& BounceCoin();
 sky::AnimationCurve BumpCurve();
 // A cracked ledge, `kLedgeWidth` wide, top at its origin, passable from below, that shakes
 // and goes 2 s after the knight lands on it (breakablePlatform).
-inline constexpr float kLedgeWidth = 8.9f;
+inline constexpr float kLedgeWidth = 10.f;  // three 12-pixel planks
 const sky::Template& BreakableLedge();
 // The donkey cannon that spins and bobs its aiming arrow (donkeyCannon); the knight fires
 // along its x axis.
