@@ -1,14 +1,15 @@
 #include "presentation/animationtester.h"
 
+#include "platform/animation/StateId.h"
 #include "platform/input/Keyboard.h"
 
 using namespace sky;
 
 namespace {
 // The knight's animator states, one per digit key.
-constexpr const char* kRunState = "pc_NewRun";
-constexpr const char* kJumpState = "pc_NewJump";
-constexpr const char* kDoubleJumpState = "pc_DoubleJump";
+constexpr StateId kRunState{"pc_NewRun"};
+constexpr StateId kJumpState{"pc_NewJump"};
+constexpr StateId kDoubleJumpState{"pc_DoubleJump"};
 }  // namespace
 
 void animationtester::Update() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -23,12 +24,12 @@ using namespace sky;
 namespace stageprops {
 namespace {
 // Tags and layers these props carry.
-constexpr const char* kHazardTag = "hazard";
-constexpr const char* kRepeatBrickTag = "repeatBrick";
-constexpr const char* kBounceCoinTag = "bounceCoin";
-constexpr const char* kGroundTag = "ground";
-constexpr const char* kOneWayTag = "oneWayTrigger";
-constexpr const char* kCannonTag = "donkeyCannon";
+constexpr Tag kHazardTag = Tags::Hazard;
+constexpr Tag kRepeatBrickTag = Tags::RepeatBrick;
+constexpr Tag kBounceCoinTag = Tags::BounceCoin;
+constexpr Tag kGroundTag = Tags::Ground;
+constexpr Tag kOneWayTag = Tags::OneWayTrigger;
+constexpr Tag kCannonTag = Tags::DonkeyCannon;
 constexpr const char* kHazardLayer = "Hazards";
 
 // Spike trap: the row travels between -1.2 and +1.2; its tips stand 1 unit above the row's
@@ -63,11 +64,7 @@ const std::vector<const char*> kCoinFrames = {"Items/coin_0.png", "Items/coin_1.
 
 // Coins at local points of `parent`, each a copy of the pick-up coin.
 void Coins(GameObject& parent, const std::vector<Vec2>& at) {
-  for (Vec2 p : at) {
-    GameObject* coin =
-        parent.scene().Spawn(props::Coin(), parent.transform().TransformPoint(p), Quat::Identity(), &parent.transform());
-    if (coin) coin->transform().SetLocalPosition(p);
-  }
+  for (Vec2 p : at) kit::Put(parent, props::Coin(), p);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
@@ -12,8 +13,8 @@ using namespace sky;
 
 namespace {
 // Names the brick shares with the rest of the game.
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kCoinClip = "coinSound";
+constexpr Tag kPlayerTag = Tags::Player;
+constexpr SoundClip kCoinClip = SoundClip::coinSound;
 
 constexpr int kHp[] = {4, 5};
 constexpr float kBumpHeight = 4;   // × the curve

@@ -1,6 +1,7 @@
 #include "stage/breakablePlatform.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -9,7 +10,7 @@
 using namespace sky;
 
 namespace {
-constexpr const char* kPlayerTag = "Player";
+constexpr Tag kPlayerTag = Tags::Player;
 }
 
 void breakablePlatform::OnCollisionEnter2D(const Collision2D& collision) {

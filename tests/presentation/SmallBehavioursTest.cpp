@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/StateId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Keyboard.h"
@@ -138,7 +139,7 @@ TEST_F(SmallBehavioursTest, AnimationTesterPlaysAStatePerDigitKey) {
   Frames(1);
   EXPECT_EQ(anim.currentStateName(), "pc_DoubleJump");
   // A press is seen in one frame only.
-  anim.Play("idle");
+  anim.Play(StateId{"idle"});
   Frames(1);
   EXPECT_EQ(anim.currentStateName(), "idle");
   Keyboard::Reset();

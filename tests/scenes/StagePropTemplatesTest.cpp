@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "player/PlayerFixture.h"
 #include "scenes/StagePropTemplates.h"
 #include "stage/RepeatableBrick.h"
@@ -53,23 +54,23 @@ TEST_F(StagePropsTest, EachPropCarriesTheTagAndLayerItsRulesRead) {
   struct Case {
     const Template& templ;
     const char* tagged;  // the object carrying the rule's tag: the root or a named child
-    const char* tag;
+    Tag tag;
     int layer;
   };
   const Case cases[] = {
-      {stageprops::SpikeTrap(), "spikes", "hazard", hazards},
-      {stageprops::SpikeBall(), "", "hazard", hazards},
-      {stageprops::CoinBrick(), "", "repeatBrick", hazards},
-      {stageprops::BounceCoin(), "pickup", "bounceCoin", hazards},
-      {stageprops::BreakableLedge(), "", "ground", Layers::kDefault},
-      {stageprops::BreakableLedge(), "oneWay", "oneWayTrigger", Layers::kDefault},
-      {stageprops::RotatingCannon(), "", "donkeyCannon", Layers::kDefault},
+      {stageprops::SpikeTrap(), "spikes", Tags::Hazard, hazards},
+      {stageprops::SpikeBall(), "", Tags::Hazard, hazards},
+      {stageprops::CoinBrick(), "", Tags::RepeatBrick, hazards},
+      {stageprops::BounceCoin(), "pickup", Tags::BounceCoin, hazards},
+      {stageprops::BreakableLedge(), "", Tags::Ground, Layers::kDefault},
+      {stageprops::BreakableLedge(), "oneWay", Tags::OneWayTrigger, Layers::kDefault},
+      {stageprops::RotatingCannon(), "", Tags::DonkeyCannon, Layers::kDefault},
   };
   for (const Case& c : cases) {
     GameObject& root = Put(c.templ, {0, 60});
     GameObject* tagged = *c.tagged ? &root.transform().Find(c.tagged)->gameObject() : &root;
     ASSERT_NE(tagged, nullptr) << c.templ.name();
-    EXPECT_EQ(tagged->tag(), c.tag) << c.templ.name();
+    EXPECT_EQ(tagged->tag().name(), c.tag.name()) << c.templ.name();
     EXPECT_EQ(tagged->layer(), c.layer) << c.templ.name();
     Component::Destroy(root);
   }
@@ -82,7 +83,7 @@ TEST_F(StagePropsTest, EachPropCarriesTheTagAndLayerItsRulesRead) {
     for (Transform* shape : bunch.transform().children()) {
       if (!shape->gameObject().activeSelf()) continue;
       EXPECT_GE(shape->childCount(), 3);
-      for (Transform* coin : shape->children()) EXPECT_EQ(coin->gameObject().tag(), "coin");
+      for (Transform* coin : shape->children()) EXPECT_TRUE(coin->gameObject().CompareTag(Tags::Coin));
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -28,11 +29,11 @@ class MovingPropsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     GameObject& knight = scene().CreateObject("knight");
-    knight.SetTag("Player");
+    knight.SetTag(Tags::Player);
     knight.transform().SetPosition({0, -50, 0});  // out of everyone's way: touches are sent by hand
     knightBox = &kit::AddBox(knight, {1, 1});
     GameObject& other = scene().CreateObject("rock");
-    other.SetTag("ground");
+    other.SetTag(Tags::Ground);
     other.transform().SetPosition({0, -80, 0});
     rockBox = &kit::AddBox(other, {1, 1});
   }
@@ -111,7 +112,7 @@ TEST_F(MovingPropsTest, BrickWithFourHitsThrowsFourCoinsThenGoes) {
   const Template coin("bounceCoin", [](GameObject& root) {
     Rigidbody2D& body = root.AddComponent<Rigidbody2D>();
     body.SetGravityScale(1);
-    kit::Trigger(root, "pickup", "bounceCoin", {1, 1});
+    kit::Trigger(root, "pickup", Tags::BounceCoin, {1, 1});
   });
   // Draw bricks until one has four hits (4 or 5 come out of the draw).
   RepeatableBrick* brick = nullptr;
