@@ -12,7 +12,7 @@
 #include "platform/animation/StateId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/internal/KeyboardControl.h"
 #include "platform/storage/Prefs.h"
 #include "presentation/CheckIntPrefActiveToggle.h"
 #include "presentation/FollowLight2d.h"
@@ -117,7 +117,7 @@ TEST_F(SmallBehavioursTest, AnimationTesterPlaysAStatePerDigitKey) {
   GameObject& knight = scene().CreateObject("knight");
   Animator& anim = knight.AddComponent<Animator>(controller);
   knight.AddComponent<animationtester>().anim = anim;
-  Keyboard::Reset();
+  KeyboardControl::Reset();
   Frames(2);
   EXPECT_EQ(anim.currentStateName(), "idle");
   struct Case {
@@ -129,18 +129,18 @@ TEST_F(SmallBehavioursTest, AnimationTesterPlaysAStatePerDigitKey) {
                         {KeyCode::Alpha1, "pc_NewRun"},
                         {KeyCode::Alpha4, "pc_NewRun"}};  // other digits change nothing
   for (const Case& c : cases) {
-    Keyboard::Press(c.key);
+    KeyboardControl::Press(c.key);
     Frames(1);
     EXPECT_EQ(anim.currentStateName(), c.state);
   }
   // Within one frame the tests go 1, 2, 3: the last key pressed in that order wins.
-  Keyboard::Press(KeyCode::Alpha3);
-  Keyboard::Press(KeyCode::Alpha1);
+  KeyboardControl::Press(KeyCode::Alpha3);
+  KeyboardControl::Press(KeyCode::Alpha1);
   Frames(1);
   EXPECT_EQ(anim.currentStateName(), "pc_DoubleJump");
   // A press is seen in one frame only.
   anim.Play(StateId{"idle"});
   Frames(1);
   EXPECT_EQ(anim.currentStateName(), "idle");
-  Keyboard::Reset();
+  KeyboardControl::Reset();
 }

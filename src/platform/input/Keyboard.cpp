@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/core/Time.h"
+#include "platform/input/internal/KeyboardControl.h"
 
 namespace sky {
 namespace {
@@ -17,8 +18,8 @@ bool Keyboard::GetKeyDown(KeyCode key) {
   return frame != 0 && frame == Time::frameCount();
 }
 
-void Keyboard::Press(KeyCode key) { pressedIn[std::size_t(key)] = Time::frameCount() + 1; }
+void KeyboardControl::Press(KeyCode key) { pressedIn[std::size_t(key)] = Time::frameCount() + 1; }
 
-void Keyboard::Reset() { pressedIn.fill(0); }
+void KeyboardControl::Reset() { pressedIn.fill(0); }
 
 }  // namespace sky
