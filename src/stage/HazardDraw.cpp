@@ -4,8 +4,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
 
 using namespace sky;
@@ -25,12 +28,23 @@ int HazardDraw::Run(const MethodList& list, MethodList& working, int difficulty,
 }
 
 namespace {
+// The player character's scene object, and how far above a floor's base it counts as on it.
+constexpr const char* kCharacterName = "pc";
+constexpr float kOnFloorBelow = 2, kOnFloorAbove = 8;
+
 bool Usable(const std::vector<Template>& pool, const char* poolName) {
   if (!pool.empty()) return true;
   Log::Warn(std::string("the pool ") + poolName + " is empty: nothing spawned");
   return false;
 }
 }  // namespace
+
+bool HazardDraw::CharacterOn(const GameObject& floor) {
+  const GameObject* pc = floor.scene().Find(kCharacterName);
+  if (!pc) return false;
+  const float above = pc->transform().position().y - floor.transform().position().y;
+  return above > -kOnFloorBelow && above < kOnFloorAbove;
+}
 
 const Template* HazardDraw::Pick(const std::vector<Template>& pool, const char* poolName) {
   if (!Usable(pool, poolName)) return nullptr;

@@ -25,6 +25,11 @@ class HazardDraw {
   static int Run(const MethodList& list, MethodList& working, int difficulty,
                  const std::function<void(int n)>& beforeEach = {});
 
+  // True when the player character (the scene object "pc") stands on the floor whose root is
+  // `floor`: within its first few units above the floor's base. A filler leaves such a floor
+  // empty, so nothing is placed on or into the character (the floor a run starts on).
+  static bool CharacterOn(const sky::GameObject& floor);
+
   // A uniformly chosen template of `pool`, or `pool`'s first. An empty pool is a scene error:
   // logged with `poolName`, and nullptr (nothing to spawn).
   static const sky::Template* Pick(const std::vector<sky::Template>& pool, const char* poolName);

@@ -35,6 +35,10 @@ void HazardFiller::Start() {
     Log::Warn("HazardFiller: no stage maker, the floor stays empty");
     return;
   }
+  if (HazardDraw::CharacterOn(transform().root().gameObject())) {
+    Log::Info("HazardFiller: the character stands on this floor, it stays empty");
+    return;
+  }
   switch (Random::RangeInclusive(0, 3)) {
     case 1: HazardDraw::Run(groundNpcMethodGroup, methodList, _stageMaker->difficulty); break;
     case 2: HazardDraw::Run(aerialNpcMethodGroup, methodList, _stageMaker->difficulty); break;

@@ -13,6 +13,10 @@ void HazardFillerLong::Start() {
     Log::Warn("HazardFillerLong: no stage maker, the floor stays empty");
     return;
   }
+  if (HazardDraw::CharacterOn(transform().root().gameObject())) {
+    Log::Info("HazardFillerLong: the character stands on this floor, it stays empty");
+    return;
+  }
   auto gn = [this] { SpawnGroundNpc(); };
   auto ah = [this] { SpawnAerialHazard(); };
   auto an = [this] { SpawnAerialNpc(); };

@@ -14,6 +14,10 @@ void HazardFillerWeightless::Start() {
     Log::Warn("HazardFillerWeightless: no stage maker, the floor stays empty");
     return;
   }
+  if (HazardDraw::CharacterOn(transform().root().gameObject())) {
+    Log::Info("HazardFillerWeightless: the character stands on this floor, it stays empty");
+    return;
+  }
   auto ah = [this] { SpawnAerialHazard(); };
   spawnerMethods = {ah, ah, ah};
   _airHazardSpawnTransformsList = _airHazardSpawnTransforms;

@@ -199,3 +199,21 @@ TEST_F(FillerTest, EmptyPoolsAndAMissingStageMakerPlaceNothing) {
   ASSERT_FALSE(stageMaker::Instance);
   EXPECT_TRUE(Fill(PlainFloor(false), 1).empty());
 }
+
+TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
+  // The floor a run starts on is filled under the knight's feet: nothing may land on it.
+  maker->difficulty = 9;
+  GameObject& pc = scene().CreateObject("pc");
+  for (float y : {0.2f, 6.f, -1.f}) {
+    pc.transform().SetPosition({3, y, 0});
+    EXPECT_TRUE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
+    EXPECT_TRUE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
+    EXPECT_TRUE(Fill(LongFloor<HazardFillerWeightless>(2), 1).empty()) << "character at " << y;
+  }
+  // One floor down or up, the floor fills as usual.
+  for (float y : {-15.f, 15.f}) {
+    pc.transform().SetPosition({3, y, 0});
+    EXPECT_FALSE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
+    EXPECT_FALSE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
+  }
+}
