@@ -48,13 +48,14 @@ void LongFiller(GameObject& root) {
   f._groundNpcSpawnTransform = kit::Child(root, "groundNpcPoint", kGroundNpcAt);
 }
 
-// Two floating pieces, each placed at random across the floor and jiggled a little.
-void FloatingPieces(GameObject& root, const std::vector<GameObject*>& pieces) {
+// Floating pieces: each holder placed at random across the floor, the piece in it jiggled a
+// little about the holder (the jiggle sets a local x, so it must not act on what is shuffled).
+void FloatingPieces(GameObject& root, const std::vector<GameObject*>& holders) {
   PlatformShuffler& shuffle = root.AddComponent<PlatformShuffler>();
   longPlatformRandomizer& jiggle = root.AddComponent<longPlatformRandomizer>();
-  for (GameObject* p : pieces) {
-    shuffle.platforms.push_back(*p);
-    jiggle.platforms.push_back(*p);
+  for (GameObject* holder : holders) {
+    shuffle.platforms.push_back(*holder);
+    if (holder->transform().childCount() > 0) jiggle.platforms.push_back(holder->transform().GetChild(0)->gameObject());
   }
 }
 

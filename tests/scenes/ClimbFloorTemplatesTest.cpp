@@ -113,3 +113,26 @@ TEST_F(FilledFloorTest, BonusRoomsHoldOnlyRewards) {
     EXPECT_TRUE(Fill(room, 9, 1).empty());  // no filler
   }
 }
+
+TEST_F(FilledFloorTest, FloatingLedgesLandAcrossTheFloor) {
+  for (const Template* floor : {&floors::Long(), &floors::LongBreakables()}) {
+    float lo = 1e9f, hi = -1e9f;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      Random::Seed(seed);
+      GameObject* f = scene().Spawn(*floor, {0, kBase, 0}, Quat::Identity());
+      ASSERT_NE(f, nullptr);
+      Frames(1);
+      for (Transform* child : f->transform().children()) {
+        const std::string& name = child->gameObject().name();
+        if (name != "ledge" && name != "crumblingLedge") continue;
+        const float x = child->GetChild(0)->position().x;  // the piece, jiggled about its holder
+        EXPECT_LE(std::fabs(x), 21.5f) << floor->name();
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+      Component::Destroy(*f);
+      Frames(1);
+    }
+    EXPECT_GT(hi - lo, 25) << floor->name() << ": the ledges should spread over the floor";
+  }
+}
