@@ -283,3 +283,19 @@ TEST_F(FlyersTest, PausedCannonsCountNothingWhileFlyersAndTheScrollerKeepGoing) 
   Steps(150);
   EXPECT_EQ(Count("shot"), 1);  // 50 + 150 unpaused steps
 }
+
+TEST_F(FlyersTest, AValkyrieThatFirstSeesThePlayerLateFiresInItsFirstFrameOfAiming) {
+  Frames(5 * 60);  // the app has run for more than the first cooldown
+  npcValkyrie& v = Make<npcValkyrie>({0, 0, 0}, "valkyrie");
+  GameObject& muzzle = scene().CreateObject("shotPoint", &v.transform());
+  v.shotPoint = muzzle;
+  v.bulletPref = ValkyrieShot();
+  Player({10, 0});
+  while (!v.hasTarget) {
+    ASSERT_EQ(Count("vshot"), 0);
+    Frames(1);
+  }
+  Frames(1);  // the search ran after this frame's Update: aiming starts with the next one
+  EXPECT_EQ(Count("vshot"), 1);
+  EXPECT_NEAR(v.shotCooldown, Time::realtimeSinceStartup() + 4, 1e-3);
+}
