@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -30,7 +31,7 @@ std::shared_ptr<sky::Texture> Checker() {
 // px per art px would fill the screen, so they are drawn at 64 logical px (ppu 14.4).
 void Populate(sky::Scene& scene) {
   sky::GameObject& cam = scene.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
+  cam.SetTag(sky::Tags::MainCamera);
   cam.AddComponent<sky::Camera>();
   auto tex = Checker();
   for (int i = 0; i < 300; ++i) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/Physics2D.h"
 
 using namespace sky;
@@ -11,12 +12,12 @@ void oneWayPlatform::Awake() {
 }
 
 void oneWayPlatform::OnTriggerEnter2D(Collider2D& other) {
-  if (!other.gameObject().CompareTag("pc") || !pcCollider || !parentCollider) return;
+  if (!other.gameObject().CompareTag(Tags::Pc) || !pcCollider || !parentCollider) return;
   Physics2D::IgnoreCollision(*pcCollider, *parentCollider, true);
 }
 
 void oneWayPlatform::OnTriggerExit2D(Collider2D& other) {
-  if (!other.gameObject().CompareTag("pc") || !pcCollider || !parentCollider) return;
+  if (!other.gameObject().CompareTag(Tags::Pc) || !pcCollider || !parentCollider) return;
   Physics2D::IgnoreCollision(*pcCollider, *parentCollider, false);
   parentCollider->SetEnabled(true);
 }

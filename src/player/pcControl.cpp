@@ -2,13 +2,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "player/camControl.h"
+#include "player/PlayerStates.h"
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
+#include "stage/stageMaker.h"
 
 using namespace sky;
 
@@ -17,9 +20,12 @@ void pcControl::Awake() {
 }
 
 void pcControl::Start() {
-  if (levelManager::instance) {
-    pauseToken_ = levelManager::instance->_didPause.Add([this] { Pause(); });
-    unpauseToken_ = levelManager::instance->_didUnpause.Add([this] { Unpause(); });
+  level_ = levelManager::instance;
+  sound_ = soundManager::instance;
+  stage_ = stageMaker::Instance;
+  if (level_) {
+    pauseToken_ = level_->_didPause.Add([this] { Pause(); });
+    unpauseToken_ = level_->_didUnpause.Add([this] { Unpause(); });
   }
   if (Camera* cam = Camera::main()) {
     leftBounds = cam->ViewportToWorldPoint({0, 1, 0});
@@ -33,13 +39,19 @@ void pcControl::Start() {
   }
   if (thisRigidbody) thisGravityScale = thisRigidbody->gravityScale();
   respawnTransform = starterRespawnPoint;
+  MakeFloorsOneSided();
 }
 
 void pcControl::OnDestroy() {
-  if (levelManager::instance) {
-    levelManager::instance->_didPause.Remove(pauseToken_);
-    levelManager::instance->_didUnpause.Remove(unpauseToken_);
+  if (level_) {
+    level_->_didPause.Remove(pauseToken_);
+    level_->_didUnpause.Remove(unpauseToken_);
   }
+}
+
+void pcControl::OnApplicationPause(bool pausing) {
+  if (pausing && gameStarted && !dead && levelManager::instance && !levelManager::instance->paused)
+    levelManager::instance->Pause();
 }
 
 void pcControl::Update() {
@@ -51,6 +63,7 @@ void pcControl::Update() {
   if (!dead) {
     if (donkeyCannoning) FreezePosition();
     else Move();
+    RejudgeGround();
     if (gameStarted) GetInput();
   }
   if (dead) FallStop();
@@ -138,31 +151,52 @@ void pcControl::TapAction() {
 }
 
 void pcControl::Jump() {
-  if (soundManager::instance) soundManager::instance->PlayClip("jump", 0.35f);
+  PlayClip(SoundClip::jump, 0.35f);
   if (jumpParticle) jumpParticle->Emit(3);
   canJump = false;
-  if (anim) anim->Play("pc_NewJump");
+  rejudgeGround_ = false;
+  if (anim) anim->Play(playerStates::NewJump);
   if (thisRigidbody) thisRigidbody->AddForce(upVector * jumpForce);
 }
 
 void pcControl::WeightlessJump() {
-  if (soundManager::instance) soundManager::instance->PlayClip("swim", 0.2f);
+  PlayClip(SoundClip::swim, 0.2f);
   if (thisRigidbody) thisRigidbody->AddForce(upVector * weightLessForce);
 }
 
-bool pcControl::GroundCheck() {
+Collider2D* pcControl::GroundProbe() const {
   for (auto* probe : {&GroundCheckTransformRight, &GroundCheckTransformMiddle, &GroundCheckTransformLeft}) {
     if (!*probe) continue;
     RaycastHit2D hit = Physics2D::Raycast((*probe)->transform().position().xy(), {0, -1}, 0.25f);
-    if (!hit) continue;
-    if (soundManager::instance) soundManager::instance->PlayLoudStep();
-    return hit.collider->gameObject().CompareTag("ground");
+    if (hit) return hit.collider;
   }
-  return false;
+  return nullptr;
+}
+
+bool pcControl::GroundCheck() {
+  Collider2D* found = GroundProbe();
+  if (!found) return false;
+  if (sound_) sound_->PlayLoudStep();
+  return found->gameObject().CompareTag(Tags::Ground);
+}
+
+void pcControl::RejudgeGround() {
+  // Grounded is judged when a landing begins. After a landing on a floor that does not count
+  // (a cracked stretch), running on onto ground begins no new landing, so the probes ask again
+  // every frame until they find ground under the feet. Not while rising: a jump has left.
+  if (!rejudgeGround_ || canJump || weightless || donkeyCannoning) return;
+  if (thisRigidbody && thisRigidbody->velocity().y > 1) return;
+  Collider2D* found = GroundProbe();
+  if (!found || !found->gameObject().CompareTag(Tags::Ground)) return;
+  rejudgeGround_ = false;
+  canJump = true;
+  RocketBoosting = false;
+  ButtStomping = false;
+  if (anim) anim->Play(playerStates::NewRun);
 }
 
 void pcControl::Pause() {
-  if (soundManager::instance) soundManager::instance->PlayClip("buttonClick", 0.5f);
+  PlayClip(SoundClip::buttonClick, 0.5f);
   if (thisRigidbody) {
     pauseVelocity = thisRigidbody->velocity();
     thisRigidbody->SetVelocity(zeroVector);
@@ -174,13 +208,14 @@ void pcControl::Pause() {
 void pcControl::Unpause() {
   if (thisRigidbody) {
     thisRigidbody->SetVelocity(pauseVelocity);
-    thisRigidbody->SetGravityScale(maxGravity);
+    // A character in a cannon keeps the cannon's zero gravity, or it would drop out of it.
+    thisRigidbody->SetGravityScale(donkeyCannoning ? 0 : maxGravity);
   }
   paused = false;
 }
 
 void pcControl::PlayFootstep() {
-  if (soundManager::instance) soundManager::instance->PlayStep();
+  if (sound_) sound_->PlayStep();
   if (poofParticle) {
     poofParticle->Emit(1);
     poofParticle->Stop();
@@ -236,4 +271,8 @@ void pcControl::WriteState(StateWriter& out) const {
     out.Field("mass", thisRigidbody->mass());
   }
   if (anim) out.Field("animState", anim->currentStateName());
+}
+
+void pcControl::PlayClip(SoundClip clip, float volume) {
+  if (sound_) sound_->PlayClip(clip, volume);
 }

@@ -25,8 +25,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/SoundClip.h"
 
 class camControl;
+class levelManager;
+class soundManager;
+class stageMaker;
 
 class pcControl : public sky::Component {
  public:
@@ -106,6 +110,9 @@ class pcControl : public sky::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Held in the middle of a run (background, lost focus), the run pauses, so the player
+  // comes back to the pause menu instead of straight into play.
+  void OnApplicationPause(bool pausing) override;
   void OnCollisionEnter2D(const sky::Collision2D& collision) override;
   void OnTriggerEnter2D(sky::Collider2D& other) override;
   void OnTriggerStay2D(sky::Collider2D& other) override;
@@ -151,9 +158,13 @@ class pcControl : public sky::Component {
   void WaterEnter();
   void WaterStay();
   void BecomeWeightless(float animationSpeed);
-  sky::Coroutine PassThrough(sky::Ref<sky::BoxCollider2D> platform);
+  sky::Coroutine PassThrough();
+  // Pass-through floors hold the character from above only (rules on its colliders).
+  void MakeFloorsOneSided();
   // Contacts
   void Land();
+  void RejudgeGround();
+  sky::Collider2D* GroundProbe() const;
   void HitEnemy(sky::GameObject& touched, sky::Collider2D& collider);
   void HitBreakable(sky::GameObject& touched);
   void Burst(const sky::Ref<sky::ParticleSystem>& system, int count, sky::Vec3 at);
@@ -166,6 +177,15 @@ class pcControl : public sky::Component {
   void SetTrail(bool on);
   void ShowBody(bool shown);
   float x() const;
+  // Plays an effect through the sound manager, when there is one.
+  void PlayClip(SoundClip clip, float volume);
 
   sky::Event<>::Token pauseToken_ = 0, unpauseToken_ = 0;
+  // The last landing was on a floor that does not count as ground: the character is grounded
+  // as soon as it runs on onto ground, without a new landing.
+  bool rejudgeGround_ = false;
+  // The managers this character calls, found once at its start.
+  sky::Ref<levelManager> level_;
+  sky::Ref<soundManager> sound_;
+  sky::Ref<stageMaker> stage_;
 };

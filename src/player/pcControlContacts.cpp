@@ -3,20 +3,18 @@
 // pass-through zones, kill zones, floor points, cannons, coins and water.
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
-#include "presentation/soundManager.h"
+#include "player/PlayerStates.h"
 #include "run/levelManager.h"
 
 using namespace sky;
 
 namespace {
-void Play(std::string_view clip, float volume) {
-  if (soundManager::instance) soundManager::instance->PlayClip(clip, volume);
-}
 // The object that owns the other body, or the collider's own object when it has none.
 GameObject& Touched(Collider2D& other) {
   if (Rigidbody2D* body = other.attachedRigidbody()) return body->gameObject();
@@ -42,27 +40,27 @@ void pcControl::OnCollisionEnter2D(const Collision2D& collision) {
   Collider2D& other = *collision.collider;
   GameObject& touched = Touched(other);
   const GameObject& o = other.gameObject();
-  if (o.CompareTag("ground") || o.CompareTag("breakableGround")) {
+  if (o.CompareTag(Tags::Ground) || o.CompareTag(Tags::BreakableGround)) {
     Land();
-  } else if (o.CompareTag("enemy")) {
+  } else if (o.CompareTag(Tags::Enemy)) {
     if (!donkeyCannoning) HitEnemy(touched, other);
-  } else if (o.CompareTag("hazard")) {
+  } else if (o.CompareTag(Tags::Hazard)) {
     if (!donkeyCannoning) {
       Burst(breakParticle, 5, touched.transform().position());
       StartDeath();
     }
-  } else if (o.CompareTag("breakable")) {
+  } else if (o.CompareTag(Tags::Breakable)) {
     HitBreakable(touched);
-  } else if (o.CompareTag("bossHitPoint")) {
-    Play("crunch", 0.2f);
+  } else if (o.CompareTag(Tags::BossHitPoint)) {
+    PlayClip(SoundClip::crunch, 0.2f);
     touched.SendMessage("RelayDamage");
     if (camScript) camScript->StartSpecialCamRock(x());
     if (thisRigidbody) thisRigidbody->SetVelocity(zeroVector);
-    if (anim) anim->Play("pc_DoubleJump");
+    if (anim) anim->Play(playerStates::DoubleJump);
     SetTrail(false);
     Burst(breakParticle, 5, touched.transform().position());
-  } else if (o.CompareTag("repeatBrick")) {
-    if (ButtStomping || RocketBoosting || ShoulderBashing) Play("crunch", 0.2f);
+  } else if (o.CompareTag(Tags::RepeatBrick)) {
+    if (ButtStomping || RocketBoosting || ShoulderBashing) PlayClip(SoundClip::crunch, 0.2f);
     if (breakParticle) {
       breakParticle->transform().SetPosition(touched.transform().position());
       breakParticle->Emit(5);
@@ -72,19 +70,19 @@ void pcControl::OnCollisionEnter2D(const Collision2D& collision) {
 
 void pcControl::Land() {
   if (ButtStomping) {
-    Play("buttStomp", 0.5f);
+    PlayClip(SoundClip::buttStomp, 0.5f);
     if (camScript) camScript->StartCamRock(x());
     BurstHere(stompParticle, 5);
     canJump = true;
-    if (anim) anim->Play("pc_NewRun");
+    if (anim) anim->Play(playerStates::NewRun);
   } else if (ShoulderBashing) {
-    Play("poof", 0.5f);
-    if (anim) anim->Play("pc_NewRun");
+    PlayClip(SoundClip::poof, 0.5f);
+    if (anim) anim->Play(playerStates::NewRun);
     canJump = true;
   } else {
     canJump = GroundCheck();
     if (canJump) {
-      if (anim) anim->Play("pc_NewRun");
+      if (anim) anim->Play(playerStates::NewRun);
       if (jumpParticle) jumpParticle->Emit(3);
     }
   }
@@ -92,6 +90,7 @@ void pcControl::Land() {
     RocketBoosting = false;
     ButtStomping = false;
   }
+  rejudgeGround_ = !canJump;
 }
 
 void pcControl::HitEnemy(GameObject& touched, Collider2D& collider) {
@@ -101,7 +100,7 @@ void pcControl::HitEnemy(GameObject& touched, Collider2D& collider) {
     StartDeath();
     return;
   }
-  Play("punch", 0.5f);
+  PlayClip(SoundClip::punch, 0.5f);
   if (ButtStomping || (!canJump && !RocketBoosting)) {
     if (camScript) camScript->StartCamRock(x());
     BurstHere(stompParticle, 5);
@@ -118,8 +117,8 @@ void pcControl::HitEnemy(GameObject& touched, Collider2D& collider) {
     thisRigidbody->SetVelocity(zeroVector);
     thisRigidbody->AddForce(upVector * jumpForce);
   }
-  if (levelManager::instance) levelManager::instance->Scored(10);
-  if (anim) anim->Play("pc_DoubleJump");
+  if (level_) level_->Scored(10);
+  if (anim) anim->Play(playerStates::DoubleJump);
 }
 
 void pcControl::HitBreakable(GameObject& block) {
@@ -127,9 +126,9 @@ void pcControl::HitBreakable(GameObject& block) {
   const bool smashed = ButtStomping || RocketBoosting || ShoulderBashing || inAir;
   const Vec3 at = block.transform().position();
   if (smashed) {
-    Play("crunch", 0.2f);
-    if (Random::value() > 0.6f && levelManager::instance) levelManager::instance->MakeACoin(at);
-    if (levelManager::instance) levelManager::instance->Scored(2);
+    PlayClip(SoundClip::crunch, 0.2f);
+    if (Random::value() > 0.6f && level_) level_->MakeACoin(at);
+    if (level_) level_->Scored(2);
   }
   if (smashed && (ButtStomping || inAir)) {
     RocketBoosting = false;
@@ -140,13 +139,13 @@ void pcControl::HitBreakable(GameObject& block) {
     }
     if (camScript) camScript->StartCamRock(x());
     if (stompParticle) stompParticle->Emit(5);
-    if (anim) anim->Play("pc_DoubleJump");
+    if (anim) anim->Play(playerStates::DoubleJump);
   }
   if (RocketBoosting) {
     if (camScript) camScript->StartSpecialCamRock(x());
     Destroy(block);
     if (thisRigidbody) thisRigidbody->SetVelocity(zeroVector);
-    if (anim) anim->Play("pc_NewJump");
+    if (anim) anim->Play(playerStates::NewJump);
     SetTrail(false);
     Burst(breakParticle, 5, at);
   }
@@ -159,62 +158,60 @@ void pcControl::HitBreakable(GameObject& block) {
 
 void pcControl::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
-  if (o.CompareTag("oneWayTrigger")) {
+  if (o.CompareTag(Tags::OneWayTrigger)) {
     if (!toggling) {
       toggling = true;
-      Ref<BoxCollider2D> platform;
-      if (Transform* parent = o.transform().parent()) platform = parent->gameObject().GetComponent<BoxCollider2D>();
-      StartCoroutine("PassThrough", PassThrough(platform));
+      StartCoroutine("PassThrough", PassThrough());
     }
-  } else if (o.CompareTag("deathTrigger")) {
+  } else if (o.CompareTag(Tags::DeathTrigger)) {
     StartDeath();
-  } else if (o.CompareTag("floorPoints5") || o.CompareTag("floorPoints20")) {
+  } else if (o.CompareTag(Tags::FloorPoints5) || o.CompareTag(Tags::FloorPoints20)) {
     if (!other.enabled()) return;  // already paid to another of our colliders in this step
-    if (levelManager::instance) {
-      levelManager::instance->Scored(1);
-      StartCoroutine(levelManager::instance->Flicker(o.GetComponent<SpriteRenderer>()));
+    if (level_) {
+      level_->Scored(1);
+      StartCoroutine(level_->Flicker(o.GetComponent<SpriteRenderer>()));
     }
     other.SetEnabled(false);
-  } else if (o.CompareTag("donkeyCannon")) {
+  } else if (o.CompareTag(Tags::DonkeyCannon)) {
     if (donkeyCannoning) return;
     cannon = o;
     cannonCollider = other;
     Burst(breakParticle, 5, o.transform().position());
     EnterDonkeyCannon();
-  } else if (o.CompareTag("coin") || o.CompareTag("bounceCoin")) {
+  } else if (o.CompareTag(Tags::Coin) || o.CompareTag(Tags::BounceCoin)) {
     if (pickupCoinParticle) {
       pickupCoinParticle->transform().SetPosition(o.transform().position());
       pickupCoinParticle->Emit(1);
     }
-    Play("coinSound", 0.35f);
+    PlayClip(SoundClip::coinSound, 0.35f);
     GameObject* gone = &o;
-    if (o.CompareTag("bounceCoin") && o.transform().parent()) gone = &o.transform().parent()->gameObject();
+    if (o.CompareTag(Tags::BounceCoin) && o.transform().parent()) gone = &o.transform().parent()->gameObject();
     if (gone->pendingRemoval()) return;  // a second overlap of the same coin in this step
     Destroy(*gone);
-    if (levelManager::instance) levelManager::instance->GainCoinsIngame(1);
-  } else if (o.CompareTag("weightless")) {
+    if (level_) level_->GainCoinsIngame(1);
+  } else if (o.CompareTag(Tags::Weightless)) {
     WaterEnter();
   }
 }
 
 void pcControl::OnTriggerStay2D(Collider2D& other) {
   GameObject& o = other.gameObject();
-  if (o.CompareTag("oneWayTrigger")) {
+  if (o.CompareTag(Tags::OneWayTrigger)) {
     if (Transform* parent = o.transform().parent()) {
-      oneWayPlatform = parent->gameObject().GetComponent<BoxCollider2D>();
-      if (oneWayPlatform && oneWayPlatform->enabled()) oneWayPlatform->SetEnabled(false);
+      // Resolved once per platform, not on every physics step of the overlap.
+      if (!oneWayPlatform || &oneWayPlatform->gameObject() != &parent->gameObject())
+        oneWayPlatform = parent->gameObject().GetComponent<BoxCollider2D>();
     }
-  } else if (o.CompareTag("weightless")) {
+  } else if (o.CompareTag(Tags::Weightless)) {
     WaterStay();
   }
 }
 
 void pcControl::OnTriggerExit2D(Collider2D& other) {
   GameObject& o = other.gameObject();
-  if (o.CompareTag("oneWayTrigger") && oneWayPlatform) {
-    oneWayPlatform->SetEnabled(true);
+  if (o.CompareTag(Tags::OneWayTrigger) && oneWayPlatform) {
     oneWayPlatform = nullptr;
-  } else if (o.CompareTag("weightless") && weightless) {
+  } else if (o.CompareTag(Tags::Weightless) && weightless) {
     RemoveWeightless();
   }
 }

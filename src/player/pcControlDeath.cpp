@@ -1,46 +1,52 @@
 // Death and respawn: the knock-back and hand-over to game over, the respawn above the newest
 // floor with its clearing of the spawn area, and the blinking invulnerability after it.
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
-#include "presentation/soundManager.h"
+#include "player/PlayerStates.h"
 #include "run/levelManager.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
 
 namespace {
-constexpr int kSpawnClearMask = 1 << 9;  // the layer cleared around a respawn point
+constexpr int kSpawnClearMask = LayerMask::Of(Layers::kHazards);  // cleared around a respawn point
 constexpr float kPointRadius = 0.01f;     // a circle small enough to stand for the point
 }
 
 void pcControl::StartDeath() { StartCoroutine("Death", Death(false)); }
 
 Coroutine pcControl::Death(bool /*deathtrigger*/) {
-  if (invunerable) co_return;
+  // A death while dead (a kill zone, or the fist of a bash still swinging) does nothing: one
+  // knock-back and one game over per death.
+  if (invunerable || dead) co_return;
   if (camScript) camScript->StartSpecialCamRock(x());
   if (thisCollider) thisCollider->SetEnabled(false);
-  if (soundManager::instance) soundManager::instance->PlayClip("death", 0.5f);
+  if (fistCollider) fistCollider->SetEnabled(false);
+  PlayClip(SoundClip::death, 0.5f);
   dead = true;
   BurstHere(stompParticle, 5);
   if (thisRigidbody) {
     const Vec2 back = forwardVector2 * (isFacingRight ? -1000.f : 1000.f);
     thisRigidbody->AddForce(upVector * 2000 + back);
   }
-  if (anim) anim->Play("pc_death");
+  if (anim) anim->Play(playerStates::Death);
   co_await WaitForSeconds(1);
 
   if (thisRigidbody) thisRigidbody->SetGravityScale(thisGravityScale * 0.5f);
   if (weightless && respawnTransform)
     respawnTransform->transform().SetPosition(transform().position() + Vec3(0, 135, 0));
-  if (respawnTransform && respawnPeg && stageMaker::Instance)
-    respawnPeg->transform().SetPosition(stageMaker::Instance->respawnPoint);
+  if (respawnTransform && respawnPeg && stage_)
+    respawnPeg->transform().SetPosition(stage_->respawnPoint);
   if (!respawned && respawnPeg) respawnPeg->SetActive(true);
   respawned = true;
-  if (levelManager::instance) levelManager::instance->GameOver();
+  if (level_) level_->GameOver();
   co_await WaitForSeconds(2);
 
   if (dead && thisRigidbody) {
@@ -52,7 +58,7 @@ Coroutine pcControl::Death(bool /*deathtrigger*/) {
 void pcControl::Respawn() { StartCoroutine("Respawn", RespawnSequence()); }
 
 Coroutine pcControl::RespawnSequence() {
-  const Vec3 point = stageMaker::Instance ? stageMaker::Instance->respawnPoint : Vec3{0, 10, 0};
+  const Vec3 point = stage_ ? stage_->respawnPoint : Vec3{0, 10, 0};
   if (respawnPeg) {
     respawnPeg->transform().SetPosition(point);
     respawnPeg->SetActive(true);
@@ -79,7 +85,7 @@ Coroutine pcControl::RespawnSequence() {
     respawnPeg->transform().SetPosition(transform().position() + Vec3(0, 100, 0));
     respawnPeg->SetActive(false);
   }
-  if (anim) anim->Play("pc_NewRun");
+  if (anim) anim->Play(playerStates::NewRun);
   const Vec3 base2 = respawnTransform ? respawnTransform->transform().position() : point;
   transform().SetPosition(base2 + Vec3(0, 5.5f, 0));
   BurstHere(stompParticle, 3);
@@ -91,13 +97,13 @@ void pcControl::ClearSpawnArea() {
   if (!respawnTransform) return;
   const Vec2 at = respawnTransform->transform().position().xy();
   for (Collider2D* c : Physics2D::OverlapCircleAll(at, 10, kSpawnClearMask))
-    if (!c->gameObject().CompareTag("Player")) Destroy(c->gameObject());
+    if (!c->gameObject().CompareTag(Tags::Player)) Destroy(c->gameObject());
   // Our rays do not hit a shape they start inside, so a point already in water is asked
   // about directly: a respawn inside water keeps water mode.
   for (Collider2D* c : Physics2D::OverlapCircleAll(at, kPointRadius))
-    if (c->gameObject().CompareTag("weightless")) return;
+    if (c->gameObject().CompareTag(Tags::Weightless)) return;
   RaycastHit2D up = Physics2D::Raycast(at, {0, 1}, 2);
-  if (!up || !up.collider->gameObject().CompareTag("weightless")) RemoveWeightless();
+  if (!up || !up.collider->gameObject().CompareTag(Tags::Weightless)) RemoveWeightless();
 }
 
 Coroutine pcControl::Invunerability(float length) {
@@ -116,7 +122,7 @@ Coroutine pcControl::Blink(float length) {
 }
 
 void pcControl::DontRespawn() {
-  if (levelManager::instance) levelManager::instance->GameOver();
+  if (level_) level_->GameOver();
 }
 
 void pcControl::RePlay() {
@@ -130,6 +136,6 @@ void pcControl::RePlay() {
     thisRigidbody->SetMass(1);
     thisRigidbody->SetGravityScale(thisGravityScale);
   }
-  if (anim) anim->Play("pc_NewRun");
+  if (anim) anim->Play(playerStates::NewRun);
   dead = false;
 }

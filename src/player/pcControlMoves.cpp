@@ -1,16 +1,38 @@
 // The special moves of the player character: each a timed sequence whose steps follow the
 // move's design, guarded by the flags the contact rules read and clear.
 #include "platform/core/GameObject.h"
+#include "platform/core/Tags.h"
+#include "platform/physics/Physics2D.h"
 #include "player/camControl.h"
 #include "player/pcControl.h"
-#include "presentation/soundManager.h"
+#include "player/PlayerStates.h"
 
 using namespace sky;
 
 namespace {
-void Play(std::string_view clip, float volume) {
-  if (soundManager::instance) soundManager::instance->PlayClip(clip, volume);
+// How far under a pass-through floor's top the feet may be and still be held (a landing sinks
+// in a little before the contact pushes back), and the upward speed, relative to the floor,
+// up to which the character counts as not rising.
+constexpr float kLandingDepth = 0.5f;
+constexpr float kStillSpeed = 1.f;
+
+// A floor that can be jumped through from below: it carries a pass-through zone.
+bool IsPassThroughFloor(const Collider2D& floor) {
+  for (const Transform* child : floor.transform().children())
+    if (child->gameObject().CompareTag(Tags::OneWayTrigger)) return true;
+  return false;
 }
+
+// The body's rule: a pass-through floor holds it only when its feet are on or over the top
+// and it is not rising away, so it passes from below at any speed and lands from above.
+bool FloorHoldsBody(const PreSolveContact2D& c) {
+  if (!c.other || !IsPassThroughFloor(*c.other)) return true;
+  const float top = c.otherBounds.y + c.otherBounds.h;
+  return c.ownVelocity.y - c.otherVelocity.y <= kStillSpeed && c.ownBounds.y >= top - kLandingDepth;
+}
+
+// The fist sits above the feet: it never meets a pass-through floor.
+bool FloorHoldsFist(const PreSolveContact2D& c) { return !c.other || !IsPassThroughFloor(*c.other); }
 }  // namespace
 
 void pcControl::ActionButton() {
@@ -37,10 +59,10 @@ void pcControl::StartRocketBoost() {
 
 Coroutine pcControl::RocketBoost() {
   if (thisRigidbody) thisRigidbody->SetVelocity(zeroVector);
-  Play("rocket", 0.2f);
+  PlayClip(SoundClip::rocket, 0.2f);
   if (camScript) camScript->Reset();
   SetTrail(true);
-  if (anim) anim->Play("pc_DoubleJump");
+  if (anim) anim->Play(playerStates::DoubleJump);
   if (rocketParticle) rocketParticle->Play();
   if (thisRigidbody) thisRigidbody->AddForce(upVector * boostForce);
   co_await WaitForSeconds(1);
@@ -49,8 +71,8 @@ Coroutine pcControl::RocketBoost() {
 }
 
 Coroutine pcControl::ButtStomp() {
-  Play("whoosh", 0.5f);
-  if (anim) anim->Play("pc_buttStomp");
+  PlayClip(SoundClip::whoosh, 0.5f);
+  if (anim) anim->Play(playerStates::ButtStomp);
   ButtStomping = true;
   SetTrail(true);
   if (thisRigidbody) {
@@ -67,11 +89,11 @@ Coroutine pcControl::ButtStomp() {
 }
 
 Coroutine pcControl::ShoulderBash() {
-  Play("whoosh", 0.5f);
+  PlayClip(SoundClip::whoosh, 0.5f);
   ShoulderBashing = true;
   if (fistCollider) fistCollider->SetEnabled(true);
   SetTrail(true);
-  if (anim) anim->Play("pc_ShoulderBash");
+  if (anim) anim->Play(playerStates::ShoulderBash);
   if (poofParticle) {
     poofParticle->Emit(3);
     poofParticle->Stop();
@@ -87,7 +109,7 @@ Coroutine pcControl::ShoulderBash() {
 }
 
 void pcControl::EnterDonkeyCannon() {
-  Play("enterCannon", 0.5f);
+  PlayClip(SoundClip::enterCannon, 0.5f);
   donkeyCannoning = true;
   if (thisRigidbody) {
     thisRigidbody->SetGravityScale(0);
@@ -95,12 +117,12 @@ void pcControl::EnterDonkeyCannon() {
   }
   ShowBody(false);
   if (cannon) transform().SetPosition(cannon->transform().position());
-  if (anim) anim->Play("pc_NewJump");
+  if (anim) anim->Play(playerStates::NewJump);
 }
 
 Coroutine pcControl::DonkeyCannonShot() {
   if (camScript) camScript->StartSpecialCamRock(x());
-  Play("cannon", 0.5f);
+  PlayClip(SoundClip::cannon, 0.5f);
   donkeyCannoning = false;
   if (rocketParticle) rocketParticle->Play();
   ShowBody(true);
@@ -117,7 +139,7 @@ Coroutine pcControl::DonkeyCannonShot() {
   co_await WaitForSeconds(1.7f);
   if (rocketParticle) rocketParticle->Stop();
   RocketBoosting = false;
-  if (anim) anim->Play("pc_DoubleJump");
+  if (anim) anim->Play(playerStates::DoubleJump);
 }
 
 void pcControl::WaterEnter() {
@@ -130,7 +152,7 @@ void pcControl::WaterEnter() {
 
 void pcControl::WaterStay() {
   if (!weightless && thisRigidbody) BecomeWeightless(0.3f);
-  if (!dead && anim && !anim->IsInState("pc_Swim")) anim->Play("pc_Swim");
+  if (!dead && anim && !anim->IsInState(playerStates::Swim)) anim->Play(playerStates::Swim);
 }
 
 void pcControl::BecomeWeightless(float animationSpeed) {
@@ -139,7 +161,7 @@ void pcControl::BecomeWeightless(float animationSpeed) {
   thisRigidbody->SetGravityScale(thisRigidbody->gravityScale() * 0.2f);
   thisRigidbody->SetMass(55);
   if (anim) {
-    anim->Play("pc_Swim");
+    anim->Play(playerStates::Swim);
     anim->speed = animationSpeed;
   }
 }
@@ -154,9 +176,16 @@ void pcControl::RemoveWeightless() {
   if (anim) anim->speed = 1;
 }
 
-Coroutine pcControl::PassThrough(Ref<BoxCollider2D> platform) {
-  if (platform) platform->SetEnabled(false);
+void pcControl::MakeFloorsOneSided() {
+  if (thisCollider) Physics2D::SetPreSolve(*thisCollider, FloorHoldsBody);
+  if (fistCollider) Physics2D::SetPreSolve(*fistCollider, FloorHoldsFist);
+}
+
+// Passing a floor from below: `toggling` from entering its zone until 0.51 s later,
+// `oneWayPlatform` while inside the zone. The floor itself is never switched off, which would
+// drop whatever stands on it (the character too, when a landing sinks into the zone): the
+// one-sided rule above lets the character through.
+Coroutine pcControl::PassThrough() {
   co_await WaitForSeconds(0.51f);
-  if (platform) platform->SetEnabled(true);
   toggling = false;
 }

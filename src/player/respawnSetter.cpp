@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/Collider2D.h"
 
 using namespace sky;
@@ -9,5 +10,5 @@ using namespace sky;
 void respawnSetter::OnCollisionEnter2D(const Collision2D&) { Log::Info("save col"); }
 
 void respawnSetter::OnTriggerEnter2D(Collider2D& other) {
-  if (other.gameObject().CompareTag("weightless")) Log::Info("save trig");
+  if (other.gameObject().CompareTag(Tags::Weightless)) Log::Info("save trig");
 }

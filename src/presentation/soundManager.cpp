@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/StateWriter.h"
 #include "platform/storage/Prefs.h"
 
@@ -11,35 +12,30 @@ using namespace sky;
 Ref<soundManager> soundManager::instance;
 
 const std::vector<std::string>& soundManager::ClipNames() {
-  static const std::vector<std::string> names = {"coinSound", "buttStomp", "whoosh", "cannon",      "rocket",
-                                                 "jump",      "punch",     "enterCannon", "death", "buttonClick",
-                                                 "poof",      "swim",      "crunch"};
+  static const std::vector<std::string> names(soundClips::kNames.begin(), soundClips::kNames.end());
   return names;
 }
 
 void soundManager::Awake() {
-  if (instance) {
-    Destroy(gameObject());
-  } else {
-    instance = this;
-  }
+  if (!Singleton::Claim(instance, *this)) return;  // the duplicate goes without touching the switch
   SoundCheck();
 }
 
+void soundManager::OnDestroy() { Singleton::Release(instance, *this); }
+
 void soundManager::Start() {
-  const auto& names = ClipNames();
-  for (size_t i = 0; i < names.size() && i < clips.size(); ++i) soundLibrary[names[i]] = clips[i];
+  for (size_t i = 0; i < soundLibrary.size() && i < clips.size(); ++i) soundLibrary[i] = clips[i];
 }
 
-void soundManager::PlayClip(std::string_view clip, float vol) {
-  if (clip == "coinSound") vol = 0.25f;
-  auto it = soundLibrary.find(clip);
-  if (it == soundLibrary.end()) {
-    Log::Warn("no sound named \"" + std::string(clip) + "\"");
+void soundManager::PlayClip(SoundClip clip, float vol) {
+  if (clip == SoundClip::coinSound) vol = 0.25f;
+  const std::shared_ptr<const AudioClip>& sound = soundLibrary[soundClips::Index(clip)];
+  if (!sound) {
+    Log::Warn("no sound \"" + std::string(soundClips::Name(clip)) + "\" in the library yet");
     return;
   }
   if (!SFXsource) return;
-  SFXsource->PlayOneShot(it->second, vol);
+  SFXsource->PlayOneShot(sound, vol);
   SFXsource->pitch = Random::Range(0.95f, 1.0f);
 }
 
@@ -53,14 +49,14 @@ void soundManager::PlayStep() { Step(0.3f); }
 void soundManager::PlayLoudStep() { Step(0.45f); }
 
 void soundManager::PlayClick() {
-  auto it = soundLibrary.find("buttonClick");
-  if (it != soundLibrary.end() && SFXsource) SFXsource->PlayOneShot(it->second, 0.5f);
+  const auto& click = soundLibrary[soundClips::Index(SoundClip::buttonClick)];
+  if (click && SFXsource) SFXsource->PlayOneShot(click, 0.5f);
 }
 
 void soundManager::SetBgm(std::string_view clip) {
-  auto it = soundLibrary.find(clip);
-  if (it == soundLibrary.end() || !BGMsource) return;
-  BGMsource->clip = it->second;
+  const std::optional<SoundClip> id = soundClips::Named(clip);
+  if (!id || !soundLibrary[soundClips::Index(*id)] || !BGMsource) return;
+  BGMsource->clip = soundLibrary[soundClips::Index(*id)];
   BGMsource->Play();
 }
 
@@ -91,7 +87,9 @@ void soundManager::ShowSwitch(int spriteIndex) {
 }
 
 void soundManager::WriteState(StateWriter& out) const {
-  out.Field("soundLibrary", int(soundLibrary.size()));
+  int filled = 0;
+  for (const auto& clip : soundLibrary) filled += clip ? 1 : 0;
+  out.Field("soundLibrary", filled);
   auto source = [&](const char* name, const Ref<AudioSource>& s) {
     if (!s) return;
     out.BeginObject(name);

@@ -1,8 +1,8 @@
 #pragma once
-// soundManager: plays every effect by name, the footsteps, and owns the game-wide sound
+// soundManager: plays every effect by its clip id (SoundClip), the footsteps, and owns the game-wide sound
 // switch (saved as "soundOn"). Lives on the scene object "SoundManager"; reached through
 // `instance`.
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "presentation/SoundClip.h"
 
 class soundManager : public sky::Component {
  public:
@@ -27,7 +28,8 @@ class soundManager : public sky::Component {
   // enterCannon, death, buttonClick, poof, swim, crunch.
   std::vector<std::shared_ptr<const sky::AudioClip>> clips;
   std::shared_ptr<const sky::AudioClip> footStep;
-  std::map<std::string, std::shared_ptr<const sky::AudioClip>, std::less<>> soundLibrary;
+  // The named effects by clip id, filled from `clips` before the first frame (empty until then).
+  std::array<std::shared_ptr<const sky::AudioClip>, soundClips::kCount> soundLibrary;
   sky::Ref<sky::Image> sfxButton;
   sky::Ref<sky::Image> sfxPauseScreenButton;
   std::vector<sky::Sprite> sfxToggleSprites;  // 0: sound off, 1: sound on
@@ -37,13 +39,15 @@ class soundManager : public sky::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
-  // Plays the named effect once on SFXsource ("coinSound" always at 0.25), then draws the
-  // source's next pitch in [0.95, 1].
-  void PlayClip(std::string_view clip, float vol);
+  // Plays the effect once on SFXsource ("coinSound" always at 0.25), then draws the source's
+  // next pitch in [0.95, 1]. Before the library is filled nothing plays.
+  void PlayClip(SoundClip clip, float vol);
   void PlayStep();
   void PlayLoudStep();
   void PlayClick();
+  // The music source takes the library clip of that name and plays; an unknown name does nothing.
   void SetBgm(std::string_view clip);
   void StopBGM();
   // Flips the mute of the three sources; saves "soundOn"; returns whether effects are muted.

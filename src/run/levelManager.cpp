@@ -4,12 +4,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Prefs.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
+#include "run/SaturatingAdd.h"
 
 using namespace sky;
 
@@ -22,16 +24,7 @@ const char* const levelManager::kIosAchievementIds[5] = {"skyclimb.score100", "s
                                                          "skyclimb.score300", "skyclimb.score400",
                                                          "skyclimb.score500"};
 
-void levelManager::Awake() {
-  if (instance) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  BindMessage("FadeInPauseMenu", [this] { FadeInPauseMenu(); });
-  BindMessage("FadeOutPauseMenu", [this] { FadeOutPauseMenu(); });
-  BindMessage("RestartRun", [this] { RestartRun(); });
-}
+void levelManager::Awake() { (void)Singleton::Claim(instance, *this); }
 
 void levelManager::Start() {
   if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(Prefs::GetInt(PrefKeys::kCoins, 0));
@@ -39,49 +32,47 @@ void levelManager::Start() {
 
 void levelManager::Update() { FadeCoin(); }
 
-void levelManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
+void levelManager::OnDestroy() { Singleton::Release(instance, *this); }
 
 void levelManager::Pause() {
   // The direction chosen last must win. The fade steps cancel each other, but two presses in
   // one frame make both steps due together, and the older one would cancel the newer.
   if (paused) {
     if (_didUnpause.hasSubscribers()) _didUnpause.Raise();
-    CancelInvoke("FadeInPauseMenu");
-    InvokeRepeating("FadeOutPauseMenu", 0.01f, 0.1f);
+    fadeIn_.Cancel();
+    fadeOut_ = InvokeRepeating("FadeOutPauseMenu", [this] { FadeOutPauseMenu(); }, 0.01f, 0.1f);
   } else {
     if (_didPause.hasSubscribers()) _didPause.Raise();
-    CancelInvoke("FadeOutPauseMenu");
-    InvokeRepeating("FadeInPauseMenu", 0.01f, 0.1f);
+    fadeOut_.Cancel();
+    fadeIn_ = InvokeRepeating("FadeInPauseMenu", [this] { FadeInPauseMenu(); }, 0.01f, 0.1f);
   }
   paused = !paused;
 }
 
 void levelManager::FadeInPauseMenu() {
-  CancelInvoke("FadeOutPauseMenu");
+  fadeOut_.Cancel();
   if (!pauseMenuGroup) return;
   pauseMenuGroup->interactable = true;
   if (pauseMenuGroup->alpha < 1) pauseMenuGroup->alpha = std::min(1.f, pauseMenuGroup->alpha + 5 * fadeTime * Time::deltaTime());
   if (pauseMenuGroup->alpha >= 1) {
     pauseMenuGroup->blocksRaycasts = true;
-    CancelInvoke("FadeInPauseMenu");
+    fadeIn_.Cancel();
   }
 }
 
 void levelManager::FadeOutPauseMenu() {
-  CancelInvoke("FadeInPauseMenu");
+  fadeIn_.Cancel();
   if (!pauseMenuGroup) return;
   pauseMenuGroup->interactable = false;
   if (pauseMenuGroup->alpha > 0) pauseMenuGroup->alpha = std::max(0.f, pauseMenuGroup->alpha - 5 * fadeTime * Time::deltaTime());
   if (pauseMenuGroup->alpha <= 0) {
     pauseMenuGroup->blocksRaycasts = false;
-    CancelInvoke("FadeOutPauseMenu");
+    fadeOut_.Cancel();
   }
 }
 
 void levelManager::Scored(int scoreAmount) {
-  score += scoreAmount;
+  score = SaturatingAdd(score, scoreAmount);
   if (scoreDisplay) {
     scoreDisplay->text = std::to_string(score);
     if (gameOverScoreDisplay) gameOverScoreDisplay->text = scoreDisplay->text;
@@ -90,7 +81,7 @@ void levelManager::Scored(int scoreAmount) {
 }
 
 void levelManager::GainCoinsIngame(int amount) {
-  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) + amount;
+  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), amount);
   Prefs::SetInt(PrefKeys::kCoins, total);
   if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(total);
   lootFloat += float(amount);
@@ -103,14 +94,14 @@ void levelManager::FadeCoin() {
 }
 
 void levelManager::GainCoins(int amount) {
-  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) + amount;
+  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), amount);
   Prefs::SetInt(PrefKeys::kCoins, total);
   lootFloat += float(amount);
   SetCoinsDisplay(total);
 }
 
 void levelManager::LoseCoins(int amount) {
-  const int total = Prefs::GetInt(PrefKeys::kCoins, 0) - amount;
+  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), -int64_t(amount));
   Prefs::SetInt(PrefKeys::kCoins, total);
   SetCoinsDisplay(total);
 }
@@ -138,7 +129,7 @@ void levelManager::GameOver() {
   ShowRespawnMenu();
 }
 
-void levelManager::ShowRespawnMenu() { Invoke("RestartRun", restartDelay); }
+void levelManager::ShowRespawnMenu() { Invoke("RestartRun", [this] { RestartRun(); }, restartDelay); }
 
 void levelManager::RestartRun() {
   // As Play after a run does: the reloaded scene starts the next run at once.
@@ -149,7 +140,7 @@ void levelManager::RestartRun() {
 void levelManager::BackToMenu() { gameObject().scene().LoadScene("levelScene"); }
 
 void levelManager::PlayButtonClick() {
-  if (soundManager::instance) soundManager::instance->PlayClip("buttonClick", 0.7f);
+  if (soundManager::instance) soundManager::instance->PlayClip(SoundClip::buttonClick, 0.7f);
 }
 
 void levelManager::CheckAchievments() {

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RepeatingCall.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,4 +83,5 @@ class levelManager : public sky::Component {
   void FadeCoin();
   void SetCoinsDisplay(int amount);
   bool _validRespawn = true;
+  sky::RepeatingCall fadeIn_, fadeOut_;  // the pause menu's two fades, each cancelling the other
 };

@@ -1,18 +1,19 @@
 #include "scenes/FloorTemplates.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
-#include "stage/SpawnPointRegister.h"
 
 using namespace sky;
 
 namespace floors {
 namespace {
-constexpr float kTrashDepth = 3.f;          // the sweeper meets this just under the floor
-constexpr float kPointsHeight = 7.5f;  // the score band, over a standing character's head: crossed on the way up
 constexpr float kSignX = -15.f;
 
 // Places a copy of `t` on the floor at a local position.
@@ -21,94 +22,109 @@ void Put(GameObject& floor, const Template& t, Vec3 local) {
     o->transform().SetLocalPosition(local);
 }
 
-// What every floor has: the root's tag, the trash trigger, the score band and the marker.
-void FloorBase(GameObject& root) {
-  root.SetTag("Floor");
-  kit::Trigger(root, "trash", "trashTrigger", {kWidth, 1}, {0, -kTrashDepth, 0});
-  GameObject& points = kit::Trigger(root, "floorPoints", "floorPoints5", {kWidth, 2}, {0, kPointsHeight, 0});
-  // The pennant flashes when the character scores this floor.
-  kit::AddSprite(points, kit::SpriteOf("Stage/floor_marker.png"), "Props", 1).SetEnabled(false);
-  kit::Child(root, "spawnPoint", {0, kSpacing, 0}).AddComponent<SpawnPointRegister>();
-}
-
-// A cloud behind the floor, so the sky between floors is not empty. Placed from a running
-// count, so neighbouring floors differ and the game's random draws are left alone.
+// A cloud behind the floor, so the sky between floors is not empty. Its place and look follow
+// the floor's own height, so neighbouring floors differ, a floor looks the same whatever was
+// built before it, and the game's random draws are left alone.
 void Cloud(GameObject& root) {
-  static int count = 0;
   static constexpr float kXs[] = {-14, 11, -3, 17, -19, 5, 0, -9};
   static constexpr float kHeights[] = {8, 11, 6, 9};
-  const int n = count++;
-  GameObject& cloud = kit::Child(root, "cloud", {kXs[n % 8], kHeights[n % 4], 0});
+  const long level = std::lround(root.transform().position().y / kSpacing);
+  const auto n = size_t(((level % 8) + 8) % 8);
+  GameObject& cloud = kit::Child(root, "cloud", {kXs[n], kHeights[n % 4], 0});
   cloud.transform().SetLocalScale({1.6f, 1.6f, 1});
   kit::AddSprite(cloud, kit::SpriteOf(n % 2 ? "Scenery/cloud_1.png" : "Scenery/cloud_0.png"), "Scenery", 0)
       .color = Color(1, 1, 1, 0.85f);
 }
 
-void FullSurface(GameObject& root) { props::Surface(root, "ground", -kWidth / 2, kWidth / 2); }
+// --- The tutorial floors, as a table ---
 
-void Sign(GameObject& root, const char* art) {
-  kit::AddSprite(kit::Child(root, "sign", {kSignX, 0, 0}), kit::SpriteOf(art, {0.5f, 0}), "Scenery", 2);
+// One stretch of a floor's surface, in local x.
+struct Stretch {
+  enum Kind { Solid, PassThrough, Cracked } kind;
+  float x0, x1;
+};
+const std::vector<Stretch> kFullPassThrough = {{Stretch::PassThrough, -kWidth / 2, kWidth / 2}};
+
+// One prop on a floor: which template, and where (local position).
+struct Placement {
+  const Template& (*what)();
+  Vec3 at;
+};
+
+struct Tutorial {
+  const char* name;
+  const char* sign;  // the sign's art; nullptr: no sign
+  std::vector<Stretch> surface;
+  std::vector<Placement> placements;
+};
+
+std::vector<Placement> Row(const Template& (*what)(), std::initializer_list<float> xs, float y) {
+  std::vector<Placement> row;
+  for (float x : xs) row.push_back({what, {x, y, 0}});
+  return row;
+}
+std::vector<Placement> Join(std::vector<Placement> a, const std::vector<Placement>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Tutorial>& TutorialTable() {
+  static const std::vector<Tutorial> table = {
+      // Tap to jump: coins to jump for. The foot of the tower is heavy ground, since nothing
+      // comes up from below it.
+      {"tutorialTap", "Stage/sign_tap.png", {{Stretch::Solid, -kWidth / 2, kWidth / 2}},
+       Row(props::Coin, {4, 8, 12}, 9)},
+      // Tap again in the air: a rocket boost smashes the bricks overhead.
+      {"tutorialBoost", "Stage/sign_boost.png", kFullPassThrough,
+       Join(Row(props::BreakableBlock, {2, 10, 18}, 11), {{props::CoinBunch, {10, 6, 0}}})},
+      // Swipe to turn: a fire block hangs on the right; turn round before jumping into it.
+      {"tutorialSwipe", "Stage/sign_swipe.png", kFullPassThrough,
+       Join({{props::DeathZone, {14, 9, 0}}}, Row(props::Coin, {-4, 0}, 8))},
+      // The action button stomps: a cracked stretch of floor, and bricks to stomp on.
+      {"tutorialAction", "Stage/sign_action.png",
+       {{Stretch::PassThrough, -kWidth / 2, -6}, {Stretch::Cracked, -6, 6}, {Stretch::PassThrough, 6, kWidth / 2}},
+       Row(props::BreakableBlock, {8, 10.2f}, 1.11f)},
+      // Water to swim through and a cannon that fires the character up.
+      {"tutorialWater", nullptr, kFullPassThrough,
+       {{props::Water, {8, 5.5f, 0}}, {props::DonkeyCannon, {-16, 4, 0}}, {props::Coin, {8, 4, 0}}}},
+  };
+  return table;
+}
+
+void BuildSurface(GameObject& root, const std::vector<Stretch>& surface) {
+  for (const Stretch& s : surface) {
+    if (s.kind == Stretch::Solid) {
+      props::SolidSurface(root, s.x0, s.x1);
+    } else {
+      const auto kind = s.kind == Stretch::Cracked ? props::SurfaceKind::BreakableGround : props::SurfaceKind::Ground;
+      props::Surface(root, kind, s.x0, s.x1);
+    }
+  }
+}
+
+void BuildTutorial(GameObject& root, const Tutorial& t) {
+  BuildSurface(root, t.surface);
+  if (t.sign) kit::AddSprite(kit::Child(root, "sign", {kSignX, 0, 0}), kit::SpriteOf(t.sign, {0.5f, 0}), "Scenery", 2);
+  for (const Placement& p : t.placements) Put(root, p.what(), p.at);
 }
 }  // namespace
 
 const Template& Plain() {
-  static const Template t("platform", [](GameObject& root) {
+  static const Template t = FloorBuilder::Make("platform", [](GameObject& root) {
     Cloud(root);
-    FullSurface(root);
-    FloorBase(root);
+    BuildSurface(root, kFullPassThrough);
   });
   return t;
 }
 
 const std::vector<Template>& Tutorials() {
-  static const std::vector<Template> t = {
-      // Tap to jump: coins to jump for.
-      Template("tutorialTap",
-               [](GameObject& root) {
-                 // The foot of the tower: heavy ground, since nothing comes up from below it.
-                 props::SolidSurface(root, -kWidth / 2, kWidth / 2);
-                 Sign(root, "Stage/sign_tap.png");
-                 for (float x : {-4.f, 0.f, 4.f}) Put(root, props::Coin(), {x + 8, 9, 0});
-                 FloorBase(root);
-               }),
-      // Tap again in the air: a rocket boost smashes the bricks overhead.
-      Template("tutorialBoost",
-               [](GameObject& root) {
-                 FullSurface(root);
-                 Sign(root, "Stage/sign_boost.png");
-                 for (float x : {2.f, 10.f, 18.f}) Put(root, props::BreakableBlock(), {x, 11, 0});
-                 Put(root, props::CoinBunch(), {10, 6, 0});
-                 FloorBase(root);
-               }),
-      // Swipe to turn: a fire block hangs on the right; turn round before jumping into it.
-      Template("tutorialSwipe",
-               [](GameObject& root) {
-                 FullSurface(root);
-                 Sign(root, "Stage/sign_swipe.png");
-                 Put(root, props::DeathZone(), {14, 9, 0});
-                 for (float x : {-4.f, 0.f}) Put(root, props::Coin(), {x, 8, 0});
-                 FloorBase(root);
-               }),
-      // The action button stomps: a cracked stretch of floor, and bricks to stomp on.
-      Template("tutorialAction",
-               [](GameObject& root) {
-                 props::Surface(root, "ground", -kWidth / 2, -6);
-                 props::Surface(root, "breakableGround", -6, 6);
-                 props::Surface(root, "ground", 6, kWidth / 2);
-                 Sign(root, "Stage/sign_action.png");
-                 for (float x : {8.f, 10.2f}) Put(root, props::BreakableBlock(), {x, 1.11f, 0});
-                 FloorBase(root);
-               }),
-      // Water to swim through and a cannon that fires the character up.
-      Template("tutorialWater",
-               [](GameObject& root) {
-                 FullSurface(root);
-                 Put(root, props::Water(), {8, 5.5f, 0});
-                 Put(root, props::DonkeyCannon(), {-16, 4, 0});
-                 Put(root, props::Coin(), {8, 4, 0});
-                 FloorBase(root);
-               }),
-  };
+  static const std::vector<Template> t = [] {
+    std::vector<Template> floors;
+    for (const Tutorial& tutorial : TutorialTable())
+      floors.push_back(
+          FloorBuilder::Make(tutorial.name, [&tutorial](GameObject& root) { BuildTutorial(root, tutorial); }));
+    return floors;
+  }();
   return t;
 }
 

@@ -1,8 +1,10 @@
 #include "scenes/LevelScene.h"
 
+#include "menus/RunStarter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Resources.h"
@@ -11,10 +13,9 @@
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "presentation/FCTCanvas.h"
-#include "presentation/SfxLibrary.h"
 #include "presentation/nonSavedSoundManager.h"
+#include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
-#include "menus/RunStarter.h"
 #include "run/levelManager.h"
 #include "scenes/FloorTemplates.h"
 #include "scenes/PlayerTemplate.h"
@@ -67,12 +68,12 @@ soundManager& BuildSound(Scene& scene) {
 
 GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   GameObject& cam = scene.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
+  cam.SetTag(Tags::MainCamera);
   cam.transform().SetPosition({0, kStartY, kCameraZ});
   cam.AddComponent<Camera>();
   kit::AddSkyBackdrop(cam);
 
-  GameObject& kill = kit::Trigger(cam, "killZone", "deathTrigger", kBandSize, {0, kKillZoneY, 0});
+  GameObject& kill = kit::Trigger(cam, "killZone", Tags::DeathTrigger, kBandSize, {0, kKillZoneY, 0});
   kit::TiledRow(kill, "lava", "Stage/killzone.png", kBandSize.x, kBandSize.y / 2, "Foreground", 1);
 
   GameObject& sweeper = kit::Child(cam, "stageMaker", {0, kSweeperY, 0});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/animation/AnimationClip.h"
+#include "player/PlayerStates.h"
 
 using namespace sky;
 
@@ -40,38 +41,38 @@ void Keys(AnimationClip& clip, std::initializer_list<Pose> poses, float step) {
   }
 }
 
-std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop) {
-  return std::make_shared<AnimationClip>(std::move(name), length, loop);
+std::shared_ptr<AnimationClip> Clip(std::string_view name, float length, bool loop) {
+  return std::make_shared<AnimationClip>(std::string(name), length, loop);
 }
 }  // namespace
 
 std::shared_ptr<const AnimatorController> MakePlayerAnimations() {
-  auto run = Clip("pc_NewRun", 4 * kPose, true);
+  auto run = Clip(playerStates::NewRun.name(), 4 * kPose, true);
   Keys(*run,
        {{-35, 35, 30, -30, 0}, {-10, 10, 5, -5, 0.28f}, {35, -35, -30, 30, 0}, {10, -10, -5, 5, 0.28f}}, kPose);
   run->AddEvent(0, "PlayFootstep");  // each foot lands
   run->AddEvent(2 * kPose, "PlayFootstep");
 
-  auto jump = Clip("pc_NewJump", 2 * kPose, false);
+  auto jump = Clip(playerStates::NewJump.name(), 2 * kPose, false);
   Keys(*jump, {{120, 150, 35, -15, 0.28f}, {130, 160, 45, -10, 0.28f}}, kPose);  // arms up, legs tucked
 
   // A forward flip of the whole figure.
-  auto doubleJump = Clip("pc_DoubleJump", 5 * kPose, false);
+  auto doubleJump = Clip(playerStates::DoubleJump.name(), 5 * kPose, false);
   Keys(*doubleJump, {{160, 160, 60, 60, 0.28f}}, kPose);
   for (int i = 0; i <= 4; ++i)
     doubleJump->AddKey(kRig, "localRotationZ", i * kPose, -90.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
 
-  auto stomp = Clip("pc_buttStomp", 2 * kPose, false);
+  auto stomp = Clip(playerStates::ButtStomp.name(), 2 * kPose, false);
   Keys(*stomp, {{170, 170, 80, 80, 0.55f}, {175, 175, 90, 90, 0.55f}}, kPose);  // balled up, knees high
 
-  auto bash = Clip("pc_ShoulderBash", 12 * kPose, false);  // held for the whole 1 s bash
+  auto bash = Clip(playerStates::ShoulderBash.name(), 12 * kPose, false);  // held for the whole 1 s bash
   Keys(*bash, {{-40, 90, -35, 30, 0, -20}, {-45, 95, -40, 35, 0, -25}}, kPose);  // fist forward, leaning in
 
-  auto swim = Clip("pc_Swim", 4 * kPose, true);
+  auto swim = Clip(playerStates::Swim.name(), 4 * kPose, true);
   Keys(*swim, {{160, 20, 20, -20, 0.28f}, {90, 90, -20, 20, 0}, {20, 160, 20, -20, 0.28f}, {90, 90, -20, 20, 0}},
        kPose);
 
-  auto death = Clip("pc_death", 3 * kPose, false);
+  auto death = Clip(playerStates::Death.name(), 3 * kPose, false);
   Keys(*death, {{100, -100, 30, -30, 0.28f}, {120, -120, 40, -40, 0.55f}, {150, -150, 50, -50, 0.55f}}, kPose);
   for (int i = 0; i <= 2; ++i)
     death->AddKey(kRig, "localRotationZ", i * kPose, 45.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
@@ -91,14 +92,14 @@ std::shared_ptr<const AnimatorController> MakePlayerAnimations() {
   }
 
   auto controller = std::make_shared<AnimatorController>();
-  controller->AddState("pc_NewRun", run);
-  controller->AddState("pc_NewJump", jump);
-  controller->AddState("pc_DoubleJump", doubleJump);
-  controller->AddState("pc_buttStomp", stomp);
-  controller->AddState("pc_ShoulderBash", bash);
-  controller->AddState("pc_Swim", swim);
-  controller->AddState("pc_death", death);
-  controller->AddTransition("pc_DoubleJump", "pc_NewJump", "", true);
-  controller->AddTransition("pc_ShoulderBash", "pc_NewJump", "", true);
+  controller->AddState(playerStates::NewRun, run);
+  controller->AddState(playerStates::NewJump, jump);
+  controller->AddState(playerStates::DoubleJump, doubleJump);
+  controller->AddState(playerStates::ButtStomp, stomp);
+  controller->AddState(playerStates::ShoulderBash, bash);
+  controller->AddState(playerStates::Swim, swim);
+  controller->AddState(playerStates::Death, death);
+  controller->AddTransition(playerStates::DoubleJump, playerStates::NewJump, "", true);
+  controller->AddTransition(playerStates::ShoulderBash, playerStates::NewJump, "", true);
   return controller;
 }

@@ -1,20 +1,27 @@
 #include "scenes/PlayerTemplate.h"
 
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/animation/Animator.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Tags.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Resources.h"
 #include "player/pcControl.h"
+#include "scenes/KnightRig.h"
 #include "scenes/PlayerAnimations.h"
 #include "scenes/SceneKit.h"
 
 using namespace sky;
 
 namespace {
-// The knight's proportions (art pixels; see assets/art_layout.json). The character's origin
-// is the centre of its feet.
+// The character's origin is the centre of its feet; the figure's rig comes from
+// assets/art_layout.json (KnightRig).
 constexpr float kPx = 1.f / kit::kArtPixelsPerUnit;
 constexpr Vec2 kColliderSize{3.0f, 5.8f};
 constexpr float kProbeHeight = 0;  // at the soles: the body rests a skin above the floor, so the probe starts outside it
@@ -48,35 +55,40 @@ ParticleSystem& Effect(GameObject& parent, const char* name, Vec3 local, const c
 }  // namespace
 
 void BuildPlayer(GameObject& root) {
-  root.SetTag("Player");
-  root.SetLayer(Layers::NameToLayer("player"));
+  // The rig is drawn facing right. The character is authored facing left (a mirrored x scale),
+  // since its creation turn mirrors it once to face the way it starts running: right.
+  root.transform().SetLocalScale({-1, 1, 1});
+  root.SetTag(Tags::Player);
+  root.SetLayer(Layers::kPlayer);
   Rigidbody2D& body = root.AddComponent<Rigidbody2D>();
   body.SetGravityScale(15);
   body.SetMass(1);
   BoxCollider2D& box = kit::AddBox(root, kColliderSize, {0, kColliderSize.y / 2});
 
-  // The visible figure, hidden inside a cannon and blinking after a respawn.
+  // The visible figure, hidden inside a cannon and blinking after a respawn, built from the
+  // rig the art tools wrote.
   GameObject& figure = kit::Child(root, "pcNew");
   const std::vector<Sprite> skin = Resources::LoadAllSprites(kSkin, kit::kArtPixelsPerUnit);
-  const Sprite bodySprite = Pivoted(skin, 0, {5, 7}), hatSprite = Pivoted(skin, 1, {6, 9}),
-               armSprite = Pivoted(skin, 2, {2, 1.5f}), handSprite = Pivoted(skin, 3, {2, 0.5f}),
-               legSprite = Pivoted(skin, 4, {2, 1});
-  GameObject& armL = Part(figure, "arm_left", armSprite, {-2, 12.5f}, 0);
-  GameObject& handL = Part(armL, "hand_left", handSprite, {0, -3}, 1);
-  GameObject& legL = Part(figure, "leg_left", legSprite, {-2, 5}, 2);
-  GameObject& legR = Part(figure, "leg_right", legSprite, {1, 5}, 3);
-  GameObject& torso = Part(figure, "body", bodySprite, {0, 7}, 4);
-  GameObject& hat = Part(torso, "hat", hatSprite, {1, 6}, 5);
-  GameObject& armR = Part(figure, "arm_right", armSprite, {2, 12.5f}, 6);
-  GameObject& handR = Part(armR, "hand_right", handSprite, {0, -3}, 7);
-  for (GameObject* behind : {&armL, &handL, &legL})  // the far limbs sit in shade
-    behind->GetComponent<SpriteRenderer>()->color = Color(0.78f, 0.78f, 0.86f);
+  static const std::optional<KnightRig> rig = KnightRig::Load();
+  std::map<std::string, GameObject*, std::less<>> parts;
+  if (rig) {
+    for (const KnightRig::Renderer& r : rig->renderers) {
+      GameObject& parent = r.parent.empty() ? figure : *parts.at(r.parent);
+      GameObject& part = Part(parent, r.name.c_str(), Pivoted(skin, r.skinIndex, r.pivot), r.joint, r.order);
+      if (r.far) part.GetComponent<SpriteRenderer>()->color = Color(0.78f, 0.78f, 0.86f);  // the far limbs in shade
+      parts[r.name] = &part;
+    }
+  }
+  auto renderer = [&parts](std::string_view name) -> Ref<SpriteRenderer> {
+    auto it = parts.find(name);
+    return it == parts.end() ? nullptr : it->second->GetComponent<SpriteRenderer>();
+  };
 
   // A collider tagged "pc" for pass-through platforms that watch for it; it lives on its own
   // layer, which meets only those platforms' zones (see LevelScene).
   GameObject& sensor = kit::Child(root, "pcSensor");
-  sensor.SetTag("pc");
-  sensor.SetLayer(Layers::NameToLayer("pcSensor"));
+  sensor.SetTag(Tags::Pc);
+  sensor.SetLayer(Layers::kPlayerSensor);
   kit::AddBox(sensor, kColliderSize, {0, kColliderSize.y / 2}, true);
 
   GameObject& fist = kit::Child(root, "fist", {2.2f, 3.2f, 0});
@@ -153,12 +165,12 @@ void BuildPlayer(GameObject& root) {
   pc.GroundCheckTransformRight = probeR;
   pc.GroundCheckTransformMiddle = probeM;
   pc.GroundCheckTransformLeft = probeL;
-  pc.body = torso.GetComponent<SpriteRenderer>();
-  pc.hat = hat.GetComponent<SpriteRenderer>();
-  pc.armsL = armL.GetComponent<SpriteRenderer>();
-  pc.armsR = armR.GetComponent<SpriteRenderer>();
-  pc.handsL = handL.GetComponent<SpriteRenderer>();
-  pc.handsR = handR.GetComponent<SpriteRenderer>();
-  pc.legsL = legL.GetComponent<SpriteRenderer>();
-  pc.legsR = legR.GetComponent<SpriteRenderer>();
+  pc.body = renderer("body");
+  pc.hat = renderer("hat");
+  pc.armsL = renderer("arm_left");
+  pc.armsR = renderer("arm_right");
+  pc.handsL = renderer("hand_left");
+  pc.handsR = renderer("hand_right");
+  pc.legsL = renderer("leg_left");
+  pc.legsR = renderer("leg_right");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/math/Quat.h"
 #include "presentation/SpriteFlipbook.h"
 #include "scenes/SceneKit.h"
@@ -20,14 +21,12 @@ constexpr float kSurfaceThickness = 1.0f;
 // character standing on the floor is outside it.
 constexpr float kZoneTopGap = 0.15f;
 constexpr float kZoneDepth = 4.f;
-
-int HazardLayer() { return Layers::NameToLayer("Hazards"); }
 }  // namespace
 
 const Template& Coin() {
   static const Template t("coin", [](GameObject& root) {
-    root.SetTag("coin");
-    root.SetLayer(HazardLayer());
+    root.SetTag(Tags::Coin);
+    root.SetLayer(Layers::kHazards);
     kit::AddBox(root, {kCoinSize, kCoinSize}, {}, true);
     kit::AddSprite(root, kit::SpriteOf("Items/coin_0.png"), "Props", 5);
     SpriteFlipbook& shine = root.AddComponent<SpriteFlipbook>();
@@ -52,8 +51,8 @@ const Template& CoinBunch() {
 
 const Template& BreakableBlock() {
   static const Template t("breakableBlock", [](GameObject& root) {
-    root.SetTag("breakable");
-    root.SetLayer(HazardLayer());
+    root.SetTag(Tags::Breakable);
+    root.SetLayer(Layers::kHazards);
     kit::AddBox(root, {kBlockSize, kBlockSize});
     kit::AddSprite(root, kit::SpriteOf("Stage/brick_breakable.png"), "Props", 2);
   });
@@ -62,8 +61,8 @@ const Template& BreakableBlock() {
 
 const Template& DeathZone() {
   static const Template t("deathZone", [](GameObject& root) {
-    root.SetTag("deathTrigger");
-    root.SetLayer(HazardLayer());
+    root.SetTag(Tags::DeathTrigger);
+    root.SetLayer(Layers::kHazards);
     kit::AddBox(root, kDeathZoneSize, {}, true);
     kit::TiledArea(root, "flames", "Stage/hazard_zone.png", kDeathZoneSize.x, kDeathZoneSize.y, "Props", 3);
   });
@@ -72,7 +71,7 @@ const Template& DeathZone() {
 
 const Template& Water() {
   static const Template t("water", [](GameObject& root) {
-    root.SetTag("weightless");
+    root.SetTag(Tags::Weightless);
     kit::AddBox(root, kWaterSize, {}, true);
     // The surface row on top, the body below it; drawn over the character, translucent.
     GameObject& surface = kit::TiledRow(root, "surface", "Stage/water.png", kWaterSize.x, kWaterSize.y / 2,
@@ -90,7 +89,7 @@ const Template& DonkeyCannon() {
   static const Template t(
       "donkeyCannon",
       [](GameObject& root) {
-        root.SetTag("donkeyCannon");
+        root.SetTag(Tags::DonkeyCannon);
         kit::AddBox(root, {kCannonTrigger, kCannonTrigger}, {}, true);
         GameObject& barrel = kit::Child(root, "barrel");
         barrel.transform().SetLocalRotationZ(-90);  // the art's muzzle points up along its own y
@@ -104,21 +103,25 @@ GameObject& SolidSurface(GameObject& parent, float x0, float x1) {
   constexpr float kDepth = 1.67f;  // one tile of heavy ground
   const float width = x1 - x0;
   GameObject& s = kit::Child(parent, "ground", {(x0 + x1) / 2, 0, 0});
-  s.SetTag("ground");
+  s.SetTag(Tags::Ground);
   kit::AddBox(s, {width, kDepth}, {0, -kDepth / 2});
   kit::TiledRow(s, "tiles", "Stage/ground_solid.png", width, 0, "Default", 1);
   return s;
 }
 
-GameObject& Surface(GameObject& parent, const char* tag, float x0, float x1) {
+GameObject& Surface(GameObject& parent, SurfaceKind kind, float x0, float x1) {
+  struct Look {
+    Tag tag;
+    const char* art;
+  };
+  const Look look = kind == SurfaceKind::BreakableGround ? Look{Tags::BreakableGround, "Stage/ground_breakable.png"}
+                                                          : Look{Tags::Ground, "Stage/floor_passthrough.png"};
   const float width = x1 - x0, mid = (x0 + x1) / 2;
-  GameObject& s = kit::Child(parent, tag, {mid, 0, 0});
-  s.SetTag(tag);
+  GameObject& s = kit::Child(parent, std::string(look.tag.name()), {mid, 0, 0});
+  s.SetTag(look.tag);
   kit::AddBox(s, {width, kSurfaceThickness}, {0, -kSurfaceThickness / 2});
-  const bool cracked = std::string_view(tag) == "breakableGround";
-  kit::TiledRow(s, "tiles", cracked ? "Stage/ground_breakable.png" : "Stage/floor_passthrough.png", width, 0,
-                "Default", 0);
-  kit::Trigger(s, "oneWay", "oneWayTrigger", {width, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
+  kit::TiledRow(s, "tiles", look.art, width, 0, "Default", 0);
+  kit::Trigger(s, "oneWay", Tags::OneWayTrigger, {width, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
   return s;
 }
 

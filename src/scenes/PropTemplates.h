@@ -14,9 +14,14 @@ const sky::Template& Water();
 const sky::Template& DonkeyCannon();
 
 
-// A floor surface from x0 to x1 whose top is at y = 0 of `parent`, tagged `tag` ("ground" or
-// "breakableGround"), passable from below through its "oneWayTrigger" zone.
-sky::GameObject& Surface(sky::GameObject& parent, const char* tag, float x0, float x1);
+// What a floor surface is made of: it decides the surface's tag and its art.
+enum class SurfaceKind {
+  Ground,           // "ground": the plain pass-through floor
+  BreakableGround,  // "breakableGround": cracked, the ground probe does not count it
+};
+// A floor surface from x0 to x1 whose top is at y = 0 of `parent`, passable from below
+// through its "oneWayTrigger" zone.
+sky::GameObject& Surface(sky::GameObject& parent, SurfaceKind kind, float x0, float x1);
 // Heavy "ground" from x0 to x1, top at y = 0: solid from every side (the foot of the tower).
 sky::GameObject& SolidSurface(sky::GameObject& parent, float x0, float x1);
 

@@ -65,9 +65,9 @@ BoxCollider2D& AddBox(GameObject& o, Vec2 size, Vec2 offset, bool trigger) {
   return box;
 }
 
-GameObject& Trigger(GameObject& parent, std::string name, std::string tag, Vec2 size, Vec3 local) {
+GameObject& Trigger(GameObject& parent, std::string name, Tag tag, Vec2 size, Vec3 local) {
   GameObject& o = Child(parent, std::move(name), local);
-  o.SetTag(std::move(tag));
+  o.SetTag(tag);
   AddBox(o, size, {}, true);
   return o;
 }

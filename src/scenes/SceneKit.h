@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Tag.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -35,7 +36,7 @@ sky::GameObject& TiledArea(sky::GameObject& parent, std::string name, std::strin
                            float height, std::string_view layer, int order = 0);
 sky::BoxCollider2D& AddBox(sky::GameObject& o, sky::Vec2 size, sky::Vec2 offset = {}, bool trigger = false);
 // A child carrying only a tagged trigger box.
-sky::GameObject& Trigger(sky::GameObject& parent, std::string name, std::string tag, sky::Vec2 size,
+sky::GameObject& Trigger(sky::GameObject& parent, std::string name, sky::Tag tag, sky::Vec2 size,
                          sky::Vec3 local = {});
 
 // The sky that fills the view behind everything, with the mountain bands along its foot, as

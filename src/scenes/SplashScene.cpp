@@ -6,6 +6,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,7 @@ class SplashTimer : public Component {
 
 void BuildSplashScene(Scene& scene) {
   GameObject& cam = scene.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
+  cam.SetTag(Tags::MainCamera);
   cam.transform().SetPosition({0, 0, -10});
   cam.AddComponent<Camera>();
   kit::AddSkyBackdrop(cam);

@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -17,17 +19,9 @@ using namespace sky;
 
 Ref<stageMaker> stageMaker::Instance;
 
-void stageMaker::Awake() {
-  if (Instance) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-}
+void stageMaker::Awake() { (void)Singleton::Claim(Instance, *this); }
 
-void stageMaker::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
-}
+void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 
 void stageMaker::Start() {
   if (Prefs::GetInt(PrefKeys::kPlayCount, 0) > 0) return;
@@ -103,7 +97,7 @@ void stageMaker::SpawnBossPlatform() { SpawnFloor(platformBoss); }
 void stageMaker::SpawnWaterPlatform() { SpawnFloor(platformLongWater); }
 
 void stageMaker::Reset() {
-  for (GameObject* floor : gameObject().scene().FindGameObjectsWithTag("Floor")) Destroy(*floor);
+  for (GameObject* floor : gameObject().scene().FindGameObjectsWithTag(Tags::Floor)) Destroy(*floor);
   nextSpawnPoint = {0, 0, 0};
   difficulty = 1;
   SpawnAPlatform();
@@ -114,7 +108,7 @@ void stageMaker::Reset() {
 
 void stageMaker::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
-  if (o.CompareTag("trashTrigger")) {
+  if (o.CompareTag(Tags::TrashTrigger)) {
     Transform* parent = o.transform().parent();
     if (!parent) return;
     GameObject& floor = parent->gameObject();
@@ -125,13 +119,13 @@ void stageMaker::OnTriggerEnter2D(Collider2D& other) {
       countedFloors_.erase(counted);
       --floorCount;
     }
-  } else if (!o.CompareTag("eraser") && !o.CompareTag("weightless")) {
+  } else if (!o.CompareTag(Tags::Eraser) && !o.CompareTag(Tags::Weightless)) {
     Destroy(o);
   }
 }
 
 void stageMaker::OnCollisionEnter2D(const Collision2D& collision) {
-  if (!collision.collider || collision.collider->gameObject().CompareTag("eraser")) return;
+  if (!collision.collider || collision.collider->gameObject().CompareTag(Tags::Eraser)) return;
   Destroy(collision.collider->gameObject());
 }
 

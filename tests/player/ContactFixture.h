@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SequenceRunner.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
@@ -32,7 +33,7 @@ class ContactTest : public EngineTest {
       sky::Physics2D::IgnoreLayerCollision(sky::Layers::kPlayerSensor, layer, layer != sky::Layers::kOneWayZone);
 
     sky::GameObject& cam = scene().CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(sky::Tags::MainCamera);
     cam.transform().SetPosition({0, 0, -10});
     cam.AddComponent<sky::Camera>();
 
@@ -61,7 +62,7 @@ class ContactTest : public EngineTest {
   sky::GameObject& Thing(const std::string& tag, sky::Vec2 at, sky::Vec2 size, bool trigger = false,
                          int layer = sky::Layers::kDefault) {
     sky::GameObject& o = scene().CreateObject(tag + "Object");
-    o.SetTag(tag);
+    o.SetTag(sky::Tag::Named(tag));
     o.SetLayer(layer);
     o.transform().SetPosition(at);
     o.AddComponent<sky::BoxCollider2D>(size).SetTrigger(trigger);

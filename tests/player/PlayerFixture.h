@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -30,14 +31,14 @@ class PlayerTest : public EngineTest {
       sky::Physics2D::IgnoreLayerCollision(sky::Layers::kPlayerSensor, layer, layer != sky::Layers::kOneWayZone);
     scene().Batch([this] {
       sky::GameObject& cam = scene().CreateObject("Main Camera");
-      cam.SetTag("MainCamera");
+      cam.SetTag(sky::Tags::MainCamera);
       cam.transform().SetPosition({0, 30, -10});
       cam.AddComponent<sky::Camera>();
 
       lm = &scene().CreateObject("levelManager").AddComponent<levelManager>();
 
       sky::GameObject& floor = scene().CreateObject("floor");
-      floor.SetTag("ground");
+      floor.SetTag(sky::Tags::Ground);
       floor.transform().SetPosition({0, -1, 0});
       floor.AddComponent<sky::BoxCollider2D>(sky::Vec2{400, 2});
 
@@ -66,7 +67,7 @@ class PlayerTest : public EngineTest {
   sky::GameObject& Volume(const std::string& tag, sky::Vec2 at, sky::Vec2 size, bool solid = false,
                           float degrees = 0) {
     sky::GameObject& o = scene().CreateObject(tag);
-    o.SetTag(tag);
+    o.SetTag(sky::Tag::Named(tag));
     o.transform().SetPosition({at.x, at.y, 0});
     o.transform().SetRotation(sky::Quat::FromZ(degrees));
     o.AddComponent<sky::BoxCollider2D>(size).SetTrigger(!solid);

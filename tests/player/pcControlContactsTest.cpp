@@ -51,7 +51,7 @@ TEST_F(ContactTest, EnemyIsDefeatedUnlessTheKnightWalksIntoItOnTheGround) {
     enemy.transform().SetPosition({4, 0, 0});
     enemy.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
     GameObject& hitBox = scene().CreateObject("hitBox", &enemy.transform());
-    hitBox.SetTag("enemy");
+    hitBox.SetTag(Tags::Enemy);
     hitBox.AddComponent<BoxCollider2D>(Vec2{2, 2});
     body->SetVelocity({0, kFalling});
     Apply(*pc, c.state);
@@ -185,6 +185,26 @@ TEST_F(ContactTest, LandingCountsAsGroundOnlyOnGroundUnlessAMoveIsRunning) {
     EXPECT_EQ(pc->RocketBoosting, !c.canJumpAfter);
     EXPECT_EQ(pc->ButtStomping, c.stomping && !c.canJumpAfter);
   }
+}
+
+TEST_F(ContactTest, RunningOnFromACrackedStretchOntoGroundCountsAsGround) {
+  // A cracked stretch between two stretches of ground, all at one height.
+  Thing("ground", {-18, -0.5f}, {24, 1});
+  Thing("breakableGround", {0, -0.5f}, {12, 1});
+  Thing("ground", {18, -0.5f}, {24, 1});
+  pc->gameStarted = true;
+  player->transform().SetPosition({-3, 3, 0});
+  pc->canJump = false;
+  pc->RocketBoosting = true;
+  Seconds(0.2f);
+  ASSERT_NEAR(player->transform().position().y, 0, 0.2f);
+  ASSERT_FALSE(pc->canJump);  // landed on the cracked stretch
+  ASSERT_TRUE(pc->RocketBoosting);
+  Seconds(0.5f);  // on at 30 units/s: past x = 7.5, every probe over ground
+  ASSERT_GT(player->transform().position().x, 9);
+  EXPECT_TRUE(pc->canJump);
+  EXPECT_FALSE(pc->RocketBoosting);
+  EXPECT_EQ(pc->anim->currentStateName(), "pc_NewRun");
 }
 
 TEST_F(ContactTest, FloorScoreTriggerPaysOnePointOnceAndSwitchesOff) {

@@ -2,6 +2,7 @@
 // fall-stop reference, the clearing of the spawn area, the blink, and a death sequence that
 // must not freeze a knight who has already come back.
 #include "ContactFixture.h"
+#include "platform/core/RepeatingCalls.h"
 #include "platform/core/Scene.h"
 #include "scenes/PropTemplates.h"
 
@@ -22,6 +23,24 @@ TEST_F(ContactTest, SecondDeadlyContactInTheSameStepIsIgnored) {
   Steps(1);
   EXPECT_TRUE(pc->dead);
   EXPECT_EQ(deaths(), 1);
+}
+
+TEST_F(ContactTest, DeathWhileDeadDoesNothing) {
+  // Dying in the middle of a bash: its fist stays live for the rest of the second, and a kill
+  // zone under the view meets the body as it falls.
+  pc->gameStarted = true;
+  pc->ShoulderBashButton();
+  ASSERT_TRUE(pc->fistCollider->enabled());
+  ASSERT_EQ(engine->calls().count(), 0);
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  ASSERT_TRUE(pc->dead);
+  EXPECT_FALSE(pc->fistCollider->enabled());
+  Frames(3);
+  Enter(Thing("deathTrigger", {0, 0}, {4, 4}, true));
+  Hit(Thing("enemy", {-5, 0}, {1, 1}));
+  EXPECT_EQ(deaths(), 1);
+  Seconds(1.5f);
+  EXPECT_EQ(engine->calls().count(), 1) << "more than one game over";
 }
 
 TEST_F(ContactTest, DeadlyContactsDoNothingForFiveSecondsAfterARespawn) {

@@ -25,7 +25,6 @@ class PcInputTest : public PlayerTest {
 TEST_F(PcInputTest, CreationFacesRightAndRunsAtThirtyUnitsPerSecond) {
   EXPECT_TRUE(pc->isFacingRight);
   EXPECT_FLOAT_EQ(pc->moveSpeed, 30);
-  EXPECT_LT(pcObject->transform().localScale().x, 0);  // mirrored against the authored scale
   EXPECT_FLOAT_EQ(pc->leftBounds.x, -25);
   EXPECT_FLOAT_EQ(pc->rightBounds.x, 25);
   EXPECT_FALSE(pc->trail->enabled());
@@ -34,6 +33,21 @@ TEST_F(PcInputTest, CreationFacesRightAndRunsAtThirtyUnitsPerSecond) {
   Frames(6);
   EXPECT_NEAR(pos().x - x0, 3, 1e-3);
   EXPECT_NEAR(pos().y, 0, 0.2);  // running does not touch the vertical motion
+}
+
+// The rig is drawn facing right along its own +x: the figure, the fist and the knight's
+// running direction must agree before and after every turn.
+TEST_F(PcInputTest, FigureAndFistFaceTheRunningDirectionThroughEveryTurn) {
+  Transform& figure = pc->thisBody->transform();
+  for (int turn = 0; turn < 4; ++turn) {
+    SCOPED_TRACE(turn);
+    if (turn > 0) pc->SwapTravelDirection();
+    Frames(1);
+    const float ahead = pc->moveSpeed > 0 ? 1.f : -1.f;
+    EXPECT_EQ(pc->isFacingRight, ahead > 0);
+    EXPECT_GT((figure.TransformPoint({1, 0, 0}).x - figure.position().x) * ahead, 0) << "drawn facing back";
+    EXPECT_GT((pc->fistCollider->transform().position().x - pos().x) * ahead, 2) << "fist behind";
+  }
 }
 
 // One drag on the ground, facing right, then its release. `tapped`: the release jumped.

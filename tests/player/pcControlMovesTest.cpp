@@ -1,9 +1,11 @@
 // The knight's special moves: action button, rocket boost, butt stomp, shoulder bash, cannon,
 // water and pass-through platforms.
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
 #include "player/PlayerFixture.h"
+#include "scenes/PropTemplates.h"
 
 using namespace sky;
 
@@ -178,6 +180,19 @@ TEST_F(PcCannonTest, DragInsideIsNotASwipeAndItsReleaseFires) {
   EXPECT_TRUE(pc->thisBody->activeSelf());
 }
 
+TEST_F(PcCannonTest, UnpauseInsideKeepsTheCannonsGravityAndTheShotFlies) {
+  EnterCannon(90);
+  lm->Pause();
+  Frames(10);
+  lm->Pause();
+  EXPECT_EQ(body().gravityScale(), 0);
+  Seconds(1);
+  EXPECT_TRUE(pc->donkeyCannoning);
+  Tap();
+  Steps(1);
+  EXPECT_NEAR(vy(), StepOf(5350 * 1.5f) - kStepGravity, 0.5);
+}
+
 class PcCannonAimTest : public PcCannonTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(PcCannonAimTest, ShotFollowsTheBarrelsXAxis) {
@@ -301,23 +316,23 @@ TEST_F(PcWaterTest, StayingInsideAfterTheModeWasClearedResumesIt) {
   EXPECT_FLOAT_EQ(pc->anim->speed, 0.3f);
 }
 
+// Pass-through floors as the stage builds them: a surface with its zone underneath, its top
+// at kTop over the solid floor at 0.
+constexpr float kTop = 15;
+
 class PcPassThroughTest : public PcMovesTest {
  protected:
   void SetUp() override {
     PcMovesTest::SetUp();
-    platform = MakePlatform(100);
+    platform = MakePlatform(kTop);
   }
-  // A solid platform whose top is at `top`, with its pass-through zone just below it.
   BoxCollider2D* MakePlatform(float top) {
-    GameObject& p = Volume("ground", {0, top - 0.5f}, {400, 1}, true);
-    GameObject& zone = scene().CreateObject("oneWay", &p.transform());
-    zone.SetTag("oneWayTrigger");
-    zone.transform().SetLocalPosition({0, -3.5f, 0});
-    zone.AddComponent<BoxCollider2D>(Vec2{400, 4}).SetTrigger(true);
-    return p.GetComponent<BoxCollider2D>();
+    GameObject& floor = scene().CreateObject("floor");
+    floor.transform().SetPosition({0, top, 0});
+    return props::Surface(floor, props::SurfaceKind::Ground, -200, 200).GetComponent<BoxCollider2D>();
   }
   // Into the zone under the platform at `top` (the knight's head stays under the platform).
-  void EnterZone(float top = 100) {
+  void EnterZone(float top = kTop) {
     Airborne(top - 7);
     Place({0, top - 7});
     body().SetGravityScale(0);
@@ -326,30 +341,104 @@ class PcPassThroughTest : public PcMovesTest {
   BoxCollider2D* platform = nullptr;
 };
 
-TEST_F(PcPassThroughTest, EntryOpensThePlatformForAtLeastHalfASecond) {
+// The knight launched from `feet` at `vy`, after `phase` frames (so the physics steps fall
+// differently across the frames): where it comes to rest, and whether it was stopped on the way.
+struct Pass {
+  const char* name;
+  float feet, vy;
+  float restsOn;  // the top it ends standing on
+};
+void PrintTo(const Pass& c, std::ostream* os) { *os << c.name; }
+
+class PcPassThroughSpeedTest : public PcPassThroughTest, public ::testing::WithParamInterface<Pass> {};
+
+TEST_P(PcPassThroughSpeedTest, LandsFromAboveAndPassesFromBelow) {
+  const Pass& c = GetParam();
+  // Something resting on the same floor far from the knight: it must stay put throughout.
+  GameObject& crate = Volume("crate", {150, kTop + 1}, {2, 2}, true);
+  Rigidbody2D& crateBody = crate.AddComponent<Rigidbody2D>();
+  crateBody.SetGravityScale(15);
+  for (int phase = 0; phase < 5; ++phase) {
+    SCOPED_TRACE(phase);
+    Frames(phase);
+    Airborne(c.feet);
+    body().SetVelocity({0, c.vy});
+    float worstDrop = 0, prev = c.vy;
+    for (int i = 0; i < 150; ++i) {
+      Steps(1);
+      const float v = vy();
+      if (prev > 0) worstDrop = std::max(worstDrop, prev - v);  // gravity alone takes 2.94 a step
+      prev = v;
+      EXPECT_TRUE(platform->enabled());
+    }
+    EXPECT_LT(worstDrop, kStepGravity + 0.1f) << "stopped on the way up";
+    EXPECT_NEAR(pos().y, c.restsOn, 0.2f);
+    EXPECT_TRUE(pc->canJump);
+    EXPECT_NEAR(crate.transform().position().y, kTop + 1, 0.2f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, PcPassThroughSpeedTest,
+    ::testing::Values(Pass{"LandingAfterABoost", kTop + 12, -47, kTop},
+                      Pass{"LandingFromACannonHeight", kTop + 90, 0, kTop},
+                      Pass{"FastLandingFromAShot", kTop + 3, -160, kTop},
+                      Pass{"PlainJumpFromBelow", kTop - 8, 70, kTop},
+                      Pass{"CannonShotFromBelow", kTop - 8, 160, kTop},
+                      Pass{"ShortHopIntoTheUndersideFallsBack", kTop - 10, 40, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PcPassThroughTest, BashFistRisesThroughAFloorToo) {
+  Airborne(kTop - 5);  // the fist's top about a unit under the floor, the head inside it
+  pc->ShoulderBashButton();
+  ASSERT_TRUE(pc->fistCollider->enabled());
+  Steps(1);
+  float prev = vy();
+  ASSERT_GT(prev, 15);
+  while (prev > 0) {
+    Steps(1);
+    EXPECT_LT(prev - vy(), kStepGravity + 0.1f) << "stopped at y " << pos().y;
+    prev = vy();
+  }
+  EXPECT_GT(pos().y, kTop - 4.2f);
+}
+
+// The game's core move over a stack of floors: a jump, a boost some frames later, a landing
+// on a floor above that holds.
+class PcJumpBoostTest : public PcPassThroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PcJumpBoostTest, LandsOnAHigherFloorAndStaysThere) {
+  for (float top = 2 * kTop; top <= 6 * kTop; top += kTop) MakePlatform(top);
+  Place({0, kTop});
+  Steps(10);
+  ASSERT_TRUE(pc->canJump);
+  Tap();
+  Frames(GetParam() - 2);
+  Tap();
+  ASSERT_TRUE(pc->RocketBoosting);
+  Seconds(1.5f);
+  ASSERT_TRUE(pc->canJump) << "not landed at y " << pos().y;
+  const float landedOn = pos().y;
+  EXPECT_GT(landedOn, 2 * kTop);
+  Seconds(1);
+  EXPECT_NEAR(pos().y, landedOn, 0.2f) << "fell through";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesBetween, PcJumpBoostTest, ::testing::Values(10, 15, 20, 25));
+
+TEST_F(PcPassThroughTest, ZoneMarksThePassAndNeverSwitchesTheFloorOff) {
   EnterZone();
-  EXPECT_FALSE(platform->enabled());
+  EXPECT_TRUE(platform->enabled());
+  Steps(1);
+  EXPECT_EQ(pc->oneWayPlatform.get(), platform);
   Place({0, 50});  // out again at once
   Steps(1);
   EXPECT_FALSE(pc->oneWayPlatform);
   Frames(24);
-  EXPECT_FALSE(platform->enabled());
-  EXPECT_TRUE(pc->toggling);
+  EXPECT_TRUE(pc->toggling);  // for 0.51 s from the entry
   Frames(10);
-  EXPECT_TRUE(platform->enabled());
   EXPECT_FALSE(pc->toggling);
-}
-
-TEST_F(PcPassThroughTest, StaysOpenWhileInsideAndClosesOnLeaving) {
-  EnterZone();
-  Seconds(0.7f);
-  EXPECT_FALSE(pc->toggling);
-  EXPECT_FALSE(platform->enabled());
-  EXPECT_EQ(pc->oneWayPlatform.get(), platform);
-  Place({0, 50});
-  Steps(1);
   EXPECT_TRUE(platform->enabled());
-  EXPECT_FALSE(pc->oneWayPlatform);
 }
 
 TEST_F(PcPassThroughTest, PlatformRemovedMeanwhileStillEndsTheSequence) {
@@ -359,9 +448,9 @@ TEST_F(PcPassThroughTest, PlatformRemovedMeanwhileStillEndsTheSequence) {
   Seconds(0.6f);
   EXPECT_FALSE(pc->toggling);
   // The guard is free again: the next platform's zone starts its own sequence.
-  BoxCollider2D* next = MakePlatform(200);
+  MakePlatform(200);
   EnterZone(200);
-  EXPECT_FALSE(next->enabled());
+  EXPECT_TRUE(pc->toggling);
 }
 
 }  // namespace

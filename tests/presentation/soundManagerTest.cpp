@@ -1,6 +1,7 @@
 #include "presentation/nonSavedSoundManager.h"
 #include "presentation/soundManager.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,42 +88,41 @@ class soundManagerTest : public EngineTest {
 
 TEST_F(soundManagerTest, TheLibraryIsFilledInTableOrderBeforeTheFirstFrame) {
   soundManager& sm = Build();
-  sm.PlayClip("jump", 0.35f);  // too early: no such key yet
+  sm.PlayClip(SoundClip::jump, 0.35f);  // too early: the library is empty
   EXPECT_EQ(engine->audio().voiceCount(), 0);
+  EXPECT_FLOAT_EQ(sm.SFXsource->pitch, 1.f);
   Frames(1);
-  ASSERT_EQ(sm.soundLibrary.size(), 13u);
-  for (size_t i = 0; i < 13; ++i) EXPECT_EQ(sm.soundLibrary[kTable[i]], sm.clips[i]) << kTable[i];
+  for (size_t i = 0; i < 13; ++i) EXPECT_EQ(sm.soundLibrary[i], sm.clips[i]) << kTable[i];
 }
 
-TEST_F(soundManagerTest, AnUnknownNamePlaysNothingAndLeavesThePitch) {
-  soundManager& sm = Build();
-  Frames(1);
-  for (const char* name : {"", "CoinSound", "footStep", "music"}) {
-    SCOPED_TRACE(name);
-    sm.PlayClip(name, 0.5f);
-    EXPECT_EQ(engine->audio().voiceCount(), 0);
-    EXPECT_FLOAT_EQ(sm.SFXsource->pitch, 1.f);
+TEST_F(soundManagerTest, EveryClipIdCarriesItsTableNameAndOnlyTableNamesResolve) {
+  for (size_t i = 0; i < 13; ++i) {
+    const std::optional<SoundClip> id = soundClips::Named(kTable[i]);
+    ASSERT_TRUE(id) << kTable[i];
+    EXPECT_EQ(soundClips::Index(*id), i);
+    EXPECT_EQ(soundClips::Name(*id), kTable[i]);
+    EXPECT_EQ(soundManager::ClipNames()[i], kTable[i]);
   }
-  sm.PlayClip("punch", 0.5f);  // and nothing is left broken behind
-  EXPECT_EQ(engine->audio().voiceCount(), 1);
+  for (const char* name : {"", "CoinSound", "footStep", "music"}) EXPECT_FALSE(soundClips::Named(name)) << name;
 }
 
 // ---------------------------------------------------------------- playing
 
 TEST_F(soundManagerTest, PlayClipPlaysAtTheCallersVolumeExceptCoinsAlwaysAtAQuarter) {
   struct Case {
-    const char* clip;
+    SoundClip clip;
     float vol;
     float heard;
   };
   const Case cases[] = {
-      {"coinSound", 0.9f, 0.25f}, {"coinSound", 0.35f, 0.25f}, {"coinSound", 0.f, 0.25f},
-      {"jump", 0.35f, 0.35f},     {"crunch", 0.2f, 0.2f},      {"buttonClick", 0.7f, 0.7f},
+      {SoundClip::coinSound, 0.9f, 0.25f}, {SoundClip::coinSound, 0.35f, 0.25f},
+      {SoundClip::coinSound, 0.f, 0.25f},  {SoundClip::jump, 0.35f, 0.35f},
+      {SoundClip::crunch, 0.2f, 0.2f},     {SoundClip::buttonClick, 0.7f, 0.7f},
   };
   soundManager& sm = Build();
   Frames(1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.clip << " at " << c.vol);
+    SCOPED_TRACE(testing::Message() << soundClips::Name(c.clip) << " at " << c.vol);
     Silence(sm);
     sm.PlayClip(c.clip, c.vol);
     EXPECT_EQ(engine->audio().voiceCount(), 1);
@@ -137,7 +137,7 @@ TEST_F(soundManagerTest, EachClipDrawsTheNextPitchOfItsSourceBetween0Point95And1
   std::set<float> drawn;
   for (int i = 0; i < 200; ++i) {
     Silence(sm);
-    sm.PlayClip(kTable[i % 13], 0.5f);
+    sm.PlayClip(SoundClip(i % 13), 0.5f);
     // This effect played at the pitch drawn after the previous one.
     EXPECT_NEAR(Listen().pitch, expected, 2e-3f) << "play " << i;
     expected = sm.SFXsource->pitch;
@@ -153,9 +153,9 @@ TEST_F(soundManagerTest, EachClipDrawsTheNextPitchOfItsSourceBetween0Point95And1
 TEST_F(soundManagerTest, OverlappingEffectsAreSeparateVoices) {
   soundManager& sm = Build();
   Frames(1);
-  sm.PlayClip("whoosh", 0.5f);
-  sm.PlayClip("whoosh", 0.5f);
-  sm.PlayClip("buttStomp", 0.5f);
+  sm.PlayClip(SoundClip::whoosh, 0.5f);
+  sm.PlayClip(SoundClip::whoosh, 0.5f);
+  sm.PlayClip(SoundClip::buttStomp, 0.5f);
   EXPECT_EQ(engine->audio().voiceCount(), 3);
 }
 
@@ -186,7 +186,7 @@ TEST_F(soundManagerTest, FootstepsPlayOnTheirOwnSourceAndRedrawOnlyItsPitch) {
 TEST_F(soundManagerTest, PlayClickPlaysTheButtonClickAtHalfVolumeAndKeepsThePitch) {
   soundManager& sm = Build();
   Frames(1);
-  sm.PlayClip("jump", 0.35f);
+  sm.PlayClip(SoundClip::jump, 0.35f);
   const float pitch = sm.SFXsource->pitch;
   Silence(sm);
   sm.PlayClick();
@@ -200,9 +200,11 @@ TEST_F(soundManagerTest, SetBgmStartsTheNamedClipOnTheMusicSourceAndStopBgmEndsI
   soundManager& sm = Build();
   Frames(1);
   sm.SetBgm("swim");
-  EXPECT_EQ(sm.BGMsource->clip, sm.soundLibrary["swim"]);
+  EXPECT_EQ(sm.BGMsource->clip, sm.soundLibrary[soundClips::Index(SoundClip::swim)]);
   EXPECT_TRUE(sm.BGMsource->isPlaying());
   sm.StopBGM();
+  EXPECT_FALSE(sm.BGMsource->isPlaying());
+  sm.SetBgm("music");  // not a library clip: nothing changes
   EXPECT_FALSE(sm.BGMsource->isPlaying());
 }
 
@@ -223,7 +225,7 @@ TEST_F(soundManagerTest, TheSavedSwitchSetsEverySourceAndBothButtonsAtCreation) 
     EXPECT_EQ(sm.sfxButton->sprite.name, look);
     EXPECT_EQ(sm.sfxPauseScreenButton->sprite.name, look);
     Frames(1);
-    sm.PlayClip("death", 0.5f);  // a muted effect still plays, unheard
+    sm.PlayClip(SoundClip::death, 0.5f);  // a muted effect still plays, unheard
     EXPECT_EQ(engine->audio().voiceCount(), 1);
     EXPECT_FLOAT_EQ(Listen().volume, c.muted ? 0.f : 0.5f);
     Silence(sm);
@@ -275,12 +277,12 @@ TEST_F(soundManagerTest, ToggleFlipsEachSourceOnItsOwnAndSavesFromTheEffectsSour
 
 // ---------------------------------------------------------------- one instance
 
-TEST_F(soundManagerTest, ASecondManagerChecksTheSwitchThenRemovesItselfUntilTheFirstIsGone) {
+TEST_F(soundManagerTest, ASecondManagerRemovesItselfWithoutTouchingTheSwitchUntilTheFirstIsGone) {
   Prefs::SetInt(soundManager::kSoundOnKey, 0);
   soundManager& first = Build();
   Frames(1);
   soundManager& second = Build("SecondSoundManager");
-  EXPECT_EQ(Mutes(second), std::vector<bool>(3, true));  // checked although it goes
+  EXPECT_EQ(Mutes(second), std::vector<bool>(3, false));  // a duplicate runs no sound check
   Frames(1);
   EXPECT_EQ(scene().Find("SecondSoundManager"), nullptr);
   EXPECT_EQ(soundManager::instance.get(), &first);

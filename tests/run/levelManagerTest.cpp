@@ -12,6 +12,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Tags.h"
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Prefs.h"
@@ -75,7 +76,7 @@ class levelManagerTest : public EngineTest {
         lm->coinsText = *menuCoins;
         lm->coinsTextStore = *storeCoins;
       }
-      lm->singleCoin = Template("singleCoin", [](GameObject& root) { root.SetTag("coin"); }, Quat::FromZ(30));
+      lm->singleCoin = Template("singleCoin", [](GameObject& root) { root.SetTag(Tags::Coin); }, Quat::FromZ(30));
     });
     Frames(1);
   }
@@ -313,6 +314,45 @@ TEST_F(levelManagerTest, GainsAddToTheLootLossesDoNotAndTheSavedTotalIsNeverCach
   }
 }
 
+TEST_F(levelManagerTest, CountersThatGrowWithPlayHoldAtTheEndsOfTheirRange) {
+  constexpr int kMax = 2147483647, kMin = -kMax - 1;
+  struct Case {
+    const char* name;
+    int saved;
+    enum Kind { Ingame, Gain, Lose } kind;
+    int amount;
+    int want;
+  };
+  const Case cases[] = {
+      {"a picked-up coin at the top", kMax, Case::Ingame, 1, kMax},
+      {"a gain past the top", kMax - 2, Case::Gain, 5, kMax},
+      {"a loss past the bottom", kMin + 1, Case::Lose, 3, kMin},
+      {"a negative loss past the top", kMax, Case::Lose, kMin, kMax},
+      {"an ordinary gain", 10, Case::Gain, 5, 15},
+  };
+  Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt(PrefKeys::kCoins, c.saved);
+    switch (c.kind) {
+      case Case::Ingame: lm->GainCoinsIngame(c.amount); break;
+      case Case::Gain: lm->GainCoins(c.amount); break;
+      case Case::Lose: lm->LoseCoins(c.amount); break;
+    }
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, 0), c.want);
+  }
+  EXPECT_EQ(coinCounter->text, "2147483647");
+
+  // The score, and the best and last scores written from it.
+  lm->score = kMax - 3;
+  lm->Scored(10);
+  EXPECT_EQ(lm->score, kMax);
+  EXPECT_EQ(scoreText->text, "2147483647");
+  lm->GameOver();
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kHighscore, 0), kMax);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kLastscore, 0), kMax);
+}
+
 TEST_F(levelManagerTest, CoinChangesWorkWithoutTheOptionalMenuTexts) {
   Build(/*withStoreTexts=*/false);
   lm->GainCoins(4);
@@ -326,7 +366,7 @@ TEST_F(levelManagerTest, CoinChangesWorkWithoutTheOptionalMenuTexts) {
 TEST_F(levelManagerTest, MakeACoinSpawnsTheTemplateAtThePositionWithItsOwnRotation) {
   Build();
   lm->MakeACoin({4, 25, 0});
-  GameObject* coin = scene().FindWithTag("coin");
+  GameObject* coin = scene().FindWithTag(Tags::Coin);
   ASSERT_NE(coin, nullptr);
   EXPECT_FLOAT_EQ(coin->transform().position().x, 4.f);
   EXPECT_FLOAT_EQ(coin->transform().position().y, 25.f);

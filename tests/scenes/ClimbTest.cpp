@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/storage/SettingsStore.h"
 #include "run/PrefKeys.h"
@@ -57,7 +58,7 @@ class ClimbTest : public ::testing::Test {
   std::vector<GameObject*> Roots(std::string_view namePrefix) {
     std::vector<GameObject*> out;
     for (const auto& o : engine->scene().objects())
-      if (!o->pendingRemoval() && !o->transform().parent() && o->CompareTag("Floor") &&
+      if (!o->pendingRemoval() && !o->transform().parent() && o->CompareTag(Tags::Floor) &&
           o->name().rfind(namePrefix, 0) == 0)
         out.push_back(o.get());
     return out;

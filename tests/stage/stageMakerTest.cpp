@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -34,8 +35,8 @@ Template Floor(const std::string& name, float height, Quat rotation = Quat::Iden
   return Template(
       name,
       [height](GameObject& root) {
-        root.SetTag("Floor");
-        kit::Trigger(root, "trash", "trashTrigger", {6, 1}, {0, -1, 0});
+        root.SetTag(Tags::Floor);
+        kit::Trigger(root, "trash", Tags::TrashTrigger, {6, 1}, {0, -1, 0});
         kit::Child(root, "spawnPoint", {0, height, 0}).AddComponent<SpawnPointRegister>();
       },
       rotation);
@@ -81,7 +82,7 @@ class StageMakerTest : public EngineTest {
     std::vector<std::string> names;
     for (size_t i = before; i < scene().objects().size(); ++i) {
       const GameObject& o = *scene().objects()[i];
-      if (!o.transform().parent() && o.CompareTag("Floor")) names.push_back(o.name());
+      if (!o.transform().parent() && o.CompareTag(Tags::Floor)) names.push_back(o.name());
     }
     return names;
   }
@@ -185,14 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{10, {"boss"}, true}, KindCase{30, {"boss"}, true},
                       KindCase{33, {"long", "longBricks", "longSpiky", "cannon"}, false},
                       KindCase{35, {"plain", "bonus"}, false}, KindCase{60, {"boss"}, true}),
-    [](const ::testing::TestParamInfo<KindCase>& i) { return "t" + std::to_string(i.param.t); });
+    [](const ::testing::TestParamInfo<KindCase>& i) {
+      std::string name = "t";  // appended, not "t" + ...: GCC 12 warns falsely (-Wrestrict) on that
+      return name += std::to_string(i.param.t);
+    });
 
 TEST_F(StageMakerTest, BonusRoomIsTheRareOneAndCannonTakesAThird) {
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 100000; });
   int bonus = 0, cannon = 0;
   const int n = 800;
   auto clear = [&] {  // keeps the scene small over many steps; gone within a frame inside the cooldown
-    for (GameObject* f : scene().FindGameObjectsWithTag("Floor")) scene().Destroy(*f);
+    for (GameObject* f : scene().FindGameObjectsWithTag(Tags::Floor)) scene().Destroy(*f);
     Frames(1);
   };
   for (int i = 0; i < n; ++i) {
@@ -231,7 +235,7 @@ TEST_F(StageMakerTest, LongStepStacksTwoFloorsAndCountsAsOne) {
     // The two newest roots: the first at the base, the second on the first's marker.
     std::vector<GameObject*> roots;
     for (const auto& o : scene().objects())
-      if (!o->transform().parent() && o->CompareTag("Floor")) roots.push_back(o.get());
+      if (!o->transform().parent() && o->CompareTag(Tags::Floor)) roots.push_back(o.get());
     ASSERT_GE(roots.size(), 2u);
     EXPECT_FLOAT_EQ(roots[roots.size() - 2]->transform().position().y, base.y);
     EXPECT_FLOAT_EQ(roots.back()->transform().position().y, base.y + first);
@@ -343,7 +347,7 @@ TEST_P(StageMakerSweepTest, RemovesWhatItPassesExceptTheEraserAndWater) {
   const SweepCase& c = GetParam();
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 0; });
   GameObject& thing = scene().CreateObject("thing");
-  thing.SetTag(c.tag);
+  thing.SetTag(Tag::Named(c.tag));
   BoxCollider2D& box = kit::AddBox(thing, {1, 1}, {}, c.trigger);
   m.floorCount = 2;
   if (c.trigger) {
@@ -374,7 +378,7 @@ TEST_F(StageMakerTest, TrashTriggerRemovesItsFloorButOnlyCountedFloorsFreeAPlace
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 1; });
   auto trashOf = [](GameObject& floor) {
     for (BoxCollider2D* b : floor.GetComponentsInChildren<BoxCollider2D>())
-      if (b->gameObject().CompareTag("trashTrigger")) return b;
+      if (b->gameObject().CompareTag(Tags::TrashTrigger)) return b;
     return static_cast<BoxCollider2D*>(nullptr);
   };
   GameObject* uncounted = scene().Spawn(m.platform, {0, -50, 0}, Quat::Identity());  // like a tutorial floor
@@ -385,7 +389,7 @@ TEST_F(StageMakerTest, TrashTriggerRemovesItsFloorButOnlyCountedFloorsFreeAPlace
   EXPECT_TRUE(uncounted->pendingRemoval());
   EXPECT_EQ(m.floorCount, 1);
   GameObject* counted = nullptr;
-  for (GameObject* f : scene().FindGameObjectsWithTag("Floor"))
+  for (GameObject* f : scene().FindGameObjectsWithTag(Tags::Floor))
     if (f != uncounted) counted = f;
   ASSERT_NE(counted, nullptr);
   m.OnTriggerEnter2D(*trashOf(*counted));
@@ -397,7 +401,7 @@ TEST_F(StageMakerTest, ACountedFloorRemovedByOtherMeansStillFreesItsPlace) {
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 1; });
   Frames(2);
   ASSERT_EQ(m.floorCount, 1);
-  for (GameObject* f : scene().FindGameObjectsWithTag("Floor")) scene().Destroy(*f);
+  for (GameObject* f : scene().FindGameObjectsWithTag(Tags::Floor)) scene().Destroy(*f);
   Frames(15);  // gone at the end of that frame; refilled once the 0.2 s cooldown is over
   EXPECT_EQ(m.floorCount, 1);  // the place was freed and filled again
   EXPECT_EQ(m.totalFloorCount, 2);
@@ -435,7 +439,7 @@ TEST_F(StageMakerTest, ResetClearsTheFloorsAndStartsAgainFromTheOrigin) {
   int standing = 0;
   GameObject* fresh = nullptr;
   for (const auto& o : scene().objects())
-    if (o->CompareTag("Floor") && !o->pendingRemoval()) {
+    if (o->CompareTag(Tags::Floor) && !o->pendingRemoval()) {
       ++standing;
       fresh = o.get();
     }

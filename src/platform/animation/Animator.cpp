@@ -40,16 +40,20 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { FrameHooks::Remove(this); }
 
-void Animator::Play(std::string_view stateName) {
-  const int i = controller_ ? controller_->StateIndex(stateName) : -1;
+void Animator::Play(StateId state) {
+  const int i = controller_ ? controller_->StateIndex(state) : -1;
   if (i >= 0) {
     Enter(i);
     return;
   }
-  if (std::find(warned_.begin(), warned_.end(), stateName) == warned_.end()) {
-    warned_.emplace_back(stateName);
-    Log::Warn("animator on " + gameObject().name() + " has no state \"" + std::string(stateName) + "\"");
+  if (std::find(warned_.begin(), warned_.end(), state.name()) == warned_.end()) {
+    warned_.emplace_back(state.name());
+    Log::Warn("animator on " + gameObject().name() + " has no state \"" + std::string(state.name()) + "\"");
   }
+}
+
+bool Animator::IsInState(StateId state) const {
+  return current_ >= 0 && controller_ && controller_->states()[size_t(current_)].id == state.id();
 }
 
 void Animator::SetTrigger(std::string_view name) {

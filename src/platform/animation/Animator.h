@@ -34,9 +34,9 @@ class Animator : public Component, public FrameHook, public AnimationTriggerTarg
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }
 
-  // Switches to `stateName` at once and restarts it; an unknown name is logged once and
-  // changes nothing.
-  void Play(std::string_view stateName);
+  // Switches to `state` at once and restarts it; a state the controller lacks is logged once
+  // and changes nothing.
+  void Play(StateId state);
   // Sets the trigger `name` until a transition uses it (or ResetTrigger); names no
   // transition uses do nothing.
   void SetTrigger(std::string_view name) override;
@@ -45,7 +45,7 @@ class Animator : public Component, public FrameHook, public AnimationTriggerTarg
 
   // Name of the current state ("" before the first state is entered).
   const std::string& currentStateName() const;
-  bool IsInState(std::string_view name) const { return current_ >= 0 && currentStateName() == name; }
+  bool IsInState(StateId state) const;
   // Seconds into the current pass of the current state's clip.
   float stateTime() const { return time_; }
   // Passes completed plus the fraction of the current one; a non-looping clip stops at 1.

@@ -5,7 +5,13 @@
 namespace sky {
 
 int AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
-  states_.push_back({std::move(name), std::move(clip), speed});
+  const std::uint32_t id = StateId::Hash(name);
+  for (const State& s : states_)
+    if (s.id == id) {
+      Log::Warn("animator state \"" + name + "\" refused: its id is taken by \"" + s.name + "\"");
+      return kNone;
+    }
+  states_.push_back({std::move(name), id, std::move(clip), speed});
   if (default_ == kNone) default_ = 0;
   return int(states_.size() - 1);
 }
@@ -42,6 +48,12 @@ bool AnimatorController::AddAnyStateTransition(std::string_view to, std::string_
 int AnimatorController::StateIndex(std::string_view name) const {
   for (size_t i = 0; i < states_.size(); ++i)
     if (states_[i].name == name) return int(i);
+  return kNone;
+}
+
+int AnimatorController::StateIndex(StateId state) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].id == state.id()) return int(i);
   return kNone;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/StateId.h"
 
 namespace sky {
 
@@ -22,6 +23,7 @@ class AnimatorController {
 
   struct State {
     std::string name;
+    std::uint32_t id = 0;                       // StateId::Hash(name)
     std::shared_ptr<const AnimationClip> clip;  // may be null: the state writes nothing
     float speed = 1;                            // multiplies the animator's speed
   };
@@ -32,8 +34,12 @@ class AnimatorController {
     bool exitTime = false;  // waits for the end of the clip (a full pass when it loops)
   };
 
-  // Adds a state and returns its index; the first state added is the default one.
+  // Adds a state and returns its index; the first state added is the default one. A name
+  // whose id another state already has is refused (logged, kNone).
   int AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1);
+  int AddState(StateId state, std::shared_ptr<const AnimationClip> clip, float speed = 1) {
+    return AddState(std::string(state.name()), std::move(clip), speed);
+  }
   // Makes `name` the state an animator starts in; false (and nothing changes) when unknown.
   bool SetDefaultState(std::string_view name);
   // Adds a transition from state `from` to state `to`, on the trigger `trigger` ("" for none)
@@ -41,9 +47,14 @@ class AnimatorController {
   bool AddTransition(std::string_view from, std::string_view to, std::string_view trigger, bool exitTime = false);
   // Adds a trigger transition that may leave any state, including a restart of `to` itself.
   bool AddAnyStateTransition(std::string_view to, std::string_view trigger);
+  bool AddTransition(StateId from, StateId to, std::string_view trigger, bool exitTime = false) {
+    return AddTransition(from.name(), to.name(), trigger, exitTime);
+  }
 
   // The index of the state or trigger with this name, or kNone.
   int StateIndex(std::string_view name) const;
+  // The index of the state with this id, or kNone (an integer search, for playback).
+  int StateIndex(StateId state) const;
   int TriggerIndex(std::string_view name) const;
 
   const std::vector<State>& states() const { return states_; }

@@ -14,10 +14,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIElement.h"
 #include "platform/ui/UISystem.h"
 
 namespace sky {
@@ -43,7 +47,8 @@ void EnsureParentFolder(const std::string& path) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
-// Captures due after frame `frame`, in command-line order.
+// Captures due after frame `frame`, in command-line order. Each one that cannot be written,
+// or that the run never reaches, is logged and makes the run's exit code 1.
 class Captures {
  public:
   explicit Captures(const LaunchOptions& o) : shots_(o.screenshots), dumps_(o.dumps) {}
@@ -52,23 +57,51 @@ class Captures {
       if (s.frame == frame) return true;
     return false;
   }
-  void TakeScreenshots(Engine& engine, long frame) const {
+  void TakeScreenshots(Engine& engine, long frame) {
     for (auto& s : shots_)
-      if (s.frame == frame && engine.renderer()) {
+      if (s.frame == frame) {
         EnsureParentFolder(s.path);
-        engine.renderer()->SaveScreenshot(s.path);
+        if (!engine.renderer() || !engine.renderer()->SaveScreenshot(s.path) || !Written(s.path))
+          Failed("--screenshot", s, "could not be written");
       }
   }
-  void TakeDumps(Engine& engine, long frame) const {
+  void TakeDumps(Engine& engine, long frame) {
+    lastFrame_ = frame;
     for (auto& d : dumps_)
       if (d.frame == frame) {
         EnsureParentFolder(d.path);
-        StateDump::Write(engine.scene(), frame, d.path);
+        if (!StateDump::Write(engine.scene(), frame, d.path) || !Written(d.path)) Failed("--dump", d, "could not be written");
       }
+  }
+  // After the run: 0 when every capture was written, else kCaptureFailedExitCode.
+  int ExitCode() {
+    for (auto& s : shots_)
+      if (s.frame > lastFrame_) Failed("--screenshot", s, NotReached());
+    for (auto& d : dumps_)
+      if (d.frame > lastFrame_) Failed("--dump", d, NotReached());
+    return failed_ ? LaunchOptions::kCaptureFailedExitCode : 0;
   }
 
  private:
+  void Failed(const char* flag, const FrameCapture& c, const std::string& why) {
+    failed_ = true;
+    Log::Warn(std::string(flag) + " " + c.Quoted() + " " + why);
+  }
+  // Writers may not see every failure (a PNG encoder that ignores a full disk): a capture
+  // to a file counts as written when the file is there with something in it. A device
+  // (/dev/null, a pipe) is taken at the writer's word.
+  static bool Written(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return false;
+    return !fs::is_regular_file(status) || (fs::file_size(path, ec) > 0 && !ec);
+  }
+  std::string NotReached() const { return "was never taken: the run ended after frame " + std::to_string(lastFrame_); }
+
   std::vector<FrameCapture> shots_, dumps_;
+  long lastFrame_ = 0;
+  bool failed_ = false;
 };
 
 // Feeds the input script's events for one frame into the input queue.
@@ -103,10 +136,13 @@ class ScriptFeeder {
   void Click(Engine& engine, const ScriptedTouch& e, long frame) {
     GameObject* target = engine.scene().Find(e.control);
     std::optional<Vec2> centre;
-    if (target && UISystem::current()) centre = UISystem::current()->ScreenCenterOf(*target);
+    // Only UI objects have a place on the screen to tap: the player or the camera do not.
+    const bool control = target && (target->GetComponent<RectTransform>() || target->GetComponent<UIElement>() ||
+                                    target->GetComponent<Button>());
+    if (control && UISystem::current()) centre = UISystem::current()->ScreenCenterOf(*target);
     if (!centre) {
-      Log::Warn("input line " + std::to_string(e.line) + ": no UI control named \"" + e.control +
-                "\" to click at frame " + std::to_string(frame));
+      Log::Warn("input line " + std::to_string(e.line) + ": no UI control named " + text::Quote(e.control) +
+                " to click at frame " + std::to_string(frame));
       return;
     }
     Input::Push({Input::RawKind::Down, kScriptFinger, *centre});
@@ -119,9 +155,10 @@ class ScriptFeeder {
 int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* script) {
   Captures captures(o);
   ScriptFeeder feeder(script);
-  const long frames = o.frames.value_or(600);
+  const long frames = o.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
   double real = 0;
   for (long f = 1; f <= frames && !engine.quitRequested(); ++f) {
+    Log::SetFrame(f);  // what the script does at frame f is logged as frame f
     feeder.Feed(engine, f);
     real += kFrame;
     bool shot = captures.ScreenshotDue(f);
@@ -129,7 +166,7 @@ int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* scrip
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
   }
-  return 0;
+  return captures.ExitCode();
 }
 
 // Window events to engine calls; finger ids to small stable numbers.
@@ -141,16 +178,16 @@ class WindowEvents {
     while (SDL_PollEvent(&ev)) {
       switch (ev.type) {
         case SDL_QUIT: return false;
-        case SDL_APP_WILLENTERBACKGROUND: Suspend(engine, suspended, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Suspend(engine, suspended, false); break;
+        case SDL_APP_WILLENTERBACKGROUND: Hold(engine, suspended, hidden_, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Hold(engine, suspended, hidden_, false); break;
         case SDL_WINDOWEVENT:
           switch (ev.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: Suspend(engine, suspended, true); break;
+            case SDL_WINDOWEVENT_HIDDEN: Hold(engine, suspended, hidden_, true); break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: Suspend(engine, suspended, false); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
+            case SDL_WINDOWEVENT_SHOWN: Hold(engine, suspended, hidden_, false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Hold(engine, suspended, unfocused_, true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Hold(engine, suspended, unfocused_, false); break;
             default: break;
           }
           break;
@@ -171,11 +208,17 @@ class WindowEvents {
   }
 
  private:
-  void Suspend(Engine& engine, bool& suspended, bool on) {
+  // Hidden, in the background or without focus, the game is held alike: no frames run and
+  // nothing sounds until it is shown and focused again.
+  void Hold(Engine& engine, bool& suspended, bool& reason, bool value) {
+    reason = value;
+    const bool on = hidden_ || unfocused_;
     if (suspended == on) return;
     suspended = on;
     engine.SetFocus(!on);
   }
+  bool hidden_ = false;
+  bool unfocused_ = false;
   void Finger(Engine& engine, const SDL_TouchFingerEvent& f, Uint32 type) {
     // The mouse's stand-in finger is always finger 0; real fingers get the next free numbers.
     const bool mouse = f.touchId == SDL_MOUSE_TOUCHID;
@@ -229,7 +272,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& o) {
     if (left > std::chrono::milliseconds(1))
       SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
   }
-  return 0;
+  return captures.ExitCode();
 }
 
 }  // namespace
@@ -253,6 +296,10 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       return LaunchOptions::kUsageExitCode;
     }
     script = std::move(loaded.script);
+  }
+  if (std::optional<std::string> unusable = o.CheckPaths()) {
+    std::fprintf(stderr, "%s\n", unusable->c_str());
+    return LaunchOptions::kUsageExitCode;
   }
   if (!o.logFile.empty()) {
     EnsureParentFolder(o.logFile);

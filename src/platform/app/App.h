@@ -6,8 +6,8 @@
 // simulated clocks; scripted touches from `--input` are fed in at their frames; frames are
 // drawn off-screen only when a screenshot is due. Same seed and input: same run.
 // Windowed: a resizable window letterboxing the 720x1280 screen; the loop holds 60 frames a
-// second (sleeping when the display gives no vsync); while minimised or in the background
-// nothing updates and nothing sounds, and the game resumes where it was.
+// second (sleeping when the display gives no vsync); while minimised, in the background or
+// without focus nothing updates and nothing sounds, and the game resumes where it was.
 #include <functional>
 #include <string>
 
@@ -21,7 +21,8 @@ struct GameDefinition {
 
 class App {
  public:
-  // Runs the program; returns the process exit code (0, or 2 for a bad command line).
+  // Runs the program; returns the process exit code: 0, 1 when a capture could not be
+  // written or was never reached, 2 for a bad command line, input script or capture path.
   static int Main(int argc, char** argv, const GameDefinition& game);
 };
 

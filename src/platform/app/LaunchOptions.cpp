@@ -2,7 +2,11 @@
 #include "platform/core/TextParsing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace sky {
@@ -54,8 +58,8 @@ std::optional<std::string> ParseCapture(const FlagInfo& flag, std::string_view v
   const std::size_t colon = value.find(':');
   if (colon == std::string_view::npos) return head + ", got " + Quote(value);
   long frame = 0;
-  if (!ParseWhole(value.substr(0, colon), frame) || frame < 0)
-    return head + " with FRAME a whole number >= 0, got " + Quote(value);
+  if (!ParseWhole(value.substr(0, colon), frame) || frame < 1)
+    return head + " with FRAME a whole number >= 1 (frames are numbered from 1), got " + Quote(value);
   if (colon + 1 == value.size()) return head + " with a file path after the colon, got " + Quote(value);
   out.frame = frame;
   out.path = std::string(value.substr(colon + 1));
@@ -68,6 +72,8 @@ void SortByFrame(std::vector<FrameCapture>& captures) {
 }
 
 }  // namespace
+
+std::string FrameCapture::Quoted() const { return Quote(std::to_string(frame) + ":" + path, text::kPathQuoteLimit); }
 
 std::uint64_t LaunchOptions::ResolvedSeed(std::uint64_t clockSeed) const {
   if (seed) return *seed;
@@ -147,11 +153,46 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
     }
   }
 
+  // A capture after the last frame would never be taken. Without --frames a window runs until
+  // the player quits, so only a headless run has a last frame then.
+  if (options.frames || options.headless) {
+    const long last = options.frames.value_or(kDefaultHeadlessFrames);
+    for (const auto* captures : {&options.screenshots, &options.dumps}) {
+      for (const FrameCapture& c : *captures) {
+        if (c.frame <= last) continue;
+        const std::string flag = captures == &options.screenshots ? "--screenshot" : "--dump";
+        return Fail(flag + " " + c.Quoted() + " is after the last frame (" +
+                    std::to_string(last) + (options.frames ? ")" : ", the headless default without --frames)"));
+      }
+    }
+  }
+
   SortByFrame(options.screenshots);
   SortByFrame(options.dumps);
   LaunchParseResult result;
   result.options = std::move(options);
   return result;
+}
+
+std::optional<std::string> LaunchOptions::CheckPaths() const {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, const FrameCapture*>> captures;
+  for (const FrameCapture& c : screenshots) captures.emplace_back("--screenshot", &c);
+  for (const FrameCapture& c : dumps) captures.emplace_back("--dump", &c);
+  for (const auto& [flag, capture] : captures) {
+    const fs::path path = capture->path;
+    const std::string head = "skyclimb: cannot write " + flag + " " + capture->Quoted() + ": ";
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (fs::is_directory(path, ec)) return head + "it is a folder";
+    // Open without truncating, the way the capture will; a file made only to test is removed.
+    const bool existed = fs::exists(path, ec);
+    std::FILE* probe = std::fopen(path.c_str(), "ab");
+    if (!probe) return head + std::strerror(errno);
+    std::fclose(probe);
+    if (!existed) fs::remove(path, ec);
+  }
+  return std::nullopt;
 }
 
 std::string LaunchOptions::HelpText() {
@@ -173,13 +214,17 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         its frame number: "[frame] text".
   --input FILE          Play the scripted touches in FILE (format below).
   --play                Start the run at once, as if the player had pressed Play.
-  --screenshot F:PATH   Save frame F (a whole number >= 0) as a PNG at PATH. Repeatable.
+  --screenshot F:PATH   Save frame F (a whole number >= 1) as a PNG at PATH. Repeatable.
   --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.
                         For both, the text is split at the first colon, so PATH may
                         itself contain colons. Both work with or without --headless.
+                        F must not be after the last frame (--frames, or 600 headless).
+                        A PATH that cannot be written is refused before the first frame.
   -h, --help            Print this text and exit.
 
-A bad command line prints one line naming the problem and exits with code 2.
+Exit codes: 0 the run went as asked; 1 it ran, but a capture could not be written or was
+never reached (each is named in one line); 2 a bad command line, input script or capture
+path (one line naming the problem, before the first frame).
 
 Input script (--input FILE): one event a line, coordinates in logical screen pixels
 (720 x 1280, origin at the top left, X in [0, 720], Y in [0, 1280], fractions allowed):
@@ -191,9 +236,12 @@ Input script (--input FILE): one event a line, coordinates in logical screen pix
   F click NAME          a tap on the centre of the UI control whose scene object is named
                         NAME (the rest of the line; may contain spaces): began at frame F,
                         ended at F+1, at the control's centre as laid out at frame F
+                        (a name that is no UI control taps nothing; one log line says so)
 Frames must not decrease down the file. '#' starts a comment (a whole line or the end of
-an event line); blank lines and surrounding spaces are ignored. A malformed line stops
-the run before the first frame, naming the file, the line number and the reason.
+an event line); blank lines and surrounding spaces are ignored; lines may end in LF, CRLF
+or CR, and a leading byte-order mark is skipped. A malformed line stops the run before
+the first frame, naming the file, the line number, the line (quoted, escaped, cut after
+60 bytes) and the reason.
 
 Dump format (--dump F:PATH):
   {"frame": F, "scene": <scene name>,

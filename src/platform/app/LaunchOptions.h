@@ -14,6 +14,8 @@ struct FrameCapture {
   long frame = 0;
   std::string path;
 
+  // As written on the command line, quoted for messages: "60:out/a.png".
+  std::string Quoted() const;
   bool operator==(const FrameCapture&) const = default;
 };
 
@@ -45,11 +47,18 @@ struct LaunchOptions {
 
   // Parses argv[1..argc-1]. `--help`/`-h` anywhere wins over every other argument.
   static LaunchParseResult Parse(int argc, const char* const* argv);
+  // Checks before the first frame that every capture path can be written (creating its
+  // folders). The error line (exit code 2) for the first that cannot, or nothing.
+  std::optional<std::string> CheckPaths() const;
   // The text printed for --help: every flag, the input script format and the dump format.
   static std::string HelpText();
 
   // Exit code for a bad command line.
   static constexpr int kUsageExitCode = 2;
+  // Exit code for a run that ended with a capture missing (not written or never reached).
+  static constexpr int kCaptureFailedExitCode = 1;
+  // How many frames a headless run without --frames lasts.
+  static constexpr long kDefaultHeadlessFrames = 600;
 };
 
 // Either the options (exitCode 0, also for --help) or one error line (exitCode 2).

@@ -41,6 +41,9 @@ VoiceId AudioMixer::Play(long source, std::shared_ptr<const AudioClip> clip, Voi
                          bool loop, float volumeScale) {
   if (!clip || clip->sampleCount() == 0) return VoiceId::None;
   std::lock_guard guard(lock_);
+  // Held in the background, a one-shot is dropped rather than saved up: a pile of them all
+  // starting on return would be a loud burst of sounds that belong to no moment.
+  if (paused_ && kind == VoiceKind::OneShot) return VoiceId::None;
   if (kind == VoiceKind::Main)
     std::erase_if(voices_, [&](const Voice& v) { return v.source == source && v.kind == VoiceKind::Main; });
   MakeRoom();
@@ -153,7 +156,21 @@ void AudioMixer::Mix(float* out, int frames) {
     v.position = pos;
     return false;
   });
-  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  Limit(out, frames);
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+  // The gain drops at once to what keeps this sample at the ceiling and recovers smoothly, so
+  // a burst is turned down as a whole instead of being cut flat at full scale.
+  static const float release = 1.f - std::exp(-1.f / (kLimiterReleaseSeconds * AudioClip::kSampleRate));
+  float gain = limiterGain_;
+  for (int i = 0; i < frames; ++i) {
+    const float level = std::fabs(out[i]);
+    const float wanted = level > kCeiling ? kCeiling / level : 1.f;
+    gain = wanted < gain ? wanted : gain + (wanted - gain) * release;
+    out[i] = std::clamp(out[i] * gain, -kCeiling, kCeiling);  // the clamp catches a rounding step past it
+  }
+  limiterGain_ = gain;
 }
 
 void AudioMixer::Advance(float dt) {

@@ -30,6 +30,9 @@ class AudioMixer {
   // More voices than this at once and the oldest one-shot (else the oldest voice) is dropped,
   // so a burst of one-shots cannot swamp the mix.
   static constexpr int kMaxVoices = 32;
+  // The loudest sample Mix writes (just under full scale), and how fast its limiter lets go.
+  static constexpr float kCeiling = 0.99f;
+  static constexpr float kLimiterReleaseSeconds = 0.05f;
 
   // What a source applies to all of its voices.
   struct SourceMix {
@@ -50,7 +53,9 @@ class AudioMixer {
   bool hasDevice() const { return device_ != nullptr; }
 
   // Starts `clip` from its start for `source`. A Main voice replaces the source's current
-  // main voice. The voice's volume is mix.volume × volumeScale. None for an empty clip.
+  // main voice. The voice's volume is mix.volume × volumeScale. None for an empty clip, and
+  // for a one-shot asked for while the mixer is paused (it is dropped, not kept for later; a
+  // main voice is kept and starts when the mixer resumes).
   VoiceId Play(long source, std::shared_ptr<const AudioClip> clip, VoiceKind kind, const SourceMix& mix,
                bool loop = false, float volumeScale = 1);
   // Applies new volume, pitch and mute to every voice of `source` (one-shots keep their scale).
@@ -71,9 +76,12 @@ class AudioMixer {
   int voiceCount() const;
 
   // Writes `frames` mono samples: every audible voice read with linear interpolation at its
-  // fractional position, scaled by its volume, summed and clamped to [-1, 1]; then advances
-  // the voices, ending non-looping ones at their clip's end. Zeros, and nothing moves, while
-  // paused. The device callback calls this; tests call it directly.
+  // fractional position, scaled by its volume and summed; then advances the voices, ending
+  // non-looping ones at their clip's end. The sum goes through a limiter: a sample that would
+  // pass kCeiling turns the gain down at once, just enough, and the gain comes back to 1 over
+  // about kLimiterReleaseSeconds; below the ceiling the sum passes unchanged. So the output
+  // never clips, however many voices sound. Zeros, and nothing moves, while paused. The
+  // device callback calls this; tests call it directly.
   void Mix(float* out, int frames);
   // Moves every voice on by `dt` seconds as Mix would (silent play, no samples made).
   void Advance(float dt);
@@ -104,12 +112,14 @@ class AudioMixer {
   static bool Step(Voice& v, double samples);
   const Voice* Find(VoiceId voice) const;
   void MakeRoom();
+  void Limit(float* out, int frames);
 
   mutable std::mutex lock_;
   std::vector<Voice> voices_;
   uint64_t nextId_ = 1;
   bool paused_ = false;
   bool masterMute_ = false;
+  float limiterGain_ = 1;  // the limiter's gain, carried from one buffer to the next
   // Last member: destroyed first, so the callback is gone before the voices are.
   std::unique_ptr<AudioDevice> device_;
 };

@@ -78,37 +78,16 @@ RepeatingCalls* Calls() {
 }
 }  // namespace
 
-void Component::Invoke(std::string name, std::function<void()> fn, float delay) {
-  if (RepeatingCalls* calls = Calls()) calls->Once(*this, std::move(name), std::move(fn), delay);
+RepeatingCall Component::Invoke(std::string label, std::function<void()> fn, float delay) {
+  RepeatingCalls* calls = Calls();
+  return calls ? calls->Once(*this, std::move(label), std::move(fn), delay) : RepeatingCall();
 }
-void Component::InvokeRepeating(std::string name, std::function<void()> fn, float delay, float period) {
-  if (RepeatingCalls* calls = Calls()) calls->Repeat(*this, std::move(name), std::move(fn), delay, period);
-}
-
-namespace {
-std::function<void()> BoundHandler(Component& c, const std::string& name) {
-  Ref<Component> self(c);
-  // Resolved when the call fires, so a handler bound later still counts.
-  return [self, name] {
-    if (self && !self->ReceiveMessage(name))
-      Log::Warn("no method \"" + name + "\" on " + self->className() + " for a repeating call");
-  };
-}
-}  // namespace
-
-void Component::Invoke(const std::string& name, float delay) { Invoke(name, BoundHandler(*this, name), delay); }
-void Component::InvokeRepeating(const std::string& name, float delay, float period) {
-  InvokeRepeating(name, BoundHandler(*this, name), delay, period);
-}
-void Component::CancelInvoke(std::string_view name) {
-  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->Cancel(*this, name);
+RepeatingCall Component::InvokeRepeating(std::string label, std::function<void()> fn, float delay, float period) {
+  RepeatingCalls* calls = Calls();
+  return calls ? calls->Repeat(*this, std::move(label), std::move(fn), delay, period) : RepeatingCall();
 }
 void Component::CancelInvoke() {
   if (RepeatingCalls* calls = RepeatingCalls::current()) calls->CancelAll(*this);
-}
-bool Component::IsInvoking(std::string_view name) const {
-  RepeatingCalls* calls = RepeatingCalls::current();
-  return calls && calls->IsPending(*this, name);
 }
 bool Component::IsInvoking() const {
   RepeatingCalls* calls = RepeatingCalls::current();

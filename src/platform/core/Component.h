@@ -25,6 +25,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RepeatingCall.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
@@ -89,15 +90,13 @@ class Component : public Object {
   void StopCoroutine(SequenceId id);
   void StopAllCoroutines();
 
-  // --- Named repeating calls on game time (they end with the component) ---
-  void Invoke(std::string name, std::function<void()> fn, float delay);
-  void InvokeRepeating(std::string name, std::function<void()> fn, float delay, float period);
-  // By method name: the handler bound with BindMessage under `name`.
-  void Invoke(const std::string& name, float delay);
-  void InvokeRepeating(const std::string& name, float delay, float period);
-  void CancelInvoke(std::string_view name);
+  // --- Delayed and repeating calls on game time (they end with the component). `label` is
+  // the method the call stands for; the returned handle cancels this one call. ---
+  RepeatingCall Invoke(std::string label, std::function<void()> fn, float delay);
+  RepeatingCall InvokeRepeating(std::string label, std::function<void()> fn, float delay, float period);
+  // Cancels every call of this component.
   void CancelInvoke();
-  bool IsInvoking(std::string_view name) const;
+  // Any call of this component is pending.
   bool IsInvoking() const;
 
   // --- Named messages: what SendMessage, animation events and by-name calls reach ---

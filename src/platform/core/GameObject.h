@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 namespace sky {
@@ -24,9 +25,10 @@ class GameObject : public Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // The object's tag (see Tags.h for the table); comparing costs one integer test.
+  Tag tag() const { return tag_; }
+  void SetTag(Tag tag) { tag_ = tag; }
+  bool CompareTag(Tag tag) const { return tag_ == tag; }
   // Physics layer index, 0..31 (see Layers).
   int layer() const { return layer_; }
   void SetLayer(int layer);
@@ -109,7 +111,7 @@ class GameObject : public Object {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  Tag tag_;
   int layer_ = 0;
   bool active_ = true;
   bool pendingRemoval_ = false;

@@ -16,7 +16,8 @@ class Log {
   // Sends every later line to this file as well (truncated on open). Empty path: none.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
-  // The frame number written before each line; the engine sets it at the start of a frame.
+  // The frame number written before each line; the engine sets it at the start of a frame,
+  // and the headless runner before it feeds in that frame's scripted events.
   static void SetFrame(long frame);
   // When false, nothing is printed to stderr (tests keep their output clean).
   static void SetEcho(bool echo);

@@ -8,30 +8,37 @@
 namespace sky {
 namespace {
 RepeatingCalls* gCurrent = nullptr;
+// Ids are unique across every engine of the process, so a handle never reaches another's call.
+std::uint64_t gNextId = 1;
 }
 
 RepeatingCalls* RepeatingCalls::current() { return gCurrent; }
 void RepeatingCalls::SetCurrent(RepeatingCalls* calls) { gCurrent = calls; }
 
-void RepeatingCalls::Add(Call call) {
+RepeatingCall RepeatingCalls::Add(Call call, std::string label) {
+  call.id = gNextId++;
+  const std::uint64_t id = call.id;
   if (running_) added_.push_back(std::move(call));
   else calls_.push_back(std::move(call));
+  return RepeatingCall(id, std::move(label));
 }
 
-void RepeatingCalls::Once(Component& owner, std::string name, std::function<void()> fn, float delay) {
-  Add({Ref<Component>(owner), std::move(name), std::move(fn), Time::time() + std::max(0.f, delay), -1, false, false});
+RepeatingCall RepeatingCalls::Once(Component& owner, std::string label, std::function<void()> fn, float delay) {
+  return Add({Ref<Component>(owner), 0, std::move(fn), Time::time() + std::max(0.f, delay), -1, false, false},
+             std::move(label));
 }
 
-void RepeatingCalls::Repeat(Component& owner, std::string name, std::function<void()> fn, float delay,
-                            float period) {
-  Add({Ref<Component>(owner), std::move(name), std::move(fn), Time::time() + std::max(0.f, delay), period, true,
-       false});
+RepeatingCall RepeatingCalls::Repeat(Component& owner, std::string label, std::function<void()> fn, float delay,
+                                     float period) {
+  return Add({Ref<Component>(owner), 0, std::move(fn), Time::time() + std::max(0.f, delay), period, true, false},
+             std::move(label));
 }
 
-void RepeatingCalls::Cancel(const Component& owner, std::string_view name) {
+void RepeatingCalls::Cancel(std::uint64_t id) {
+  if (id == 0) return;
   for (auto* list : {&calls_, &added_})
     for (Call& c : *list)
-      if (c.owner.get() == &owner && c.name == name) c.cancelled = true;
+      if (c.id == id) c.cancelled = true;
   if (!running_) Sweep();
 }
 
@@ -42,10 +49,11 @@ void RepeatingCalls::CancelAll(const Component& owner) {
   if (!running_) Sweep();
 }
 
-bool RepeatingCalls::IsPending(const Component& owner, std::string_view name) const {
+bool RepeatingCalls::IsPending(std::uint64_t id) const {
+  if (id == 0) return false;
   for (auto* list : {&calls_, &added_})
     for (const Call& c : *list)
-      if (!c.cancelled && c.owner.get() == &owner && c.name == name) return true;
+      if (c.id == id) return !c.cancelled && c.owner;
   return false;
 }
 
@@ -87,6 +95,16 @@ int RepeatingCalls::count() const {
   for (auto* list : {&calls_, &added_})
     for (const Call& c : *list) n += c.cancelled ? 0 : 1;
   return n;
+}
+
+
+void RepeatingCall::Cancel() const {
+  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->Cancel(id_);
+}
+
+bool RepeatingCall::pending() const {
+  RepeatingCalls* calls = RepeatingCalls::current();
+  return calls && calls->IsPending(id_);
 }
 
 }  // namespace sky

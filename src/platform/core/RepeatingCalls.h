@@ -1,17 +1,18 @@
 #pragma once
-// RepeatingCalls: named delayed and repeating calls on game time (Invoke / InvokeRepeating).
-// A call belongs to a component and carries the name it was started under; it is cancelled
-// by that name, all at once for its owner, or when the owner is removed. The engine runs
+// RepeatingCalls: delayed and repeating calls on game time (Invoke / InvokeRepeating).
+// A call belongs to a component and carries the label it was started under (the design's
+// method name); it is cancelled through the handle its start returned (RepeatingCall), all at
+// once for its owner, or when the owner is removed. The engine runs
 // due calls once a frame, after the per-frame handlers; each call fires at most once a frame
 // and repeats on a fixed schedule (first delay, then every period) without drift. Calls
 // started during the pass are first due in a later frame; a call may cancel itself (or any
 // other) from inside its own step, and a cancelled call never fires again.
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/RepeatingCall.h"
 
 namespace sky {
 
@@ -20,13 +21,14 @@ class Component;
 class RepeatingCalls {
  public:
   // Calls `fn` once after `delay` seconds.
-  void Once(Component& owner, std::string name, std::function<void()> fn, float delay);
+  RepeatingCall Once(Component& owner, std::string label, std::function<void()> fn, float delay);
   // Calls `fn` after `delay` seconds and then every `period` seconds (a period of 0 or less
   // means every frame).
-  void Repeat(Component& owner, std::string name, std::function<void()> fn, float delay, float period);
-  void Cancel(const Component& owner, std::string_view name);
+  RepeatingCall Repeat(Component& owner, std::string label, std::function<void()> fn, float delay, float period);
+  // Cancels the call with this id (from RepeatingCall::id); unknown ids do nothing.
+  void Cancel(std::uint64_t id);
   void CancelAll(const Component& owner);
-  bool IsPending(const Component& owner, std::string_view name) const;
+  bool IsPending(std::uint64_t id) const;
   bool IsPending(const Component& owner) const;
 
   // The per-frame pass at game time `now`.
@@ -40,14 +42,14 @@ class RepeatingCalls {
  private:
   struct Call {
     Ref<Component> owner;
-    std::string name;
+    std::uint64_t id = 0;
     std::function<void()> fn;
     double due = 0;
     float period = -1;  // < 0: once
     bool repeating = false;
     bool cancelled = false;
   };
-  void Add(Call call);
+  RepeatingCall Add(Call call, std::string label);
   void Sweep();
 
   std::vector<Call> calls_;

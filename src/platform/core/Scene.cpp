@@ -51,6 +51,10 @@ GameObject* Scene::Spawn(const Template& templ, Vec3 position, Quat rotation, Tr
   Batch([&] {
     root = &CreateObject(templ.name(), parent);
     root->transform().SetLocalScale(templ.scale());
+    // Placed first, so a build may read where its copy stands; placed again after it, in case
+    // the build moved the root.
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
     templ.BuildInto(*root);
     root->transform().SetPosition(position);
     root->transform().SetRotation(rotation);
@@ -126,13 +130,13 @@ GameObject* Scene::Find(std::string_view name) const {
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+GameObject* Scene::FindWithTag(Tag tag) const {
   for (const auto& o : objects_)
     if (o->tag_ == tag && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(Tag tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
     if (o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());

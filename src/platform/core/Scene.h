@@ -40,7 +40,8 @@ class Scene {
   // the tree; otherwise each component awakes as it is added.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Spawns a copy of `templ` at a world position and rotation, optionally under `parent`.
-  // Returns nullptr (and logs the template's absence) for an empty template.
+  // The root already stands there while the template builds it. Returns nullptr (and logs
+  // the template's absence) for an empty template.
   GameObject* Spawn(const Template& templ, Vec3 position, Quat rotation, Transform* parent = nullptr);
   // Builds a scene-like batch: everything `build` creates awakes together at the end.
   void Batch(const std::function<void()>& build);
@@ -53,8 +54,8 @@ class Scene {
 
   // The first active object with this name (in creation order), or nullptr.
   GameObject* Find(std::string_view name) const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* FindWithTag(Tag tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(Tag tag) const;
   // The first enabled component of class T on an active object, or nullptr.
   template <class T>
   T* FindObjectOfType() const {

@@ -67,7 +67,7 @@ std::string StateDump::ToJson(const Scene& scene, long frame) {
     json entry;
     entry["id"] = o->instanceId();
     entry["name"] = o->name();
-    entry["tag"] = o->tag();
+    entry["tag"] = std::string(o->tag().name());
     entry["layer"] = o->layer();
     entry["active"] = o->activeInHierarchy();
     Vec3 p = t.position();

@@ -2,11 +2,12 @@
 // Template: a configured object tree that can be spawned as a copy, like a prefab in a scene
 // editor. It is a recipe: its build function dresses an empty root object (components, field
 // values, children, references between them) and runs afresh for every copy, so each copy is
-// a complete, independent tree. Templates are values: scene fields hold them, copying shares
-// the recipe.
+// a complete, independent tree. The root already stands at its spawn position and rotation
+// while the build runs, so a build may vary with where its copy stands. Templates are values:
+// scene fields hold them, copying shares the recipe.
 //
 //   const Template kCoin("coin", [](GameObject& root) {
-//     root.SetTag("coin");
+//     root.SetTag(Tags::Coin);
 //     root.AddComponent<SpriteRenderer>().sprite = ...;
 //   });
 //   Component::Instantiate(kCoin, {0, 10, 0}, kCoin.rotation());

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -45,10 +47,11 @@ std::optional<Kind> KindNamed(std::string_view word) {
   return std::nullopt;
 }
 
-// Reads one coordinate; returns the reason when it is missing, not a number or off the screen.
+// Reads one coordinate; returns the reason when it is missing, not a number (NaN and infinity
+// included) or off the screen.
 std::optional<std::string> ParseCoordinate(std::string_view word, char axis, float limit, float& out) {
   const std::string name(1, axis);
-  if (!ParseWhole(word, out)) return name + " must be a number, got " + Quote(word);
+  if (!ParseWhole(word, out) || !std::isfinite(out)) return name + " must be a number, got " + Quote(word);
   if (!(out >= 0 && out <= limit)) {
     std::ostringstream reason;
     reason << name << " " << word << " is off the screen (0 to " << limit << ")";
@@ -94,11 +97,16 @@ std::optional<std::string> ParseEvent(std::string_view content, ScriptedTouch& e
 
 InputScript::Outcome InputScript::Parse(std::string_view text, std::string_view sourceName) {
   InputScript script;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int lineNumber = 0;
   while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    // A line ends at "\n", "\r\n" or a lone "\r": files from any editor count lines alike.
+    const std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, end);
+    std::size_t skip = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++skip;
+    text.remove_prefix(skip);
     ++lineNumber;
 
     const std::string_view content = Trim(line.substr(0, line.find('#')));
@@ -125,14 +133,23 @@ InputScript::Outcome InputScript::Parse(std::string_view text, std::string_view 
 }
 
 InputScript::Outcome InputScript::Load(const std::string& path) {
+  Outcome failed;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    failed.error = path + ": is a folder, not a file";
+    return failed;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    Outcome failed;
     failed.error = path + ": cannot open the file";
     return failed;
   }
   std::ostringstream text;
   text << file.rdbuf();
+  if (file.bad()) {
+    failed.error = path + ": cannot read the file";
+    return failed;
+  }
   return Parse(text.str(), path);
 }
 

@@ -2,7 +2,8 @@
 // InputScript: the touches of an `--input` file, so a headless run can be played like a finger
 // would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y" or "F click NAME",
 // in logical screen pixels (720x1280, origin top left). '#' starts a comment anywhere on a line,
-// so control names cannot contain it. Frames never go down the file.
+// so control names cannot contain it. Frames never go down the file. A leading UTF-8 byte-order
+// mark is skipped, and lines may end in "\n", "\r\n" or "\r".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ class InputScript {
 };
 
 // Either a script or the one-line reason the file was refused
-// (`input.txt:7: "12 jump 5 5": unknown event "jump" ...`).
+// (`input.txt:7: "12 jump 5 5": unknown event "jump" ...`). Quoted text in it is shortened and
+// escaped (text::Quote), so a line of binary or a megabyte of text still gives a short line.
 struct InputScriptOutcome {
   std::optional<InputScript> script;
   std::string error;

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
+#include <utility>
+
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sky {
@@ -39,6 +41,10 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
   PhysicsWorld* world = PhysicsWorld::current();
   return world && world->IsIgnoringLayers(layerA, layerB);
+}
+
+void Physics2D::SetPreSolve(Collider2D& collider, PreSolveRule rule) {
+  if (PhysicsWorld* world = PhysicsWorld::current()) world->SetPreSolve(collider, std::move(rule));
 }
 
 }  // namespace sky

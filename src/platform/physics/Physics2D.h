@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Vec2.h"
+#include "platform/physics/PreSolveContact2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace sky {
@@ -33,6 +34,11 @@ class Physics2D {
   // The same for every collider of two layers.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
+  // Gives `collider` a rule that decides in every physics step whether each of its solid
+  // contacts acts (see PreSolveContact2D); an empty rule removes it. A contact the rule stops
+  // is no touch: OnCollisionEnter2D comes when the rule first lets it act, OnCollisionExit2D
+  // when the rule stops it again. The rule lasts until the collider is freed.
+  static void SetPreSolve(Collider2D& collider, PreSolveRule rule);
 };
 
 }  // namespace sky

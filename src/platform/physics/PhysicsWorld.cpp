@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -50,9 +52,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   }
   void BeginContact(b2Contact* c) override { owner.OnBegin(*c); }
   void EndContact(b2Contact* c) override { owner.OnEnd(*c); }
+  void PreSolve(b2Contact* c, const b2Manifold*) override { owner.OnPreSolve(*c); }
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.ShouldCollide(*a, *b); }
   PhysicsWorld& owner;
   b2World world;
+  std::unordered_map<const Collider2D*, PreSolveRule> rules;
+  // Touching contacts that a rule keeps from acting: not reported as touches.
+  std::unordered_set<const b2Contact*> stopped;
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -86,6 +92,19 @@ PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 // --- Box2D callbacks: record only ---
 
 void PhysicsWorld::OnBegin(b2Contact& contact) {
+  const b2Fixture* fa = contact.GetFixtureA();
+  const b2Fixture* fb = contact.GetFixtureB();
+  // A contact under a rule is reported by OnPreSolve, which Box2D calls right after this,
+  // once the rule has let it act.
+  if (!impl_->rules.empty() && !fa->IsSensor() && !fb->IsSensor() &&
+      (impl_->rules.count(ColliderOf(*fa)) || impl_->rules.count(ColliderOf(*fb)))) {
+    impl_->stopped.insert(&contact);
+    return;
+  }
+  ReportBegin(contact);
+}
+
+void PhysicsWorld::ReportBegin(b2Contact& contact) {
   b2Fixture* fa = contact.GetFixtureA();
   b2Fixture* fb = contact.GetFixtureB();
   b2Body* ba = fa->GetBody();
@@ -104,10 +123,60 @@ void PhysicsWorld::OnBegin(b2Contact& contact) {
 }
 
 void PhysicsWorld::OnEnd(b2Contact& contact) {
+  if (!impl_->stopped.empty() && impl_->stopped.erase(&contact)) return;  // never reported as a touch
   b2Fixture* fa = contact.GetFixtureA();
   b2Fixture* fb = contact.GetFixtureB();
   book_->Ended(*ColliderOf(*fa), *ColliderOf(*fb), FromB2(fa->GetBody()->GetLinearVelocity()),
                FromB2(fb->GetBody()->GetLinearVelocity()));
+}
+
+namespace {
+Rect ShapeBox(const b2Fixture& f) {
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+  const float skin = f.GetShape()->m_radius;  // the thin skin Box2D keeps round polygons
+  return {(box.lowerBound.x + skin) / kM, (box.lowerBound.y + skin) / kM,
+          (box.upperBound.x - box.lowerBound.x - 2 * skin) / kM, (box.upperBound.y - box.lowerBound.y - 2 * skin) / kM};
+}
+
+PreSolveContact2D ViewFrom(const b2Fixture& own, const b2Fixture& other) {
+  PreSolveContact2D view;
+  view.own = ColliderOf(own);
+  view.other = ColliderOf(other);
+  view.ownBounds = ShapeBox(own);
+  view.otherBounds = ShapeBox(other);
+  view.ownVelocity = FromB2(own.GetBody()->GetLinearVelocity());
+  view.otherVelocity = FromB2(other.GetBody()->GetLinearVelocity());
+  return view;
+}
+}  // namespace
+
+void PhysicsWorld::OnPreSolve(b2Contact& contact) {
+  if (impl_->rules.empty() && impl_->stopped.empty()) return;
+  const b2Fixture& fa = *contact.GetFixtureA();
+  const b2Fixture& fb = *contact.GetFixtureB();
+  bool acts = true;
+  if (auto rule = impl_->rules.find(ColliderOf(fa)); rule != impl_->rules.end() && rule->second)
+    acts = rule->second(ViewFrom(fa, fb));
+  if (auto rule = impl_->rules.find(ColliderOf(fb)); acts && rule != impl_->rules.end() && rule->second)
+    acts = rule->second(ViewFrom(fb, fa));
+  contact.SetEnabled(acts);
+  const bool stopped = impl_->stopped.count(&contact) > 0;
+  if (acts && stopped) {
+    impl_->stopped.erase(&contact);
+    ReportBegin(contact);
+  } else if (!acts && !stopped) {
+    impl_->stopped.insert(&contact);
+    book_->Ended(*ColliderOf(fa), *ColliderOf(fb), FromB2(fa.GetBody()->GetLinearVelocity()),
+                 FromB2(fb.GetBody()->GetLinearVelocity()));
+  }
+}
+
+void PhysicsWorld::SetPreSolve(Collider2D& c, PreSolveRule rule) {
+  if (rule)
+    impl_->rules[&c] = std::move(rule);
+  else
+    impl_->rules.erase(&c);
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture& fa, b2Fixture& fb) const {

@@ -13,6 +13,10 @@
 // by its transform through static shapes, a kinematic sweeper) are found here after the step
 // (see NonDynamicPairs) and reported like any other contact.
 //
+// A collider may carry a pre-solve rule (SetPreSolve) that decides, inside each step, whether
+// each of its solid contacts acts. A contact its rule turns off is no touch for the contact
+// handlers either: it begins when its rule first lets it act and ends when the rule stops it.
+//
 // Contacts ended by removing or switching off a collider outside a step are delivered at
 // once, while both colliders still exist: the surviving side gets its exit handler, the side
 // being removed (or switched off with its object) gets none.
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "platform/math/Vec2.h"
+#include "platform/physics/PreSolveContact2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
 class b2World;
@@ -76,6 +81,9 @@ class PhysicsWorld {
   bool IsIgnoringLayers(int layerA, int layerB) const;
   // Whether the two colliders touch (after the last step).
   bool Touching(const Collider2D& a, const Collider2D& b) const;
+  // Gives `c` a rule for its solid contacts (an empty rule removes it); it lasts until the
+  // collider is freed.
+  void SetPreSolve(Collider2D& c, PreSolveRule rule);
 
   // --- For the physics components ---
   void AddBody(Rigidbody2D& rb);
@@ -104,6 +112,8 @@ class PhysicsWorld {
 
   void OnBegin(b2Contact& contact);
   void OnEnd(b2Contact& contact);
+  void OnPreSolve(b2Contact& contact);
+  void ReportBegin(b2Contact& contact);
   bool QueryCallback(int proxyId) const;
   float RayCastCallback(const b2RayCastInput& input, int proxyId);
 

@@ -76,6 +76,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 void PhysicsWorld::Forget(Collider2D& c) {
   Unregister(c);
   book_->Forget(c);
+  SetPreSolve(c, nullptr);
   const long id = c.instanceId();
   for (auto it = ignored_.begin(); it != ignored_.end();)
     it = (it->first == id || it->second == id) ? ignored_.erase(it) : std::next(it);

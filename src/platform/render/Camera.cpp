@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/math/Mathf.h"
 
 namespace sky {
@@ -34,7 +35,7 @@ void Camera::OnDisable() { Forget(this); }
 Camera* Camera::main() {
   const auto& l = Enabled();
   for (Camera* c : l)
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (c->gameObject().CompareTag(Tags::MainCamera)) return c;
   return l.empty() ? nullptr : l.front();
 }
 

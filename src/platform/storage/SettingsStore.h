@@ -4,14 +4,23 @@
 //
 // A key has one type: the type of its last write. SetInt stores an INTEGER, SetString a TEXT.
 // Reading a key with the other getter (GetInt on a TEXT, GetString on an INTEGER) returns the
-// default, as does any other stored type or an integer outside the range of int.
+// default, as does any other stored type or an integer outside the range of int; the first
+// such read of a key logs one line naming the key, the type found and the default used.
 //
 // Every write is committed on its own (autocommit, WAL journal, synchronous=NORMAL), so a crash
-// or a killed app keeps everything written before it. Nothing here throws or aborts: a damaged
-// file is moved aside and replaced by a fresh one, an unusable folder falls back to an
-// in-memory store, and a read or write that fails at run time is logged and dropped (a read
-// then gives the default). Each of these writes one line through sky::Log::Warn; a run of
-// failures in a row (a full disk hit every frame) writes only its first line.
+// or a killed app keeps everything written before it. Nothing here throws or aborts:
+// - Only a file SQLite reports as damaged (not a database, inconsistent pages, a failed
+//   quick check) is moved aside as settings.db.corrupt-<time> and replaced by a fresh one.
+// - A file that cannot be opened or written (no permission, read-only, a folder in its place,
+//   an unusable data folder) is left exactly as it is; the store then lives in memory and one
+//   line says that progress will not be saved.
+// - A write the file refuses at run time (another process holds a lock past the busy
+//   timeout, a full disk) is kept in memory: reads see it at once, and it is saved, with
+//   every other waiting change in one transaction, as soon as the file is free again: the
+//   running engine's frames and every store call try (at most every 200 ms, without waiting
+//   for the lock), and so do Flush and closing the store. One line is logged when saving starts failing and one when it works again.
+// - A read that fails gives the default (logged the same way).
+// What still waits when the process is killed is lost; everything saved before it is kept.
 //
 // Not thread-safe: use one store from the game thread only.
 #include <memory>
@@ -28,7 +37,8 @@ class SettingsStore {
   // A store that lives in memory only and logs nothing; lost when destroyed.
   static std::unique_ptr<SettingsStore> OpenInMemory();
 
-  // Closes the database; all writes are already committed.
+  // Saves what still waits (waiting up to a second for a lock, else one line says how many
+  // changes were lost), then closes the database.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -48,6 +58,12 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   // Removes every key.
   void DeleteAll();
+
+  // Tries at once to save every change still waiting in memory (waiting up to the busy
+  // timeout for a lock). True when nothing waits any more.
+  bool Flush();
+  // Changes refused by the file and not yet saved (a DeleteAll counts as one).
+  int waitingChanges() const;
 
   // The database file in use; empty for an in-memory store.
   std::string path() const;

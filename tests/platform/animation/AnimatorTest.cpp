@@ -110,9 +110,9 @@ TEST_F(AnimatorTest, StateSwitchInsideAnEventStopsTheOldClipsEvents) {
   c->AddState("first", first);
   c->AddState("second", Clip("second", 1, true));
   Animator& a = Animate(c);
-  listener->BindMessage("Switch", [&] { a.Play("second"); });
+  listener->BindMessage("Switch", [&] { a.Play(StateId("second")); });
   Frames(10);
-  EXPECT_TRUE(a.IsInState("second"));
+  EXPECT_TRUE(a.IsInState(StateId("second")));
   EXPECT_EQ(listener->Count("A"), 0);
 }
 
@@ -125,21 +125,21 @@ TEST_F(AnimatorTest, TriggersAndExitTimeDriveTransitions) {
   c->AddTransition("jump", "fall", "", true);
   c->AddTransition("fall", "idle", "Land");
   Animator& a = Animate(c);
-  EXPECT_TRUE(a.IsInState("idle"));
+  EXPECT_TRUE(a.IsInState(StateId("idle")));
 
   a.SetTrigger("Land");  // no transition out of idle uses it: it waits
   Frames(5);
-  EXPECT_TRUE(a.IsInState("idle"));
+  EXPECT_TRUE(a.IsInState(StateId("idle")));
   EXPECT_TRUE(a.IsTriggerSet("Land"));
 
   a.SetTrigger("Jump");
   Frames(1);
-  EXPECT_TRUE(a.IsInState("jump"));
+  EXPECT_TRUE(a.IsInState(StateId("jump")));
   EXPECT_FALSE(a.IsTriggerSet("Jump"));
   Frames(25);  // 0.42 s of a 0.5 s clip
-  EXPECT_TRUE(a.IsInState("jump"));
+  EXPECT_TRUE(a.IsInState(StateId("jump")));
   Frames(10);
-  EXPECT_TRUE(a.IsInState("idle"));  // jump ended -> fall, whose "Land" was already waiting
+  EXPECT_TRUE(a.IsInState(StateId("idle")));  // jump ended -> fall, whose "Land" was already waiting
   EXPECT_FALSE(a.IsTriggerSet("Land"));
   EXPECT_EQ(a.currentStateName(), "idle");
 }
@@ -152,11 +152,11 @@ TEST_F(AnimatorTest, AnyStateTriggerRestartsEvenTheCurrentState) {
   Animator& a = Animate(c);
   a.SetTrigger("Hit");
   Frames(20);
-  EXPECT_TRUE(a.IsInState("hurt"));
+  EXPECT_TRUE(a.IsInState(StateId("hurt")));
   const float before = a.stateTime();
   a.SetTrigger("Hit");
   Frames(1);
-  EXPECT_TRUE(a.IsInState("hurt"));
+  EXPECT_TRUE(a.IsInState(StateId("hurt")));
   EXPECT_LT(a.stateTime(), before);
 }
 
@@ -165,15 +165,25 @@ TEST_F(AnimatorTest, PlayRestartsKnownStatesAndIgnoresUnknownOnes) {
   c->AddState("idle", Clip("idle", 1, true));
   c->AddState("run", Clip("run", 1, true));
   Animator& a = Animate(c);
-  a.Play("run");
+  a.Play(StateId("run"));
   Frames(20);
   EXPECT_NEAR(a.stateTime(), 20.f / 60.f, 1e-4f);
-  a.Play("run");
-  EXPECT_TRUE(a.IsInState("run"));
+  a.Play(StateId("run"));
+  EXPECT_TRUE(a.IsInState(StateId("run")));
   EXPECT_FLOAT_EQ(a.stateTime(), 0);
-  a.Play("sprint");
-  EXPECT_TRUE(a.IsInState("run"));
+  a.Play(StateId("sprint"));
+  EXPECT_TRUE(a.IsInState(StateId("run")));
   EXPECT_NE(Log::Last().find("sprint"), std::string::npos);
+}
+
+// States are found by id, so two states must never share one: a second "run" is refused.
+TEST_F(AnimatorTest, AStateWhoseIdIsTakenIsRefused) {
+  auto c = std::make_shared<AnimatorController>();
+  EXPECT_EQ(c->AddState("run", Clip("run", 1, true)), 0);
+  EXPECT_EQ(c->AddState("run", Clip("run2", 2, true)), AnimatorController::kNone);
+  ASSERT_EQ(c->states().size(), 1u);
+  EXPECT_EQ(c->StateIndex(StateId("run")), 0);
+  EXPECT_EQ(c->states()[0].clip->name(), "run");
 }
 
 TEST_F(AnimatorTest, SpeedTwoHalvesTheTimeToAnEvent) {
@@ -187,7 +197,7 @@ TEST_F(AnimatorTest, SpeedTwoHalvesTheTimeToAnEvent) {
   const long normal = listener->heard[0].second;
 
   a.speed = 2;
-  a.Play("run");
+  a.Play(StateId("run"));
   const long restart = Time::frameCount();
   Frames(20);
   ASSERT_EQ(listener->Count("PlayFootstep"), 2);

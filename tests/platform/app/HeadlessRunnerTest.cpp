@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -106,4 +107,60 @@ TEST_F(HeadlessRunnerTest, LogLinesCarryTheirFrameNumber) {
   ASSERT_EQ(r.code, 0) << r.output;
   std::string text = ReadFile(log);
   EXPECT_NE(text.find("[121] scene \"levelScene\" loaded"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRunnerTest, UnusableCapturesAndScriptsAreRefusedBeforeTheFirstFrame) {
+  const fs::path file = dir / "plain.txt";
+  std::ofstream(file) << "x";
+  const fs::path script = dir / "nul.txt";
+  std::ofstream(script, std::ios::binary) << std::string("5 tap 1 1\n6 jump\0 5 5\n", 22);
+  const std::string d = dir.string();
+  struct Case {
+    std::string args;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"--dump 3:" + d, "skyclimb: cannot write --dump \"3:" + d + "\": it is a folder"},
+      {"--screenshot 3:" + file.string() + "/a.png",
+       "skyclimb: cannot write --screenshot \"3:" + file.string() + "/a.png\": Not a directory"},
+      {"--input " + d, "skyclimb: " + d + ": is a folder, not a file"},
+      {"--input " + script.string(), "skyclimb: " + script.string() +
+                                         ":2: \"6 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, "
+                                         "ended, cancelled, tap or click)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const fs::path log = dir / "log.txt";
+    Result r = RunGame("--headless --frames 10 --data-dir " + (dir / "data").string() + " --log " + log.string() +
+                       " " + c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.output, c.line + "\n");
+    EXPECT_FALSE(fs::exists(dir / "data")) << "no frame should have run";
+  }
+}
+
+TEST_F(HeadlessRunnerTest, ACaptureThatCannotBeWrittenMakesTheRunFail) {
+  // /dev/full takes the open and refuses the bytes: the failure shows only once the run writes.
+  Result r = RunGame("--headless --frames 5 --data-dir " + dir.string() + " --dump 3:/dev/full --dump 4:" +
+                     (dir / "ok.json").string());
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("--dump \"3:/dev/full\" could not be written"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "ok.json"));
+}
+
+TEST_F(HeadlessRunnerTest, ClickPressesAControlAndRefusesEveryOtherObject) {
+  const fs::path script = dir / "clicks.txt";
+  std::ofstream(script) << "20 click pauseButton\n25 click pc\n26 click Main Camera\n27 click nothing here\n";
+  const fs::path log = dir / "log.txt";
+  const fs::path dump = dir / "d.json";
+  Result r = RunGame("--headless --play --frames 40 --data-dir " + dir.string() + " --input " + script.string() +
+                     " --log " + log.string() + " --dump 40:" + dump.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["state"]["levelManager"]["paused"], true);
+  // Each line carries the frame of the event it is about.
+  const std::string text = ReadFile(log);
+  for (const char* line : {"[25] input line 2: no UI control named \"pc\" to click at frame 25\n",
+                           "[26] input line 3: no UI control named \"Main Camera\" to click at frame 26\n",
+                           "[27] input line 4: no UI control named \"nothing here\" to click at frame 27\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
 }

@@ -64,11 +64,17 @@ TEST(LaunchOptionsTest, GoodCommandLinesParseToTheirOptions) {
   {
     // Captures come back sorted by frame, equal frames in command-line order.
     LaunchOptions o;
-    o.screenshots = {{0, "a.png"}, {5, "first.png"}, {5, "second.png"}, {30, "late.png"}};
+    o.screenshots = {{1, "a.png"}, {5, "first.png"}, {5, "second.png"}, {30, "late.png"}};
     o.dumps = {{2, "s.json"}, {9, "t.json"}};
     cases.push_back({{"--screenshot", "30:late.png", "--dump", "9:t.json", "--screenshot", "5:first.png",
-                      "--screenshot", "0:a.png", "--dump", "2:s.json", "--screenshot", "5:second.png"},
+                      "--screenshot", "1:a.png", "--dump", "2:s.json", "--screenshot", "5:second.png"},
                      o});
+  }
+  {
+    // A window without --frames runs until the player quits: any capture frame may come.
+    LaunchOptions o;
+    o.screenshots = {{5000, "late.png"}};
+    cases.push_back({{"--screenshot", "5000:late.png"}, o});
   }
   {
     LaunchOptions o;
@@ -127,8 +133,15 @@ TEST(LaunchOptionsTest, BadCommandLinesGiveOneClearLineAndExitCodeTwo) {
       {{"level2"}, "unexpected argument \"level2\""},
       {{"--screenshot", "shot.png"}, "--screenshot needs FRAME:PATH.png, got \"shot.png\""},
       {{"--screenshot", "5:"}, "with a file path after the colon, got \"5:\""},
-      {{"--screenshot", ":a.png"}, "with FRAME a whole number >= 0, got \":a.png\""},
-      {{"--dump", "-1:a.json"}, "--dump needs FRAME:PATH.json with FRAME a whole number >= 0, got \"-1:a.json\""},
+      {{"--screenshot", ":a.png"}, "with FRAME a whole number >= 1 (frames are numbered from 1), got \":a.png\""},
+      {{"--dump", "-1:a.json"}, "--dump needs FRAME:PATH.json with FRAME a whole number >= 1 (frames are numbered "
+                                "from 1), got \"-1:a.json\""},
+      {{"--screenshot", "0:a.png"}, "--screenshot needs FRAME:PATH.png with FRAME a whole number >= 1 (frames are "
+                                    "numbered from 1), got \"0:a.png\""},
+      // A capture the run never reaches, whichever comes first on the line.
+      {{"--dump", "11:a.json", "--frames", "10"}, "--dump \"11:a.json\" is after the last frame (10)"},
+      {{"--headless", "--screenshot", "601:a.png"},
+       "--screenshot \"601:a.png\" is after the last frame (600, the headless default without --frames)"},
       {{"--dump", "x:a.json"}, "got \"x:a.json\""},
       {{"--dump"}, "--dump needs FRAME:PATH.json after it"},
   };

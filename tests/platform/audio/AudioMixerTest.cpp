@@ -92,7 +92,7 @@ TEST(AudioMixerTest, VolumeScalesAndMutesSilenceWhileVoicesAdvance) {
   }
 }
 
-TEST(AudioMixerTest, OverlappingOneShotsSumAndClamp) {
+TEST(AudioMixerTest, OverlappingOneShotsSumAndALoudSumIsLimitedNotClipped) {
   AudioMixer mixer;
   mixer.Play(kSource, Constant(0.3f, 10), VoiceKind::OneShot, {});
   mixer.Play(kSource, Constant(0.3f, 20), VoiceKind::OneShot, {});
@@ -106,8 +106,45 @@ TEST(AudioMixerTest, OverlappingOneShotsSumAndClamp) {
     mixer.StopSource(kSource);
     for (int i = 0; i < 4; ++i) mixer.Play(kSource, Constant(sign * 0.4f, 10), VoiceKind::OneShot, {});
     mixer.Mix(out.data(), 1);
-    EXPECT_FLOAT_EQ(out[0], sign);
+    EXPECT_FLOAT_EQ(out[0], sign * AudioMixer::kCeiling);
   }
+}
+
+// The burst that came back with the window: every voice the mixer holds, loud, at once.
+TEST(AudioMixerTest, ABurstOfThirtyTwoLoudVoicesNeverReachesFullScale) {
+  AudioMixer mixer;
+  for (int i = 0; i < AudioMixer::kMaxVoices; ++i)
+    mixer.Play(kSource, Sine(200.f + 37.f * float(i), 0.5f), VoiceKind::OneShot, {}, false, 1);
+  std::vector<float> buffer(1024);
+  float peak = 0;
+  int loudBuffers = 0;
+  for (int b = 0; b < kRate / 1024; ++b) {  // half a second of burst, then half of silence
+    mixer.Mix(buffer.data(), int(buffer.size()));
+    float bufferPeak = 0;
+    for (float v : buffer) bufferPeak = std::max(bufferPeak, std::fabs(v));
+    peak = std::max(peak, bufferPeak);
+    loudBuffers += bufferPeak > 0.5f;
+  }
+  EXPECT_LE(peak, AudioMixer::kCeiling);
+  EXPECT_GT(loudBuffers, 10) << "the burst is turned down, not silenced";
+
+  // Once the burst is over the gain recovers: a quiet sound plays at its own level again.
+  mixer.Play(kSource, Constant(0.5f, kRate), VoiceKind::OneShot, {});
+  mixer.Mix(buffer.data(), int(buffer.size()));
+  EXPECT_NEAR(buffer.back(), 0.5f, 1e-3f);
+}
+
+TEST(AudioMixerTest, AOneShotAskedForWhilePausedIsDroppedAndAMainVoiceWaits) {
+  AudioMixer mixer;
+  mixer.SetPaused(true);
+  EXPECT_EQ(mixer.Play(kSource, Constant(0.5f, 100), VoiceKind::OneShot, {}), VoiceId::None);
+  const VoiceId music = mixer.Play(kSource, Constant(0.25f, 100), VoiceKind::Main, {});
+  mixer.SetPaused(false);
+  std::vector<float> out(4);
+  mixer.Mix(out.data(), 4);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  EXPECT_EQ(mixer.voiceCount(), 1);
 }
 
 TEST(AudioMixerTest, NonLoopingEndsAtClipEndAndLoopingWraps) {

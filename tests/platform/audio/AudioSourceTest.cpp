@@ -67,10 +67,10 @@ TEST_F(AudioSourceTest, OneShotsOverlapAtScaledVolumeAndFollowFieldChanges) {
   engine->audio().Mix(&out, 1);
   EXPECT_FLOAT_EQ(out, 0.5f);  // 2 × 0.5 × 0.5
 
-  s.volume = 1;
+  s.volume = 0.8f;
   Frames(1);  // field changes reach playing voices at the end of the frame
   engine->audio().Mix(&out, 1);
-  EXPECT_FLOAT_EQ(out, 1.f);
+  EXPECT_FLOAT_EQ(out, 0.8f);
   s.mute = true;
   Frames(1);
   engine->audio().Mix(&out, 1);

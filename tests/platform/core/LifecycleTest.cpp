@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 
@@ -147,12 +148,12 @@ TEST_F(LifecycleTest, InactiveTemplateChildAwakesWhenFirstActivated) {
 
 TEST_F(LifecycleTest, LookupsByNameTagAndClass) {
   GameObject& a = scene().CreateObject("pc");
-  a.SetTag("Player");
+  a.SetTag(Tags::Player);
   a.AddComponent<Recorder>("pc");
   EXPECT_EQ(scene().Find("pc"), &a);
-  EXPECT_EQ(scene().FindWithTag("Player"), &a);
+  EXPECT_EQ(scene().FindWithTag(Tags::Player), &a);
   EXPECT_EQ(&scene().FindObjectOfType<Recorder>()->gameObject(), &a);
-  EXPECT_EQ(scene().FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(scene().FindGameObjectsWithTag(Tags::Player).size(), 1u);
   EXPECT_EQ(scene().FindObjectOfType<FindsChild>(), nullptr);
   EXPECT_EQ(a.GetComponent<Recorder>()->className(), "Recorder");
 }

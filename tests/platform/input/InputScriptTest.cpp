@@ -61,11 +61,17 @@ TEST(InputScriptTest, EachLineFormParsesToItsEvent) {
   }
 }
 
-TEST(InputScriptTest, LineNumbersCountCommentsAndBlankLines) {
-  const InputScript::Outcome outcome = InputScript::Parse("# warm-up\n\n2 tap 1 1\n2 began 3 3\n9 click Play\n", "t");
-  ASSERT_TRUE(outcome.script) << outcome.error;
-  EXPECT_EQ(outcome.script->events(),
-            (std::vector<ScriptedTouch>{Touch(2, Kind::Tap, 1, 1, 3), Touch(2, Kind::Began, 3, 3, 4), Click(9, "Play", 5)}));
+TEST(InputScriptTest, LineNumbersCountCommentsAndBlankLinesWhateverTheLineEnds) {
+  // Unix, Windows and old Mac line ends, and a byte-order mark an editor put in front.
+  for (const char* text : {"# warm-up\n\n2 tap 1 1\n2 began 3 3\n9 click Play\n",
+                           "\xEF\xBB\xBF# warm-up\r\n\r\n2 tap 1 1\r\n2 began 3 3\r\n9 click Play\r\n",
+                           "\xEF\xBB\xBF# warm-up\r\r2 tap 1 1\r2 began 3 3\n9 click Play"}) {
+    SCOPED_TRACE(text);
+    const InputScript::Outcome outcome = InputScript::Parse(text, "t");
+    ASSERT_TRUE(outcome.script) << outcome.error;
+    EXPECT_EQ(outcome.script->events(), (std::vector<ScriptedTouch>{Touch(2, Kind::Tap, 1, 1, 3),
+                                                                    Touch(2, Kind::Began, 3, 3, 4), Click(9, "Play", 5)}));
+  }
 }
 
 struct BadCase {
@@ -88,7 +94,21 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
       {"3 moved 721 5", "input.txt:1: \"3 moved 721 5\": X 721 is off the screen (0 to 720)"},
       {"3 moved 5 -0.5", "input.txt:1: \"3 moved 5 -0.5\": Y -0.5 is off the screen (0 to 1280)"},
       {"3 moved 5 1280.1", "input.txt:1: \"3 moved 5 1280.1\": Y 1280.1 is off the screen (0 to 1280)"},
-      {"3 moved 5 nan", "input.txt:1: \"3 moved 5 nan\": Y nan is off the screen (0 to 1280)"},
+      {"3 moved 5 nan", "input.txt:1: \"3 moved 5 nan\": Y must be a number, got \"nan\""},
+      {"3 moved -inf 5", "input.txt:1: \"3 moved -inf 5\": X must be a number, got \"-inf\""},
+      {"3 moved 5 infinity", "input.txt:1: \"3 moved 5 infinity\": Y must be a number, got \"infinity\""},
+      // What the file holds is quoted escaped and short, whatever bytes it is made of.
+      {std::string("3 jump\0 5 5", 11),
+       "input.txt:1: \"3 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, ended, cancelled, tap or "
+       "click)"},
+      {"3 tap \x01\xff\"\\ 5", "input.txt:1: \"3 tap \\x01\\xff\\\"\\\\ 5\": X must be a number, got \"\\x01\\xff\\\"\\\\\""},
+      {"3 tap 5 5\r\r\r6", "input.txt:4: \"6\": missing the event after the frame (expected began, moved, ended, "
+                          "cancelled, tap or click)"},
+      {"3 tap 5 5 \x1b[2J" + std::string(1 << 20, 'A'),
+       "input.txt:1: \"3 tap 5 5 \\x1b[2J" + std::string(46, 'A') + "\"...: unexpected \"\\x1b[2J" +
+           std::string(56, 'A') + "\"... after X Y (expected \"F tap X Y\")"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 tap 5 5",
+       "input.txt:1: \"\\ufeff1 tap 5 5\": frame must be a whole number >= 0, got \"\\ufeff1\""},
       {"3 ended 5 5 6", "input.txt:1: \"3 ended 5 5 6\": unexpected \"6\" after X Y (expected \"F ended X Y\")"},
       {"8 tap 5 5\n\n3 tap 5 5",
        "input.txt:3: \"3 tap 5 5\": frame 3 comes after frame 8 on line 1; frames must not go down the file"},
@@ -157,6 +177,10 @@ TEST(InputScriptTest, LoadReadsAFileAndNamesItInErrors) {
   const InputScript::Outcome absent = InputScript::Load(missing);
   EXPECT_FALSE(absent.script);
   EXPECT_EQ(absent.error, missing + ": cannot open the file");
+
+  const InputScript::Outcome folder = InputScript::Load(dir.string());
+  EXPECT_FALSE(folder.script);
+  EXPECT_EQ(folder.error, dir.string() + ": is a folder, not a file");
 
   std::filesystem::remove_all(dir);
 }

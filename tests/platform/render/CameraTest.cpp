@@ -19,7 +19,7 @@ class CameraTest : public EngineTest {
  protected:
   Camera& MakeCamera(const char* name, Vec3 at, const char* tag = "Untagged") {
     GameObject& o = scene().CreateObject(name);
-    o.SetTag(tag);
+    o.SetTag(Tag::Named(tag));
     o.transform().SetPosition(at);
     return o.AddComponent<Camera>();
   }

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/Graphics.h"
@@ -56,7 +57,7 @@ class RenderTest : public ::testing::Test {
     engine = OffscreenEngine();
     ASSERT_NE(engine->renderer(), nullptr);
     GameObject& cam = engine->scene().CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(Tags::MainCamera);
     camera = &cam.AddComponent<Camera>();
     camera->backgroundColor = Color::Black();
   }

@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 
@@ -277,7 +280,7 @@ TEST_F(SettingsStoreTest, UnusableFolderFallsBackToMemory) {
   auto store = SettingsStore::Open((folder_ / "not_a_folder" / "data").string());
   EXPECT_FALSE(store->persistent());
   EXPECT_EQ(store->path(), "");
-  EXPECT_NE(Log::Last().find("lost at exit"), std::string::npos) << Log::Last();
+  EXPECT_NE(Log::Last().find("progress will not be saved"), std::string::npos) << Log::Last();
 
   store->SetInt("best_height", 300);
   store->SetString("name", "Ada");
@@ -285,27 +288,204 @@ TEST_F(SettingsStoreTest, UnusableFolderFallsBackToMemory) {
   EXPECT_EQ(store->GetString("name"), "Ada");
 }
 
-TEST_F(SettingsStoreTest, FailedWriteIsLoggedOnceAndDropped) {
+TEST_F(SettingsStoreTest, AFolderNamedLikeTheFileIsLeftAsItIs) {
+  fs::create_directories(DbFile());
+  std::ofstream(DbFile() / "keep.txt") << "mine";
+
+  auto store = SettingsStore::Open(folder_.string());
+  EXPECT_FALSE(store->persistent());
+  EXPECT_NE(Log::Last().find("is left as it is; playing on from memory: progress will not be saved"),
+            std::string::npos)
+      << Log::Last();
+  store->SetInt("coins", 4);
+  EXPECT_EQ(store->GetInt("coins"), 4);
+  store.reset();
+
+  EXPECT_TRUE(fs::is_directory(DbFile()));
+  EXPECT_TRUE(fs::exists(DbFile() / "keep.txt"));
+  EXPECT_TRUE(CorruptCopies().empty());
+}
+
+TEST_F(SettingsStoreTest, AHealthyFileThatMayNotBeOpenedIsLeftAsItIs) {
+  {
+    auto store = SettingsStore::Open(folder_.string());
+    store->SetInt("coins", 9);
+  }
+  fs::permissions(DbFile(), fs::perms::none);
+  // Root reads any file, so the open runs in a child that gives up root first.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    auto store = SettingsStore::Open(folder_.string());
+    int failures = 0;
+    if (store->persistent()) failures |= 1;
+    if (Log::Last().find("cannot be used") == std::string::npos ||
+        Log::Last().find("progress will not be saved") == std::string::npos)
+      failures |= 2;
+    store->SetInt("coins", 5);
+    if (store->GetInt("coins") != 5) failures |= 4;
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: wrong line, 4: memory store failed, 10: no setuid";
+
+  EXPECT_TRUE(CorruptCopies().empty());
+  fs::permissions(DbFile(), fs::perms::owner_read | fs::perms::owner_write);
+  auto store = SettingsStore::Open(folder_.string());
+  EXPECT_EQ(store->GetInt("coins"), 9);
+}
+
+// Collects the log lines written while it lives.
+class LogLines {
+ public:
+  explicit LogLines(fs::path file) : file_(std::move(file)) { Log::OpenFile(file_.string()); }
+  ~LogLines() { Log::CloseFile(); }
+  std::vector<std::string> Read() const {
+    std::ifstream in(file_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find("] ") + 2));
+    return lines;
+  }
+
+ private:
+  fs::path file_;
+};
+
+// Another connection holding the write lock, as a second copy of the game or a backup tool would.
+class Blocker {
+ public:
+  explicit Blocker(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Blocker() { Release(); }
+  bool locked() const { return locked_; }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};
+
+// What the file itself holds for the key, read by a connection of the test's own.
+std::string RawValue(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  std::string value = "<missing>";
+  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(SettingsStoreTest, WritesDuringAnotherConnectionsLockAreSavedWhenItEnds) {
+  LogLines log(folder_ / "log.txt");
   auto store = SettingsStore::Open(folder_.string());
   store->SetInt("coins", 1);
+  store->SetString("stale", "x");
 
-  // Another connection holding the write lock makes every write of the store fail.
-  sqlite3* blocker = nullptr;
-  ASSERT_EQ(sqlite3_open(DbFile().c_str(), &blocker), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Blocker blocker(DbFile());
+  ASSERT_TRUE(blocker.locked());
+  for (int coin = 2; coin <= 6; ++coin) store->SetInt("coins", coin);  // the tutorial's five coins
+  store->SetInt("highscore", 104);
+  store->DeleteKey("stale");
+  // The game reads its own writes while they wait; the file still has the old values.
+  EXPECT_EQ(store->GetInt("coins"), 6);
+  EXPECT_EQ(store->GetInt("highscore"), 104);
+  EXPECT_FALSE(store->HasKey("stale"));
+  EXPECT_EQ(store->waitingChanges(), 3);
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1");
 
-  store->SetInt("coins", 2);
-  EXPECT_NE(Log::Last().find("could not save 'coins'"), std::string::npos) << Log::Last();
-  Log::Info("marker");
-  store->SetString("name", "Ada");
-  EXPECT_EQ(Log::Last(), "marker");  // the second failure in a row stays quiet
-  EXPECT_EQ(store->GetInt("coins"), 1);
+  blocker.Release();
+  // The next engine frame after the retry interval saves everything waiting, in one go,
+  // with no store call needed.
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  FrameHooks::AdvanceAll(1.f / 60);
+  EXPECT_EQ(store->waitingChanges(), 0);
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "6");
+  EXPECT_EQ(RawValue(DbFile(), "highscore"), "104");
+  EXPECT_EQ(RawValue(DbFile(), "stale"), "<missing>");
 
-  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(blocker);
-  store->SetInt("coins", 3);
-  EXPECT_EQ(store->GetInt("coins"), 3);
-  EXPECT_EQ(Log::Last(), "marker");
+  EXPECT_EQ(log.Read(), (std::vector<std::string>{
+                            "settings: could not save \"coins\" (database is locked); keeping changes in memory "
+                            "until they can be saved",
+                            "settings: saving works again; 3 kept changes saved"}));
+}
+
+TEST_F(SettingsStoreTest, WaitingChangesAreSavedOnFlushAndOnClose) {
+  auto store = SettingsStore::Open(folder_.string());
+  {
+    Blocker blocker(DbFile());
+    store->DeleteAll();
+    store->SetInt("coins", 7);
+    EXPECT_FALSE(store->Flush());  // still locked: nothing is lost, nothing is saved
+    EXPECT_EQ(store->waitingChanges(), 2);
+  }
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "7");
+
+  {
+    Blocker blocker(DbFile());
+    store->SetInt("coins", 8);
+  }
+  store.reset();
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "8");
+}
+
+TEST_F(SettingsStoreTest, HostileSavedValuesReadAsTheDefaultWithOneLinePerKey) {
+  struct Case {
+    std::string key;
+    std::string sqlValue;
+    bool asInt;  // read with GetInt (else GetString)
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"highscore", "'999'", true, "\"highscore\" holds TEXT, not INTEGER; read as the default 0"},
+      {"real", "2.5", true, "\"real\" holds REAL, not INTEGER; read as the default 0"},
+      {"blob", "x'00ff'", true, "\"blob\" holds BLOB, not INTEGER; read as the default 0"},
+      {"null", "NULL", true, "\"null\" holds NULL, not INTEGER; read as the default 0"},
+      {"huge", "1099511627776", true, "\"huge\" holds 1099511627776, beyond a 32-bit INTEGER; read as the default 0"},
+      {"low", "-2147483649", true, "\"low\" holds -2147483649, beyond a 32-bit INTEGER; read as the default 0"},
+      {"selectedSkin", "3", false, "\"selectedSkin\" holds INTEGER, not TEXT; read as the default \"knight\""},
+      {"name", "x'41'", false, "\"name\" holds BLOB, not TEXT; read as the default \"knight\""},
+      {"co\nins", "'1'", true, "\"co\\nins\" holds TEXT, not INTEGER; read as the default 0"},
+  };
+  {
+    auto store = SettingsStore::Open(folder_.string());
+  }
+  for (const Case& c : cases) {
+    std::string key;
+    for (char ch : c.key) key += ch == '\n' ? std::string("' || char(10) || '") : std::string(1, ch);
+    RawExec(DbFile(), "INSERT INTO prefs VALUES('" + key + "', " + c.sqlValue + ")");
+  }
+
+  LogLines log(folder_ / "log.txt");
+  auto store = SettingsStore::Open(folder_.string());
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    for (int read = 0; read < 2; ++read) {  // the second read stays quiet
+      if (c.asInt) EXPECT_EQ(store->GetInt(c.key), 0);
+      else EXPECT_EQ(store->GetString(c.key, "knight"), "knight");
+    }
+    expected.push_back("settings: " + c.line);
+  }
+  // The next write replaces the value, which then reads back with no line.
+  store->SetInt("highscore", 104);
+  EXPECT_EQ(store->GetInt("highscore"), 104);
+  EXPECT_EQ(log.Read(), expected);
 }
 
 TEST_F(SettingsStoreTest, PrefsUsesTheGivenStoreOrItsBuiltInOne) {
