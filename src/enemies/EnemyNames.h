@@ -1,13 +1,16 @@
 #pragma once
 // The names the enemies meet the rest of the game by: tags, physics layers, animation states
-// and repeating calls. Kept in one place so that each can be changed (or typed) in one line.
+// and repeating calls, each resolved once here so that code compares ids, not strings.
+#include "platform/animation/StateId.h"
+#include "platform/core/Tags.h"
+
 namespace EnemyNames {
 
 // Tags the player's contact rules read (what touching it does).
-inline constexpr const char* kEnemyTag = "enemy";    // defeated from the air, deadly on the ground
-inline constexpr const char* kHazardTag = "hazard";  // deadly unless inside a cannon
+inline constexpr sky::Tag kEnemyTag = sky::Tags::Enemy;    // defeated from the air, deadly on the ground
+inline constexpr sky::Tag kHazardTag = sky::Tags::Hazard;  // deadly unless inside a cannon
 // Gap markers on floors, met by the floor cannon's downward probe.
-inline constexpr const char* kGapCheckTag = "gapCheck";
+inline constexpr sky::Tag kGapCheckTag = sky::Tags::GapCheck;
 
 // The player character's physics layer: the only one the look-aheads search.
 inline constexpr const char* kPlayerLayer = "player";
@@ -15,12 +18,13 @@ inline constexpr const char* kPlayerLayer = "player";
 inline constexpr const char* kEnemyLayer = "Hazards";
 
 // Animation states.
-inline constexpr const char* kSpearWalkState = "npcSpearWalk";
-inline constexpr const char* kSpearRunState = "npcSpearRun";
-inline constexpr const char* kCannonIdleState = "enemyCannon_idle";
-inline constexpr const char* kCannonShootState = "enemyCannon_shoot";
+inline constexpr sky::StateId kSpearWalkState{"npcSpearWalk"};
+inline constexpr sky::StateId kSpearRunState{"npcSpearRun"};
+inline constexpr sky::StateId kCannonIdleState{"enemyCannon_idle"};
+inline constexpr sky::StateId kCannonShootState{"enemyCannon_shoot"};
+inline constexpr sky::StateId kValkyrieHoverState{"npcValkyrie_hover"};
 
-// Repeating calls.
+// Repeating calls (the label a call is started under).
 inline constexpr const char* kRaycastForTarget = "RaycastForTarget";
 
 }  // namespace EnemyNames

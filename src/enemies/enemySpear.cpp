@@ -21,7 +21,7 @@ void enemySpear::Start() {
   travelingRight = !reversed;
   PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
   playerMask_ = LayerMask::GetMask({EnemyNames::kPlayerLayer});
-  InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kLookAheadDelay, kLookAheadPeriod);
+  lookAhead_ = InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kLookAheadDelay, kLookAheadPeriod);
 }
 
 void enemySpear::Update() {
@@ -46,7 +46,7 @@ void enemySpear::RaycastForTarget() {
     anim->speed *= 2;
     anim->Play(EnemyNames::kSpearRunState);
   }
-  CancelInvoke(EnemyNames::kRaycastForTarget);
+  lookAhead_.Cancel();
 }
 
 void enemySpear::WriteState(StateWriter& out) const {

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RepeatingCall.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -37,4 +38,5 @@ class enemySpear : public sky::Component {
  private:
   void Move();
   int playerMask_ = 0;
+  sky::RepeatingCall lookAhead_;
 };

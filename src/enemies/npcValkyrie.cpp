@@ -22,7 +22,7 @@ constexpr float kRadToDeg = 57.29578f;
 void npcValkyrie::Start() {
   PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
   playerMask_ = LayerMask::GetMask({EnemyNames::kPlayerLayer});
-  InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kSearchDelay, kSearchPeriod);
+  search_ = InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kSearchDelay, kSearchPeriod);
 }
 
 void npcValkyrie::RaycastForTarget() {
@@ -32,7 +32,7 @@ void npcValkyrie::RaycastForTarget() {
   hit = found;
   hasTarget = true;
   target = found->gameObject();
-  CancelInvoke(EnemyNames::kRaycastForTarget);
+  search_.Cancel();
 }
 
 void npcValkyrie::Update() {

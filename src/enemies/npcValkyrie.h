@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RepeatingCall.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Collider2D.h"
@@ -47,4 +48,5 @@ class npcValkyrie : public sky::Component {
  private:
   void TurnPivotTowards(float degrees);
   int playerMask_ = 0;
+  sky::RepeatingCall search_;
 };

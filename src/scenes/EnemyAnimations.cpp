@@ -7,7 +7,6 @@ using namespace sky;
 
 namespace enemyAnimations {
 namespace {
-constexpr const char* kHoverState = "npcValkyrie_hover";
 constexpr float kWalkPose = 1.f / 4, kRunPose = 1.f / 10;
 
 // A looping clip that shows `shown[i]` alone during pose i.
@@ -54,7 +53,7 @@ std::shared_ptr<const AnimatorController> Valkyrie() {
   hover->AddKey("art", "localPosition.y", 0.5f, 0.5f);
   hover->AddKey("art", "localPosition.y", 1, 0);
   auto controller = std::make_shared<AnimatorController>();
-  controller->AddState(kHoverState, hover);
+  controller->AddState(EnemyNames::kValkyrieHoverState, hover);
   return controller;
 }
 

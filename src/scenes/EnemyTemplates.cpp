@@ -57,7 +57,7 @@ constexpr Segment kSharkSegments[] = {{"nose", "Enemies/shark_head.png", 3.8f, {
 int EnemyLayer() { return Layers::NameToLayer(EnemyNames::kEnemyLayer); }
 
 // The root of every enemy and shot: its tag and layer, one kinematic body that owns it all.
-void Root(GameObject& root, const char* tag) {
+void Root(GameObject& root, Tag tag) {
   root.SetTag(tag);
   root.SetLayer(EnemyLayer());
   Rigidbody2D& body = root.AddComponent<Rigidbody2D>();

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,7 @@ class EnemyTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     cam = &scene().CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag(sky::Tags::MainCamera);
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<sky::Camera>();
     run = &scene().CreateObject("levelManager").AddComponent<levelManager>();
@@ -35,7 +36,7 @@ class EnemyTest : public EngineTest {
   // A stand-in for the player character: a static box on the player's layer.
   sky::GameObject& Player(sky::Vec2 at) {
     sky::GameObject& p = scene().CreateObject("pc");
-    p.SetTag("Player");
+    p.SetTag(sky::Tags::Player);
     p.SetLayer(sky::Layers::NameToLayer("player"));
     p.transform().SetPosition(at);
     p.AddComponent<sky::BoxCollider2D>(sky::Vec2{2, 6});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EnemyFixture.h"
+#include "enemies/EnemyNames.h"
 #include "enemies/bullet.h"
 #include "enemies/enemyCannon.h"
 #include "enemies/flyingEnemy.h"
@@ -12,6 +13,7 @@
 #include "enemies/waveMasterController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/effects/ParticleSystem.h"
@@ -144,7 +146,7 @@ TEST_F(FlyersTest, AValkyrieFindsThePlayerFiresAtItInRealTimeAndGivesUpForGoodOn
   GameObject& player = Player({30, -10});
   Frames(10);
   EXPECT_TRUE(v.hasTarget);  // inside the 40-unit circle, after the first search at 0.1 s
-  EXPECT_FALSE(v.IsInvoking("RaycastForTarget"));
+  EXPECT_FALSE(v.IsInvoking());
   EXPECT_EQ(Count("vshot"), 0);  // nothing before 4 s of real time
 
   while (Count("vshot") == 0) Frames(1);
@@ -177,7 +179,7 @@ TEST_F(FlyersTest, AValkyrieDoesNotSeeAPlayerOutsideItsCircle) {
   Player({41.5f, 0});
   Frames(130);
   EXPECT_FALSE(v.hasTarget);
-  EXPECT_TRUE(v.IsInvoking("RaycastForTarget"));
+  EXPECT_TRUE(v.IsInvoking());
 }
 
 TEST_F(FlyersTest, ACannonFiresOnEvery200thPhysicsStepWithItsFlashAndShootState) {
@@ -186,7 +188,7 @@ TEST_F(FlyersTest, ACannonFiresOnEvery200thPhysicsStepWithItsFlashAndShootState)
   EXPECT_FLOAT_EQ(c.transform().position().x, -5.f);
   while (Count("shot") == 0) Steps(1);
   EXPECT_EQ(steps() - start, 200);
-  EXPECT_TRUE(c.anim->IsInState("enemyCannon_shoot"));
+  EXPECT_TRUE(c.anim->IsInState(EnemyNames::kCannonShootState));
   EXPECT_EQ(c.particles->particleCount(), 5);
   GameObject* first = All("shot").front();
   EXPECT_EQ(c.bulletHolder.get(), first);
@@ -226,7 +228,7 @@ TEST_F(FlyersTest, ACannonOverAGapMarkerMovesTowardsTheMiddleAndFacesWhereItFire
   } cases[] = {{-15, -5, true}, {15, 5, false}, {-3, 7, false}};
   for (const Case& k : cases) {
     GameObject& marker = scene().CreateObject("gap");
-    marker.SetTag("gapCheck");
+    marker.SetTag(Tags::GapCheck);
     marker.transform().SetPosition({0, -5.25f, 0});
     marker.AddComponent<BoxCollider2D>(Vec2{60, 0.2f}).SetTrigger(true);
     enemyCannon& c = Cannon(k.x);

@@ -191,7 +191,7 @@ TEST_F(PatrolTest, TheSpearSeesOnlyAheadAndThenChargesForGood) {
     Player({ahead * (playerAhead ? 20.f : -20.f), 0});
     Frames(70);  // more than the first look-ahead (0.1 s) and one period
     EXPECT_EQ(sp.hasTarget, playerAhead);
-    EXPECT_EQ(sp.IsInvoking("RaycastForTarget"), !playerAhead);
+    EXPECT_EQ(sp.IsInvoking(), !playerAhead);
     EXPECT_FLOAT_EQ(anim.speed, playerAhead ? 2.f : 1.f);
     if (!playerAhead) continue;
     // Charging: the fast speed with the start direction's sign, also once the player is

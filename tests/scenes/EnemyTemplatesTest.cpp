@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "enemies/EnemyNames.h"
 #include "enemies/enemyCannon.h"
 #include "enemies/enemySpear.h"
 #include "enemies/flyingEnemy.h"
@@ -12,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/ContactFixture.h"
 #include "scenes/EnemyTemplates.h"
@@ -22,15 +24,15 @@ namespace {
 struct Expect {
   const char* name;
   const char* cls;
-  const char* tag;
+  Tag tag;
   int colliders;
 };
-constexpr Expect kTemplates[] = {
-    {"walker", "enemy1", "enemy", 1},          {"spearCarrier", "enemySpear", "enemy", 1},
-    {"imp", "npcImp", "enemy", 1},             {"rollingSpike", "spikeHazard", "hazard", 1},
-    {"flyingEnemy", "flyingEnemy", "enemy", 4}, {"shark", "flyingEnemy", "enemy", 4},
-    {"valkyrie", "npcValkyrie", "enemy", 1},   {"floorCannon", "enemyCannon", "enemy", 1},
-    {"valkyrieShot", "valkyrieBullet", "hazard", 1}, {"cannonShot", "bullet", "hazard", 1},
+const Expect kTemplates[] = {
+    {"walker", "enemy1", Tags::Enemy, 1},          {"spearCarrier", "enemySpear", Tags::Enemy, 1},
+    {"imp", "npcImp", Tags::Enemy, 1},             {"rollingSpike", "spikeHazard", Tags::Hazard, 1},
+    {"flyingEnemy", "flyingEnemy", Tags::Enemy, 4}, {"shark", "flyingEnemy", Tags::Enemy, 4},
+    {"valkyrie", "npcValkyrie", Tags::Enemy, 1},   {"floorCannon", "enemyCannon", Tags::Enemy, 1},
+    {"valkyrieShot", "valkyrieBullet", Tags::Hazard, 1}, {"cannonShot", "bullet", Tags::Hazard, 1},
 };
 
 bool HasClass(const GameObject& o, std::string_view cls) {
@@ -95,13 +97,13 @@ TEST_F(EnemyTemplatesTest, ShootersAndTheSpearComeWiredWithTheirShotsAndStates) 
   enemySpear& s = *spear.GetComponent<enemySpear>();
   ASSERT_TRUE(s.anim);
   Frames(1);
-  EXPECT_TRUE(s.anim->IsInState("npcSpearWalk"));
-  s.anim->Play("npcSpearRun");
-  EXPECT_TRUE(s.anim->IsInState("npcSpearRun"));
+  EXPECT_TRUE(s.anim->IsInState(EnemyNames::kSpearWalkState));
+  s.anim->Play(EnemyNames::kSpearRunState);
+  EXPECT_TRUE(s.anim->IsInState(EnemyNames::kSpearRunState));
   ASSERT_TRUE(c.anim);
   c.manualTimer = c.shotTimer;
   Frames(2);
-  EXPECT_TRUE(c.anim->IsInState("enemyCannon_shoot"));
+  EXPECT_TRUE(c.anim->IsInState(EnemyNames::kCannonShootState));
   ASSERT_TRUE(c.bulletHolder);
   EXPECT_EQ(c.bulletHolder->name(), "cannonShot");
 }
