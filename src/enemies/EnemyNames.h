@@ -2,6 +2,7 @@
 // The names the enemies meet the rest of the game by: tags, physics layers, animation states
 // and repeating calls, each resolved once here so that code compares ids, not strings.
 #include "platform/animation/StateId.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Tags.h"
 
 namespace EnemyNames {
@@ -12,10 +13,10 @@ inline constexpr sky::Tag kHazardTag = sky::Tags::Hazard;  // deadly unless insi
 // Gap markers on floors, met by the floor cannon's downward probe.
 inline constexpr sky::Tag kGapCheckTag = sky::Tags::GapCheck;
 
-// The player character's physics layer: the only one the look-aheads search.
-inline constexpr const char* kPlayerLayer = "player";
-// Where enemies and shots live: the layer cleared around a respawn point.
-inline constexpr const char* kEnemyLayer = "Hazards";
+// The player character's physics layer ("player"): the only one the look-aheads search.
+inline constexpr int kPlayerLayer = sky::Layers::kPlayer;
+// Where enemies and shots live ("Hazards"): the layer cleared around a respawn point.
+inline constexpr int kEnemyLayer = sky::Layers::kHazards;
 
 // Animation states.
 inline constexpr sky::StateId kSpearWalkState{"npcSpearWalk"};

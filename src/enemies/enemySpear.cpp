@@ -11,6 +11,10 @@
 
 using namespace sky;
 
+namespace {
+constexpr int kPlayerMask = LayerMask::Of(EnemyNames::kPlayerLayer);
+}
+
 void enemySpear::Start() {
   const bool reversed = PatrolLaw::DrawReversal();
   if (reversed) {
@@ -20,7 +24,6 @@ void enemySpear::Start() {
   }
   travelingRight = !reversed;
   PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
-  playerMask_ = LayerMask::GetMask({EnemyNames::kPlayerLayer});
   lookAhead_ = InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kLookAheadDelay, kLookAheadPeriod);
 }
 
@@ -39,7 +42,7 @@ void enemySpear::RaycastForTarget() {
   if (hasTarget) return;
   const Vec2 ahead = travelingRight ? Vec2(1, 0) : Vec2(-1, 0);
   const Vec2 from = transform().position().xy() + ahead * kLookAheadOffset;
-  hit = Physics2D::Raycast(from, ahead, kLookAheadLength, playerMask_);
+  hit = Physics2D::Raycast(from, ahead, kLookAheadLength, kPlayerMask);
   if (!hit) return;
   hasTarget = true;
   if (anim) {

@@ -37,6 +37,5 @@ class enemySpear : public sky::Component {
 
  private:
   void Move();
-  int playerMask_ = 0;
   sky::RepeatingCall lookAhead_;
 };

@@ -17,17 +17,17 @@ using namespace sky;
 namespace {
 constexpr float kSearchDelay = 0.1f, kSearchPeriod = 1;
 constexpr float kRadToDeg = 57.29578f;
+constexpr int kPlayerMask = LayerMask::Of(EnemyNames::kPlayerLayer);
 }  // namespace
 
 void npcValkyrie::Start() {
   PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
-  playerMask_ = LayerMask::GetMask({EnemyNames::kPlayerLayer});
   search_ = InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kSearchDelay, kSearchPeriod);
 }
 
 void npcValkyrie::RaycastForTarget() {
   if (hasTarget) return;
-  Collider2D* found = Physics2D::OverlapCircle(transform().position().xy(), kSearchRadius, playerMask_);
+  Collider2D* found = Physics2D::OverlapCircle(transform().position().xy(), kSearchRadius, kPlayerMask);
   if (!found) return;
   hit = found;
   hasTarget = true;

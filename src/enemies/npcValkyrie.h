@@ -47,6 +47,5 @@ class npcValkyrie : public sky::Component {
 
  private:
   void TurnPivotTowards(float degrees);
-  int playerMask_ = 0;
   sky::RepeatingCall search_;
 };

@@ -54,7 +54,7 @@ constexpr Segment kSharkSegments[] = {{"nose", "Enemies/shark_head.png", 3.8f, {
                                       {"body2", "Enemies/shark_body.png", -2.2f, {3.0f, 2.6f}},
                                       {"tail", "Enemies/shark_tail.png", -4.8f, {2.4f, 3.0f}}};
 
-int EnemyLayer() { return Layers::NameToLayer(EnemyNames::kEnemyLayer); }
+constexpr int EnemyLayer() { return EnemyNames::kEnemyLayer; }
 
 // The root of every enemy and shot: its tag and layer, one kinematic body that owns it all.
 void Root(GameObject& root, Tag tag) {
