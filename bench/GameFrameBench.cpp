@@ -9,7 +9,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
 #include "scenes/Scenes.h"
@@ -32,7 +32,7 @@ std::unique_ptr<sky::Engine> Climbing(bool render, int warmUp) {
   RegisterScenes();
   if (!engine->LoadFirstScene("levelScene")) return nullptr;
   for (int f = 1; f <= warmUp; ++f) {
-    if (f % kTapEvery == 0) sky::Input::PushTap(kTapAt, 0, false);
+    if (f % kTapEvery == 0) sky::InputControl::PushTap(kTapAt, 0, false);
     engine->RunFrames(1, render);
   }
   return engine;
@@ -55,7 +55,7 @@ void Measure(benchmark::State& state, bool draw) {
   }
   long frame = warmUp;
   for (auto _ : state) {
-    if (++frame % kTapEvery == 0) sky::Input::PushTap(kTapAt, 0, false);
+    if (++frame % kTapEvery == 0) sky::InputControl::PushTap(kTapAt, 0, false);
     engine->RunFrames(1, draw);
   }
   state.counters["objects"] = double(engine->scene().objectCount());

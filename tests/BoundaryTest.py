@@ -10,7 +10,10 @@ The rules:
   - an engine file includes only engine headers, and only those of its own module or of the
     modules its CMake target uses (directly or through them);
   - a game file includes only headers of its own folder, of the game libraries below it, and
-    of the engine.
+    of the engine, and never an engine-internal header (src/platform/<module>/internal/: the
+    engine's own calls, and classes that name a back-end type);
+  - a public engine header (any other header under src/platform/) neither includes a back-end
+    header nor names a back-end type, so game code never sees one.
 The allowed uses come from the sky_engine_module(...) and sky_game_library(...) lines of
 CMakeLists.txt, so the build and this check cannot drift apart.
 """
@@ -22,6 +25,7 @@ import tempfile
 
 BACKEND = re.compile(r'#\s*include\s*[<"](SDL[^>"]*|box2d/[^>"]*|sqlite3\.h)[>"]')
 QUOTED = re.compile(r'#\s*include\s*"([^"]+)"')
+BACKEND_TYPE = re.compile(r'\b(b2[A-Z]\w*|SDL_[A-Za-z]\w*|TTF_[A-Z]\w*|IMG_[A-Z]\w*|sqlite3\w*)\b')
 DECL = re.compile(r'^\s*(sky_engine_module|sky_game_library)\((\w+)([^)]*)\)', re.M)
 
 
@@ -86,11 +90,17 @@ def check(root):
             if allowed is None:
                 faults.append(f'{rel}: folder "{here}" has no library in CMakeLists.txt')
                 continue
+            public_header = here in engine and name.endswith('.h') and '/internal/' not in rel
             with open(path, encoding='utf-8', errors='replace') as f:
                 for n, line in enumerate(f, 1):
                     b = BACKEND.search(line)
                     if b and here not in engine:
                         faults.append(f'{rel}:{n}: a game file includes the back-end header {b.group(1)}')
+                    if public_header:
+                        t = b or BACKEND_TYPE.search(line.split('//')[0])
+                        if t:
+                            faults.append(f'{rel}:{n}: a public engine header names the back-end\'s {t.group(1)}'
+                                          ' (hide it behind a handle or an Impl, or move the class to internal/)')
                     q = QUOTED.search(line)
                     if not q or '/' not in q.group(1):
                         continue
@@ -99,6 +109,8 @@ def check(root):
                         continue  # not one of our folders (a test helper, a system header)
                     if here in engine and target not in engine:
                         faults.append(f'{rel}:{n}: an engine file includes the game header {q.group(1)}')
+                    elif here not in engine and '/internal/' in q.group(1):
+                        faults.append(f'{rel}:{n}: a game file includes the engine-internal header {q.group(1)}')
                     elif target not in allowed:
                         faults.append(f'{rel}:{n}: {here} may not include {q.group(1)} ({target} is not below it)')
     return faults
@@ -109,6 +121,10 @@ PROBES = {
     'src/platform/core/ProbeGame.cpp': '#include "player/pcControl.h"\n',
     'src/platform/core/ProbeUpward.cpp': '#include "platform/app/Engine.h"\n',
     'src/run/ProbeUpward.cpp': '#include "player/pcControl.h"\n',
+    'src/player/ProbeInternal.cpp': '#include "platform/input/internal/InputControl.h"\n',
+    'src/platform/physics/ProbePublic.h': '#include <box2d/box2d.h>\n',
+    'src/platform/render/ProbeType.h': '#pragma once\n#include "platform/render/Graphics.h"\n'
+                                       'struct SDL_Texture;  // SDL_Texture in a comment is fine\n',
 }
 
 
@@ -124,7 +140,7 @@ def probe(root):
                 f.write(text)
             faults = [x for x in check(tmp) if x.startswith(rel)]
             os.remove(path)
-            expected = text.count('#include')
+            expected = text.count('#include') if rel.endswith('.cpp') else 1
             if len(faults) != expected:
                 missed.append(f'{rel}: expected {expected} faults, found {faults}')
         return missed

@@ -1,6 +1,7 @@
 // The small behaviours around the knight: the screen wrap's strict margins, a platform that
 // is solid again once the knight has left its zone, the clean-up volumes and who they spare,
 // and the respawn setter's log lines.
+#include "CaseName.h"
 #include "ContactFixture.h"
 #include "platform/core/Log.h"
 #include "player/ScreenWrapAround.h"
@@ -10,6 +11,13 @@
 #include "player/respawnSetter.h"
 
 using namespace sky;
+
+namespace {
+// Parameterised by the clean-up volume's collider: a trigger or a solid shape.
+class TrashCollectorTest : public ContactTest, public ::testing::WithParamInterface<NamedFlag> {};
+class EraserTest : public ContactTest, public ::testing::WithParamInterface<NamedFlag> {};
+const NamedFlag kTriggerOrSolid[] = {{"trigger", true}, {"solid", false}};
+}  // namespace
 
 TEST_F(ContactTest, ScreenWrapMovesOnlyBeyondTheMargin) {
   GameObject& leaf = scene().CreateObject("leaf");
@@ -64,43 +72,37 @@ TEST_F(ContactTest, OneWayPlatformIsSolidAgainAfterTheKnightLeavesItsZone) {
   EXPECT_NEAR(player->transform().position().y, 8.5f, 0.2f);
 }
 
-TEST_F(ContactTest, TrashCollectorNeverRemovesThePlayerAndRemovesEverythingElse) {
-  for (bool trigger : {true, false}) {
-    SCOPED_TRACE(trigger ? "trigger" : "solid");
-    TearDown();
-    SetUp();
-    pc->moveSpeed = 0;
-    GameObject& bin = Thing("trash", {0, -2}, {60, 2}, trigger);
-    bin.AddComponent<fullTrashCollector>();
-    // Junk whose collider hangs under the object that owns its body: that owner goes.
-    GameObject& junk = scene().CreateObject("junk");
-    junk.transform().SetPosition({10, 3, 0});
-    junk.AddComponent<Rigidbody2D>().SetGravityScale(5);
-    GameObject& shard = scene().CreateObject("shard", &junk.transform());
-    shard.AddComponent<BoxCollider2D>(Vec2{1, 1});
-    const Ref<GameObject> knight = *player, gone = trigger ? shard : junk;
-    Seconds(1.5f);
-    EXPECT_TRUE(knight);
-    EXPECT_FALSE(gone);
-  }
+TEST_P(TrashCollectorTest, NeverRemovesThePlayerAndRemovesEverythingElse) {
+  const bool trigger = GetParam().on;
+  pc->moveSpeed = 0;
+  GameObject& bin = Thing("trash", {0, -2}, {60, 2}, trigger);
+  bin.AddComponent<fullTrashCollector>();
+  // Junk whose collider hangs under the object that owns its body: that owner goes.
+  GameObject& junk = scene().CreateObject("junk");
+  junk.transform().SetPosition({10, 3, 0});
+  junk.AddComponent<Rigidbody2D>().SetGravityScale(5);
+  GameObject& shard = scene().CreateObject("shard", &junk.transform());
+  shard.AddComponent<BoxCollider2D>(Vec2{1, 1});
+  const Ref<GameObject> knight = *player, gone = trigger ? shard : junk;
+  Seconds(1.5f);
+  EXPECT_TRUE(knight);
+  EXPECT_FALSE(gone);
 }
+INSTANTIATE_TEST_SUITE_P(Volumes, TrashCollectorTest, ::testing::ValuesIn(kTriggerOrSolid), CaseName());
 
-TEST_F(ContactTest, EraserRemovesEvenThePlayerAndSaysItShouldNotHappen) {
-  for (bool trigger : {true, false}) {
-    SCOPED_TRACE(trigger ? "trigger" : "solid");
-    TearDown();
-    SetUp();
-    pc->moveSpeed = 0;
-    GameObject& wall = Thing("eraser", {0, -2}, {60, 2}, trigger);
-    wall.AddComponent<eraser>();
-    const Ref<GameObject> knight = *player;
-    Log::Info("before");
-    for (int f = 0; f < 60 && knight && !knight->pendingRemoval(); ++f) Frames(1);
-    EXPECT_EQ(Log::Last(), "this shouldnt happen");
-    Frames(1);
-    EXPECT_FALSE(knight);
-  }
+TEST_P(EraserTest, RemovesEvenThePlayerAndSaysItShouldNotHappen) {
+  const bool trigger = GetParam().on;
+  pc->moveSpeed = 0;
+  GameObject& wall = Thing("eraser", {0, -2}, {60, 2}, trigger);
+  wall.AddComponent<eraser>();
+  const Ref<GameObject> knight = *player;
+  Log::Info("before");
+  for (int f = 0; f < 60 && knight && !knight->pendingRemoval(); ++f) Frames(1);
+  EXPECT_EQ(Log::Last(), "this shouldnt happen");
+  Frames(1);
+  EXPECT_FALSE(knight);
 }
+INSTANTIATE_TEST_SUITE_P(Volumes, EraserTest, ::testing::ValuesIn(kTriggerOrSolid), CaseName());
 
 TEST_F(ContactTest, EraserTouchingItsOwnObjectStays) {
   GameObject& wall = Thing("eraser", {30, 0}, {2, 2});

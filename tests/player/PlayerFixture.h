@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Tags.h"
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -75,10 +76,10 @@ class PlayerTest : public EngineTest {
   }
 
   // --- Touches on finger `finger`, one frame per event (a touch shows Began for a frame) ---
-  void Down(sky::Vec2 at, int finger = 0) { Event(sky::Input::RawKind::Down, at, finger); }
-  void MoveTo(sky::Vec2 at, int finger = 0) { Event(sky::Input::RawKind::Move, at, finger); }
-  void Up(sky::Vec2 at, int finger = 0) { Event(sky::Input::RawKind::Up, at, finger); }
-  void Cancel(sky::Vec2 at, int finger = 0) { Event(sky::Input::RawKind::Cancel, at, finger); }
+  void Down(sky::Vec2 at, int finger = 0) { Event(sky::InputControl::RawKind::Down, at, finger); }
+  void MoveTo(sky::Vec2 at, int finger = 0) { Event(sky::InputControl::RawKind::Move, at, finger); }
+  void Up(sky::Vec2 at, int finger = 0) { Event(sky::InputControl::RawKind::Up, at, finger); }
+  void Cancel(sky::Vec2 at, int finger = 0) { Event(sky::InputControl::RawKind::Cancel, at, finger); }
   void Tap(sky::Vec2 at = kTouchPoint, int finger = 0) {
     Down(at, finger);
     Up(at, finger);
@@ -105,8 +106,8 @@ class PlayerTest : public EngineTest {
   pcControl* pc = nullptr;
 
  private:
-  void Event(sky::Input::RawKind kind, sky::Vec2 at, int finger) {
-    sky::Input::Push({kind, finger, at, true});
+  void Event(sky::InputControl::RawKind kind, sky::Vec2 at, int finger) {
+    sky::InputControl::Push({kind, finger, at, true});
     Frames(1);
   }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +50,11 @@ struct RollCase {
   float plain;
   float special;
 };
+// Names each case by the character's x in hundredths, m for minus: x0, xm200, x199.
+void PrintTo(const RollCase& c, std::ostream* os) {
+  const long hundredths = std::lround(c.x * 100);
+  *os << (hundredths < 0 ? "xm" : "x") << std::labs(hundredths);
+}
 
 class CamControlRollTest : public CamControlTest, public ::testing::WithParamInterface<RollCase> {};
 
@@ -66,12 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, CamControlRollTest,
                          ::testing::Values(RollCase{0, -2, 3}, RollCase{1, 2, -3}, RollCase{2, 2, -2},
                                            RollCase{20, 8, -8}, RollCase{-1, -2, 3}, RollCase{-2, -2, 2},
                                            RollCase{-5, -5, 5}, RollCase{-20, -8, 8}, RollCase{1.99f, 2, -3}),
-                         [](const ::testing::TestParamInfo<RollCase>& i) {
-                           std::string s = std::to_string(int(std::lround(i.param.x * 100)));
-                           for (char& ch : s)
-                             if (ch == '-') ch = 'm';
-                           return "x" + s;
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CamControlTest, PlainRockJoltsUpAndCancelsASpecialRockButNotTheOtherWay) {
   StopFollowing();

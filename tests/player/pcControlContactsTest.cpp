@@ -1,6 +1,7 @@
 // The knight's contact rules by tag: who wins against an enemy, what smashes a block and
 // whether it bounces, what a cannon shields from, landing on breakable ground, and that
 // score triggers and coins pay exactly once.
+#include "CaseName.h"
 #include "ContactFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Quat.h"
@@ -14,6 +15,7 @@ struct MoveState {
   const char* name;
   bool canJump, stomping, boosting, bashing;
 };
+void PrintTo(const MoveState& s, std::ostream* os) { *os << s.name; }
 
 void Apply(pcControl& pc, const MoveState& s) {
   pc.canJump = s.canJump;
@@ -26,53 +28,92 @@ void Apply(pcControl& pc, const MoveState& s) {
 // later the knight rises fast whatever it was doing before.
 constexpr float kFalling = -20;
 constexpr float kRisingAfterBounce = 40;
+
+struct EnemyCase {
+  MoveState state;
+  bool dies, bounces;
+};
+void PrintTo(const EnemyCase& c, std::ostream* os) { PrintTo(c.state, os); }
+const EnemyCase kEnemyCases[] = {
+    {{"walking on the ground", true, false, false, false}, true, false},
+    {{"in the air", false, false, false, false}, false, true},
+    {{"stomping", false, true, false, false}, false, true},
+    {{"rocket boosting", false, false, true, false}, false, true},
+    {{"cannon flight from the ground", true, false, true, false}, false, true},
+    {{"bashing on the ground", true, false, false, true}, false, false},
+    {{"bashing in the air", false, false, false, true}, false, false},
+};
+class EnemyContactTest : public ContactTest, public ::testing::WithParamInterface<EnemyCase> {};
+
+struct BlockCase {
+  MoveState state;
+  bool smashed, bounces, boostingAfter, stompingAfter;
+};
+void PrintTo(const BlockCase& c, std::ostream* os) { PrintTo(c.state, os); }
+const BlockCase kBlockCases[] = {
+    // Standing on the ground with no move the knight only pushes against the block.
+    {{"walking on the ground", true, false, false, false}, false, false, false, false},
+    {{"jumping into it", false, false, false, false}, true, true, false, false},
+    // The boost ends on the bounce.
+    {{"rocket boost from the air", false, false, true, false}, true, true, false, false},
+    // A cannon entered on the ground: the block breaks and the flight stops dead.
+    {{"cannon flight from the ground", true, false, true, false}, true, false, true, false},
+    // The stomp stays set so the next floor landing is still a stomp landing.
+    {{"stomp", false, true, false, false}, true, true, false, true},
+    {{"shoulder bash on the ground", true, false, false, true}, true, false, false, false},
+};
+class BlockContactTest : public ContactTest, public ::testing::WithParamInterface<BlockCase> {};
+
+class HazardContactTest : public ContactTest, public ::testing::WithParamInterface<MoveState> {};
+
+struct LandingCase {
+  const char* name;
+  const char* tag;
+  bool stomping;
+  bool canJumpAfter;
+};
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+const LandingCase kLandingCases[] = {
+    {"ground", "ground", false, true},
+    {"breakable ground", "breakableGround", false, false},
+    {"breakable ground stomping", "breakableGround", true, true},
+};
+class LandingContactTest : public ContactTest, public ::testing::WithParamInterface<LandingCase> {};
+
+// Parameterised by a tag.
+class ScoreTriggerContactTest : public ContactTest, public ::testing::WithParamInterface<std::string> {};
+class CoinContactTest : public ContactTest, public ::testing::WithParamInterface<std::string> {};
 }  // namespace
 
-TEST_F(ContactTest, EnemyIsDefeatedUnlessTheKnightWalksIntoItOnTheGround) {
-  struct Case {
-    MoveState state;
-    bool dies, bounces;
-  };
-  const Case cases[] = {
-      {{"walking on the ground", true, false, false, false}, true, false},
-      {{"in the air", false, false, false, false}, false, true},
-      {{"stomping", false, true, false, false}, false, true},
-      {{"rocket boosting", false, false, true, false}, false, true},
-      {{"cannon flight from the ground", true, false, true, false}, false, true},
-      {{"bashing on the ground", true, false, false, true}, false, false},
-      {{"bashing in the air", false, false, false, true}, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.state.name);
-    TearDown();
-    SetUp();
-    // The enemy's collider sits on a child of the object that owns its body: the whole enemy goes.
-    GameObject& enemy = scene().CreateObject("walker");
-    enemy.transform().SetPosition({4, 0, 0});
-    enemy.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-    GameObject& hitBox = scene().CreateObject("hitBox", &enemy.transform());
-    hitBox.SetTag(Tags::Enemy);
-    hitBox.AddComponent<BoxCollider2D>(Vec2{2, 2});
-    body->SetVelocity({0, kFalling});
-    Apply(*pc, c.state);
+TEST_P(EnemyContactTest, IsDefeatedUnlessTheKnightWalksIntoItOnTheGround) {
+  const EnemyCase& c = GetParam();
+  // The enemy's collider sits on a child of the object that owns its body: the whole enemy goes.
+  GameObject& enemy = scene().CreateObject("walker");
+  enemy.transform().SetPosition({4, 0, 0});
+  enemy.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject& hitBox = scene().CreateObject("hitBox", &enemy.transform());
+  hitBox.SetTag(Tags::Enemy);
+  hitBox.AddComponent<BoxCollider2D>(Vec2{2, 2});
+  body->SetVelocity({0, kFalling});
+  Apply(*pc, c.state);
 
-    Hit(hitBox);
+  Hit(hitBox);
 
-    EXPECT_EQ(pc->dead, c.dies);
-    EXPECT_EQ(enemy.pendingRemoval(), !c.dies);
-    EXPECT_EQ(run->score, c.dies ? 0 : 10);
-    if (!c.dies) {
-      EXPECT_FALSE(pc->ButtStomping);
-    }
-    if (c.dies) continue;  // the knock-back, not a bounce
-    Steps(1);
-    if (c.bounces) {
-      EXPECT_GT(body->velocity().y, kRisingAfterBounce);
-    } else {
-      EXPECT_LT(body->velocity().y, kFalling + 1);
-    }
+  EXPECT_EQ(pc->dead, c.dies);
+  EXPECT_EQ(enemy.pendingRemoval(), !c.dies);
+  EXPECT_EQ(run->score, c.dies ? 0 : 10);
+  if (!c.dies) {
+    EXPECT_FALSE(pc->ButtStomping);
+  }
+  if (c.dies) return;  // the knock-back, not a bounce
+  Steps(1);
+  if (c.bounces) {
+    EXPECT_GT(body->velocity().y, kRisingAfterBounce);
+  } else {
+    EXPECT_LT(body->velocity().y, kFalling + 1);
   }
 }
+INSTANTIATE_TEST_SUITE_P(Moves, EnemyContactTest, ::testing::ValuesIn(kEnemyCases), CaseName());
 
 TEST_F(ContactTest, EnemyWithoutAParentObjectRemovesItsOwnObject) {
   GameObject& enemy = Thing("enemy", {4, 0}, {2, 2});
@@ -101,91 +142,74 @@ TEST_F(ContactTest, InsideACannonOnlyAKillZoneKills) {
   EXPECT_TRUE(pc->dead);
 }
 
-TEST_F(ContactTest, HazardKillsInAnyMoveOutsideACannon) {
-  for (const MoveState& s : {MoveState{"on the ground", true, false, false, false},
-                             MoveState{"stomping", false, true, false, false},
-                             MoveState{"bashing", false, false, false, true}}) {
-    SCOPED_TRACE(s.name);
-    TearDown();
-    SetUp();
-    Apply(*pc, s);
-    Hit(Thing("hazard", {2, 0}, {1, 1}));
-    EXPECT_TRUE(pc->dead);
+TEST_P(HazardContactTest, KillsInAnyMoveOutsideACannon) {
+  Apply(*pc, GetParam());
+  Hit(Thing("hazard", {2, 0}, {1, 1}));
+  EXPECT_TRUE(pc->dead);
+}
+INSTANTIATE_TEST_SUITE_P(Moves, HazardContactTest,
+                         ::testing::Values(MoveState{"on the ground", true, false, false, false},
+                                           MoveState{"stomping", false, true, false, false},
+                                           MoveState{"bashing", false, false, false, true}),
+                         CaseName());
+
+TEST_P(BlockContactTest, BreakableBlockSmashAndBounceByMove) {
+  const BlockCase& c = GetParam();
+  GameObject* block = scene().Spawn(props::BreakableBlock(), {10, 4, 0}, Quat::Identity());
+  ASSERT_NE(block, nullptr);
+  body->SetVelocity({0, kFalling});
+  Apply(*pc, c.state);
+
+  Hit(*block);
+
+  EXPECT_EQ(block->pendingRemoval(), c.smashed);
+  EXPECT_EQ(run->score, c.smashed ? 2 : 0);
+  EXPECT_EQ(pc->RocketBoosting, c.boostingAfter);
+  EXPECT_EQ(pc->ButtStomping, c.stompingAfter);
+  EXPECT_FALSE(pc->dead);
+  Steps(1);
+  if (c.bounces) {
+    EXPECT_GT(body->velocity().y, kRisingAfterBounce);
+  } else if (c.state.boosting) {
+    EXPECT_NEAR(body->velocity().y, 0, 5);  // stopped, then one step of gravity
   }
 }
+INSTANTIATE_TEST_SUITE_P(Moves, BlockContactTest, ::testing::ValuesIn(kBlockCases), CaseName());
 
-TEST_F(ContactTest, BreakableBlockSmashAndBounceByMove) {
-  struct Case {
-    MoveState state;
-    bool smashed, bounces, boostingAfter, stompingAfter;
-  };
-  const Case cases[] = {
-      // Standing on the ground with no move the knight only pushes against the block.
-      {{"walking on the ground", true, false, false, false}, false, false, false, false},
-      {{"jumping into it", false, false, false, false}, true, true, false, false},
-      // The boost ends on the bounce.
-      {{"rocket boost from the air", false, false, true, false}, true, true, false, false},
-      // A cannon entered on the ground: the block breaks and the flight stops dead.
-      {{"cannon flight from the ground", true, false, true, false}, true, false, true, false},
-      // The stomp stays set so the next floor landing is still a stomp landing.
-      {{"stomp", false, true, false, false}, true, true, false, true},
-      {{"shoulder bash on the ground", true, false, false, true}, true, false, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.state.name);
-    TearDown();
-    SetUp();
-    GameObject* block = scene().Spawn(props::BreakableBlock(), {10, 4, 0}, Quat::Identity());
-    ASSERT_NE(block, nullptr);
-    body->SetVelocity({0, kFalling});
-    Apply(*pc, c.state);
+TEST_P(LandingContactTest, CountsAsGroundOnlyOnGroundUnlessAMoveIsRunning) {
+  const LandingCase& c = GetParam();
+  pc->moveSpeed = 0;
+  Floor(c.tag);
+  player->transform().SetPosition({0, 3, 0});
+  pc->canJump = false;
+  pc->ButtStomping = c.stomping;
+  pc->RocketBoosting = true;
+  Seconds(1);
 
-    Hit(*block);
-
-    EXPECT_EQ(block->pendingRemoval(), c.smashed);
-    EXPECT_EQ(run->score, c.smashed ? 2 : 0);
-    EXPECT_EQ(pc->RocketBoosting, c.boostingAfter);
-    EXPECT_EQ(pc->ButtStomping, c.stompingAfter);
-    EXPECT_FALSE(pc->dead);
-    Steps(1);
-    if (c.bounces) {
-      EXPECT_GT(body->velocity().y, kRisingAfterBounce);
-    } else if (c.state.boosting) {
-      EXPECT_NEAR(body->velocity().y, 0, 5);  // stopped, then one step of gravity
-    }
-  }
+  EXPECT_NEAR(player->transform().position().y, 0, 0.2f);  // it did land
+  EXPECT_EQ(pc->canJump, c.canJumpAfter);
+  // A landing that counts ends the moves; one that does not leaves them running.
+  EXPECT_EQ(pc->RocketBoosting, !c.canJumpAfter);
+  EXPECT_EQ(pc->ButtStomping, c.stomping && !c.canJumpAfter);
 }
+INSTANTIATE_TEST_SUITE_P(Floors, LandingContactTest, ::testing::ValuesIn(kLandingCases), CaseName());
 
-TEST_F(ContactTest, LandingCountsAsGroundOnlyOnGroundUnlessAMoveIsRunning) {
-  struct Case {
-    const char* tag;
-    bool stomping;
-    bool canJumpAfter;
-  };
-  const Case cases[] = {
-      {"ground", false, true},
-      {"breakableGround", false, false},
-      {"breakableGround", true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tag) + (c.stomping ? " stomping" : ""));
-    TearDown();
-    SetUp();
-    pc->moveSpeed = 0;
-    Floor(c.tag);
-    player->transform().SetPosition({0, 3, 0});
-    pc->canJump = false;
-    pc->ButtStomping = c.stomping;
-    pc->RocketBoosting = true;
-    Seconds(1);
-
-    EXPECT_NEAR(player->transform().position().y, 0, 0.2f);  // it did land
-    EXPECT_EQ(pc->canJump, c.canJumpAfter);
-    // A landing that counts ends the moves; one that does not leaves them running.
-    EXPECT_EQ(pc->RocketBoosting, !c.canJumpAfter);
-    EXPECT_EQ(pc->ButtStomping, c.stomping && !c.canJumpAfter);
-  }
+TEST_P(ScoreTriggerContactTest, PaysOnePointOnceAndSwitchesOff) {
+  const char* tag = GetParam().c_str();
+  pc->moveSpeed = 0;
+  body->SetGravityScale(0);
+  pc->thisGravityScale = 0;
+  // The bash fist overlaps it too, in the same step as the body.
+  pc->fistCollider->SetEnabled(true);
+  GameObject& points = Thing(tag, {0, 3}, {12, 8}, true);
+  points.AddComponent<SpriteRenderer>();
+  Steps(3);
+  EXPECT_EQ(run->score, 1);
+  EXPECT_FALSE(points.GetComponent<Collider2D>()->enabled());
+  Steps(30);
+  EXPECT_EQ(run->score, 1);
 }
+INSTANTIATE_TEST_SUITE_P(Tags, ScoreTriggerContactTest, ::testing::Values("floorPoints5", "floorPoints20"), CaseName());
 
 TEST_F(ContactTest, RunningOnFromACrackedStretchOntoGroundCountsAsGround) {
   // A cracked stretch between two stretches of ground, all at one height.
@@ -207,44 +231,21 @@ TEST_F(ContactTest, RunningOnFromACrackedStretchOntoGroundCountsAsGround) {
   EXPECT_EQ(pc->anim->currentStateName(), "pc_NewRun");
 }
 
-TEST_F(ContactTest, FloorScoreTriggerPaysOnePointOnceAndSwitchesOff) {
-  for (const char* tag : {"floorPoints5", "floorPoints20"}) {
-    SCOPED_TRACE(tag);
-    TearDown();
-    SetUp();
-    pc->moveSpeed = 0;
-    body->SetGravityScale(0);
-    pc->thisGravityScale = 0;
-    // The bash fist overlaps it too, in the same step as the body.
-    pc->fistCollider->SetEnabled(true);
-    GameObject& points = Thing(tag, {0, 3}, {12, 8}, true);
-    points.AddComponent<SpriteRenderer>();
-    Steps(3);
-    EXPECT_EQ(run->score, 1);
-    EXPECT_FALSE(points.GetComponent<Collider2D>()->enabled());
-    Steps(30);
-    EXPECT_EQ(run->score, 1);
-  }
+TEST_P(CoinContactTest, PaysOneCoinWhenTwoOfTheKnightsCollidersOverlapItInOneStep) {
+  const char* tag = GetParam().c_str();
+  pc->moveSpeed = 0;
+  body->SetGravityScale(0);
+  pc->fistCollider->SetEnabled(true);
+  // A bounce coin's trigger is a child of the coin that flies; the flying coin goes.
+  GameObject& flying = scene().CreateObject("bouncingCoin");
+  flying.transform().SetPosition({1, 3, 0});
+  GameObject& coin = Thing(tag, {1, 3}, {6, 6}, true);
+  if (std::string_view(tag) == "bounceCoin") coin.transform().SetParent(&flying.transform());
+  const Ref<GameObject> coinLeft = coin, flyingLeft = flying;
+  Steps(2);
+  Frames(1);
+  EXPECT_EQ(coins(), 1);
+  EXPECT_FALSE(coinLeft);
+  EXPECT_EQ(bool(flyingLeft), std::string_view(tag) == "coin");
 }
-
-TEST_F(ContactTest, CoinPaysOneCoinWhenTwoOfTheKnightsCollidersOverlapItInOneStep) {
-  for (const char* tag : {"coin", "bounceCoin"}) {
-    SCOPED_TRACE(tag);
-    TearDown();
-    SetUp();
-    pc->moveSpeed = 0;
-    body->SetGravityScale(0);
-    pc->fistCollider->SetEnabled(true);
-    // A bounce coin's trigger is a child of the coin that flies; the flying coin goes.
-    GameObject& flying = scene().CreateObject("bouncingCoin");
-    flying.transform().SetPosition({1, 3, 0});
-    GameObject& coin = Thing(tag, {1, 3}, {6, 6}, true);
-    if (std::string_view(tag) == "bounceCoin") coin.transform().SetParent(&flying.transform());
-    const Ref<GameObject> coinLeft = coin, flyingLeft = flying;
-    Steps(2);
-    Frames(1);
-    EXPECT_EQ(coins(), 1);
-    EXPECT_FALSE(coinLeft);
-    EXPECT_EQ(bool(flyingLeft), std::string_view(tag) == "coin");
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Tags, CoinContactTest, ::testing::Values("coin", "bounceCoin"), CaseName());

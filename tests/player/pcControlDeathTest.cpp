@@ -1,6 +1,7 @@
 // Death and respawn: one death per step, the shield after a respawn, the water raise of the
 // fall-stop reference, the clearing of the spawn area, the blink, and a death sequence that
 // must not freeze a knight who has already come back.
+#include "CaseName.h"
 #include "ContactFixture.h"
 #include "platform/core/RepeatingCalls.h"
 #include "platform/core/Scene.h"
@@ -10,7 +11,11 @@ using namespace sky;
 
 namespace {
 constexpr float kGravity = 15;  // the knight's own gravity scale
-}
+
+class WaterDeathTest : public ContactTest, public ::testing::WithParamInterface<NamedFlag> {};
+class WaterRespawnTest : public ContactTest, public ::testing::WithParamInterface<NamedFlag> {};
+class DeathSequenceTest : public ContactTest, public ::testing::WithParamInterface<NamedFlag> {};
+}  // namespace
 
 TEST_F(ContactTest, SecondDeadlyContactInTheSameStepIsIgnored) {
   pc->moveSpeed = 0;
@@ -73,37 +78,35 @@ TEST_F(ContactTest, DeadlyContactsDoNothingForFiveSecondsAfterARespawn) {
   EXPECT_TRUE(pc->dead);
 }
 
-TEST_F(ContactTest, DyingInWaterRaisesTheFallStopReferenceBy135UntilTheNextRespawn) {
-  for (bool inWater : {false, true}) {
-    SCOPED_TRACE(inWater ? "in water" : "in the air");
-    TearDown();
-    SetUp();
-    if (inWater) Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));
-    ASSERT_EQ(pc->weightless, inWater);
-    Hit(Thing("hazard", {5, 0}, {1, 1}));
-    Seconds(1.05f);  // just past the knock-back
-    if (!inWater) {
-      EXPECT_EQ(start->transform().position().y, 0);
-      continue;
-    }
-    const float reference = start->transform().position().y;
-    EXPECT_NEAR(reference, player->transform().position().y + 135, 0.5f);  // it has drifted a frame or two
-
-    // The dead body is stopped only once it has fallen 2000 below the raised reference.
-    auto fallFrom = [&](float y) {
-      player->transform().SetPosition({0, y, 0});
-      body->SetGravityScale(kGravity);
-      body->SetVelocity({0, -50});
-      Frames(1);
-      return body->velocity().y == 0 && body->gravityScale() == 0;
-    };
-    EXPECT_FALSE(fallFrom(reference - 1990));
-    EXPECT_TRUE(fallFrom(reference - 2010));
-
-    pc->Respawn();
-    EXPECT_EQ(start->transform().position(), maker->respawnPoint);
+TEST_P(WaterDeathTest, DyingInWaterRaisesTheFallStopReferenceBy135UntilTheNextRespawn) {
+  const bool inWater = GetParam().on;
+  if (inWater) Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));
+  ASSERT_EQ(pc->weightless, inWater);
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  Seconds(1.05f);  // just past the knock-back
+  if (!inWater) {
+    EXPECT_EQ(start->transform().position().y, 0);
+    return;
   }
+  const float reference = start->transform().position().y;
+  EXPECT_NEAR(reference, player->transform().position().y + 135, 0.5f);  // it has drifted a frame or two
+
+  // The dead body is stopped only once it has fallen 2000 below the raised reference.
+  auto fallFrom = [&](float y) {
+    player->transform().SetPosition({0, y, 0});
+    body->SetGravityScale(kGravity);
+    body->SetVelocity({0, -50});
+    Frames(1);
+    return body->velocity().y == 0 && body->gravityScale() == 0;
+  };
+  EXPECT_FALSE(fallFrom(reference - 1990));
+  EXPECT_TRUE(fallFrom(reference - 2010));
+
+  pc->Respawn();
+  EXPECT_EQ(start->transform().position(), maker->respawnPoint);
 }
+INSTANTIATE_TEST_SUITE_P(Places, WaterDeathTest,
+                         ::testing::Values(NamedFlag{"in the air", false}, NamedFlag{"in water", true}), CaseName());
 
 TEST_F(ContactTest, RespawnClearsOnlyLayerNineWithinRadiusTenAndSparesThePlayerTag) {
   const Vec2 point = maker->respawnPoint.xy();
@@ -131,19 +134,18 @@ TEST_F(ContactTest, RespawnClearsOnlyLayerNineWithinRadiusTenAndSparesThePlayerT
     EXPECT_EQ(things[i]->pendingRemoval(), cases[i].cleared) << cases[i].name;
 }
 
-TEST_F(ContactTest, RespawnOutsideWaterLeavesWaterModeAndInsideKeepsIt) {
-  for (bool waterAtPoint : {false, true}) {
-    SCOPED_TRACE(waterAtPoint ? "water at the point" : "dry point");
-    TearDown();
-    SetUp();
-    Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));
-    if (waterAtPoint) scene().Spawn(props::Water(), maker->respawnPoint, {});
-    Hit(Thing("hazard", {5, 0}, {1, 1}));
-    Seconds(1.5f);
-    pc->Respawn();
-    EXPECT_EQ(pc->weightless, waterAtPoint);
-  }
+TEST_P(WaterRespawnTest, OutsideWaterLeavesWaterModeAndInsideKeepsIt) {
+  const bool waterAtPoint = GetParam().on;
+  Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));
+  if (waterAtPoint) scene().Spawn(props::Water(), maker->respawnPoint, {});
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  Seconds(1.5f);
+  pc->Respawn();
+  EXPECT_EQ(pc->weightless, waterAtPoint);
 }
+INSTANTIATE_TEST_SUITE_P(Points, WaterRespawnTest,
+                         ::testing::Values(NamedFlag{"dry point", false}, NamedFlag{"water at the point", true}),
+                         CaseName());
 
 TEST_F(ContactTest, BlinkingAlwaysEndsWithTheBodyShown) {
   for (float length : {0.05f, 0.1f, 0.35f, 1.f, 5.f}) {
@@ -161,26 +163,24 @@ TEST_F(ContactTest, BlinkingAlwaysEndsWithTheBodyShown) {
   }
 }
 
-TEST_F(ContactTest, DeathSequenceLastStepLeavesARespawnedKnightAlone) {
-  for (bool revived : {false, true}) {
-    SCOPED_TRACE(revived ? "revived" : "not revived");
-    TearDown();
-    SetUp();
-    Hit(Thing("hazard", {5, 0}, {1, 1}));
-    Seconds(1.5f);
-    if (revived) pc->Respawn();
-    Seconds(1.6f);  // past the death sequence's last step at 3 s
-    if (revived) {
-      EXPECT_FALSE(pc->dead);
-      EXPECT_EQ(body->gravityScale(), kGravity);
-      EXPECT_LT(body->velocity().y, 0);  // falling towards the floor it came back above
-    } else {
-      EXPECT_TRUE(pc->dead);
-      EXPECT_EQ(body->gravityScale(), 0);
-      EXPECT_EQ(body->velocity().y, 0);
-    }
+TEST_P(DeathSequenceTest, LastStepLeavesARespawnedKnightAlone) {
+  const bool revived = GetParam().on;
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  Seconds(1.5f);
+  if (revived) pc->Respawn();
+  Seconds(1.6f);  // past the death sequence's last step at 3 s
+  if (revived) {
+    EXPECT_FALSE(pc->dead);
+    EXPECT_EQ(body->gravityScale(), kGravity);
+    EXPECT_LT(body->velocity().y, 0);  // falling towards the floor it came back above
+  } else {
+    EXPECT_TRUE(pc->dead);
+    EXPECT_EQ(body->gravityScale(), 0);
+    EXPECT_EQ(body->velocity().y, 0);
   }
 }
+INSTANTIATE_TEST_SUITE_P(Outcomes, DeathSequenceTest,
+                         ::testing::Values(NamedFlag{"not revived", false}, NamedFlag{"revived", true}), CaseName());
 
 TEST_F(ContactTest, DeathInsideACannonKeptTheKnightInTheCannonAfterRespawn) {
   GameObject* cannon = scene().Spawn(props::DonkeyCannon(), {0, 5, 0}, props::DonkeyCannon().rotation());

@@ -14,7 +14,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
@@ -78,7 +78,7 @@ Climb Play(const Rhythm& r, bool tutorial, int frames = kMinute) {
   for (int frame = 1; frame <= frames; ++frame) {
     const int beat = frame < first ? -1 : (frame - first) % r.every;
     if (beat == 0 || (r.boostAfter && beat == r.boostAfter)) {
-      Input::PushTap(kTapAt, 0, false);
+      InputControl::PushTap(kTapAt, 0, false);
       lastTap = frame;
     }
     const bool tap = frame - lastTap <= 1;  // a tap is released, and acts, in the frame after it began

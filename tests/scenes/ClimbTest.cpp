@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Tags.h"
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/storage/SettingsStore.h"
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
@@ -86,7 +87,7 @@ TEST_F(ClimbTest, TappingPlayerScoresOnMostSeedsAndTheTowerStaysBounded) {
     Launch(seed, true, dir / ("seed" + std::to_string(seed)));
     RunResult r;
     for (int frame = 1; frame <= 30 * kFps; ++frame) {
-      if (frame % kTapEvery == 0) Input::PushTap(kTapAt, 0, false);
+      if (frame % kTapEvery == 0) InputControl::PushTap(kTapAt, 0, false);
       engine->RunFrames(1);
       if (levelManager::instance) r.bestScore = std::max(r.bestScore, levelManager::instance->score);
       r.mostFloors = std::max(r.mostFloors, int(Roots("").size()));

@@ -153,6 +153,8 @@ struct KindCase {
   std::set<std::string> firsts;  // what the step may place first
   bool raisesDifficulty;
 };
+// Names each case by its floor number: t0, t30.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << 't' << c.t; }
 
 class StageMakerKindTest : public StageMakerTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -186,10 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{10, {"boss"}, true}, KindCase{30, {"boss"}, true},
                       KindCase{33, {"long", "longBricks", "longSpiky", "cannon"}, false},
                       KindCase{35, {"plain", "bonus"}, false}, KindCase{60, {"boss"}, true}),
-    [](const ::testing::TestParamInfo<KindCase>& i) {
-      std::string name = "t";  // appended, not "t" + ...: GCC 12 warns falsely (-Wrestrict) on that
-      return name += std::to_string(i.param.t);
-    });
+    ::testing::PrintToStringParamName());
 
 TEST_F(StageMakerTest, BonusRoomIsTheRareOneAndCannonTakesAThird) {
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 100000; });
@@ -340,6 +339,8 @@ struct SweepCase {
   bool trigger;
   bool removed;
 };
+// Names each case by the tag and the kind of collider: coinTrigger, enemySolid.
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.tag << (c.trigger ? "Trigger" : "Solid"); }
 
 class StageMakerSweepTest : public StageMakerTest, public ::testing::WithParamInterface<SweepCase> {};
 
@@ -367,9 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, StageMakerSweepTest,
                                            SweepCase{"eraser", true, false}, SweepCase{"weightless", true, false},
                                            SweepCase{"enemy", false, true}, SweepCase{"weightless", false, true},
                                            SweepCase{"eraser", false, false}),
-                         [](const ::testing::TestParamInfo<SweepCase>& i) {
-                           return std::string(i.param.tag) + (i.param.trigger ? "Trigger" : "Solid");
-                         });
+                         ::testing::PrintToStringParamName());
 
 // Regression: every floor swept lowered the count, counted or not, so each tutorial floor and
 // each long step's second floor let the tower ahead grow by one for good (34 floors after

@@ -82,6 +82,9 @@ ANCHORS = {
     'Scenery/mountains_near.png': ('bottom', 'repeat sideways'),
     'UI/panel.png': ('nine_slice', 'corners 4 px, centre repeats'),
 }
+# The app icon (desktop entry and window), outside the sprite list: the game draws no sprite
+# from it.
+ICON = 'icon.png'
 FRAMES = {'coin': (['Items/coin_%d.png' % i for i in range(4)], 10)}
 
 
@@ -124,6 +127,8 @@ def main():
     write_png(os.path.join(HERE, 'preview_sheet.png'), preview.contact_sheet(pal, images))
     knight = rig.compose(preview.knight_parts(images), dict(rig.POSES[1][1]), 0, (-12, -2, 12, 26))
     write_png(os.path.join(HERE, 'preview_scene.png'), preview.scene(pal, images, knight))
+    jumping = rig.compose(preview.knight_parts(images), dict(rig.POSES[3][1]), 0, (-12, -2, 12, 26))
+    write_png(os.path.join(ASSETS, ICON), recipes.app_icon(pal, jumping.cropped(), images['Stage/ground_solid.png']))
     print('wrote %d sprites to %s' % (len(images), os.path.relpath(ASSETS, os.getcwd())))
 
 

@@ -39,6 +39,16 @@ class Image:
                 if c[3]:
                     self.set(ox + x, oy + y, over(c, self.get(ox + x, oy + y)))
 
+    def cropped(self):
+        """The smallest part of the image that holds every visible pixel."""
+        xs = [i % self.w for i, c in enumerate(self.px) if c[3]]
+        ys = [i // self.w for i, c in enumerate(self.px) if c[3]]
+        out = Image(max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+        for y in range(out.h):
+            for x in range(out.w):
+                out.px[y * out.w + x] = self.get(min(xs) + x, min(ys) + y)
+        return out
+
     def scaled(self, k):
         out = Image(self.w * k, self.h * k)
         for y in range(out.h):

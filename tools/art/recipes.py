@@ -198,3 +198,39 @@ def logo(pal, glyphs, word, block=3, gap=4):
             ch = 'W'
         img.set(x, y, pal[ch])
     return img
+
+
+# The app icon: a tile of banded sky over a strip of solid ground, the knight leaping in
+# front, a dark outline round the rounded square. 32 art px, written x8 (256 px) for the
+# desktop; the game also sets it as its window icon.
+ICON_ART_PX = 32
+ICON_SCALE = 8
+ICON_SKY = [('1', 7), ('7', 6), ('2', 7), ('6', 5)]   # rows from the top, then the ground
+ICON_CORNER = 4
+
+
+def app_icon(pal, knight, ground):
+    n = ICON_ART_PX
+    tile = Image(n, n)
+    y = 0
+    for ch, rows in ICON_SKY:
+        for _ in range(rows):
+            for x in range(n):
+                tile.set(x, y, pal[ch])
+            y += 1
+    for x in range(0, n, ground.w):
+        tile.blit(ground, x, y)
+    tile.blit(knight, (n - knight.w) // 2, y - knight.h + 1)
+    # Round the corners and outline the edge.
+    out = Image(n, n)
+    r = ICON_CORNER
+    for yy in range(n):
+        for xx in range(n):
+            cx = min(max(xx, r - 0.5), n - r - 0.5)
+            cy = min(max(yy, r - 0.5), n - r - 0.5)
+            d = math.hypot(xx - cx, yy - cy)
+            if d > r:
+                continue
+            edge = d > r - 1 or xx in (0, n - 1) or yy in (0, n - 1)
+            out.set(xx, yy, pal['K'] if edge else tile.get(xx, yy))
+    return out.scaled(ICON_SCALE)

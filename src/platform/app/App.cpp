@@ -16,8 +16,8 @@
 #include "platform/core/StateDump.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -111,7 +111,7 @@ class ScriptFeeder {
   void Feed(Engine& engine, long frame) {
     for (auto it = pendingLifts_.begin(); it != pendingLifts_.end();) {
       if (it->first <= frame) {
-        Input::Push({Input::RawKind::Up, kScriptFinger, it->second});
+        InputControl::Push({InputControl::RawKind::Up, kScriptFinger, it->second});
         it = pendingLifts_.erase(it);
       } else {
         ++it;
@@ -122,10 +122,10 @@ class ScriptFeeder {
       Vec2 at{e.x, e.y};
       switch (e.kind) {
         case ScriptedTouch::Kind::Began:
-        case ScriptedTouch::Kind::Tap: Input::Push({Input::RawKind::Down, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Moved: Input::Push({Input::RawKind::Move, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Ended: Input::Push({Input::RawKind::Up, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Cancelled: Input::Push({Input::RawKind::Cancel, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Tap: InputControl::Push({InputControl::RawKind::Down, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Moved: InputControl::Push({InputControl::RawKind::Move, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Ended: InputControl::Push({InputControl::RawKind::Up, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, kScriptFinger, at}); break;
         case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
       }
     }
@@ -145,7 +145,7 @@ class ScriptFeeder {
                 " to click at frame " + std::to_string(frame));
       return;
     }
-    Input::Push({Input::RawKind::Down, kScriptFinger, *centre});
+    InputControl::Push({InputControl::RawKind::Down, kScriptFinger, *centre});
     pendingLifts_.emplace(frame + 1, *centre);
   }
   const InputScript* script_;
@@ -196,9 +196,9 @@ class WindowEvents {
         case SDL_FINGERUP: Finger(engine, ev.tfinger, ev.type); break;
         case SDL_KEYDOWN:
           if (ev.key.repeat) break;
-          if (ev.key.keysym.sym == SDLK_SPACE) Input::PushTap(kKeyTouchPoint, kKeyFinger, true);
-          if (ev.key.keysym.sym == SDLK_LEFT) Input::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
-          if (ev.key.keysym.sym == SDLK_RIGHT) Input::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
+          if (ev.key.keysym.sym == SDLK_SPACE) InputControl::PushTap(kKeyTouchPoint, kKeyFinger, true);
+          if (ev.key.keysym.sym == SDLK_LEFT) InputControl::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
+          if (ev.key.keysym.sym == SDLK_RIGHT) InputControl::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
           if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return false;
           break;
         default: break;  // mouse events arrive as finger 0 through the hint; real touches' mouse copies are dropped
@@ -234,10 +234,10 @@ class WindowEvents {
       it = ids_.emplace(key, id).first;
     }
     Vec2 at = engine.renderer() ? engine.renderer()->NormalizedToLogical({f.x, f.y}) : Vec2{f.x * 720, f.y * 1280};
-    Input::RawKind kind = type == SDL_FINGERDOWN ? Input::RawKind::Down
-                          : type == SDL_FINGERUP ? Input::RawKind::Up
-                                                 : Input::RawKind::Move;
-    Input::Push({kind, it->second, at});
+    InputControl::RawKind kind = type == SDL_FINGERDOWN ? InputControl::RawKind::Down
+                          : type == SDL_FINGERUP ? InputControl::RawKind::Up
+                                                 : InputControl::RawKind::Move;
+    InputControl::Push({kind, it->second, at});
     if (type == SDL_FINGERUP) ids_.erase(it);
   }
   std::map<int64_t, int> ids_;
@@ -286,6 +286,10 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   const LaunchOptions& o = *parsed.options;
   if (o.help) {
     std::fputs(LaunchOptions::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::fputs(LaunchOptions::VersionText().c_str(), stdout);
     return 0;
   }
   std::optional<InputScript> script;

@@ -11,7 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
+#include "platform/core/internal/TimeControl.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -39,8 +40,8 @@ void BindAnimationProperties() {
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
-  Time::Reset();
-  Input::Reset();
+  TimeControl::Reset();
+  InputControl::Reset();
   Random::Seed(config.seed);
   BindAnimationProperties();
   settings_ = config.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(config.dataDir);
@@ -64,13 +65,13 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
   ui_ = std::make_unique<UISystem>();
-  Input::SetCapture(ui_.get());
+  InputControl::SetCapture(ui_.get());
   gCurrent = this;
 }
 
 Engine::~Engine() {
   Shutdown();
-  Input::SetCapture(nullptr);
+  InputControl::SetCapture(nullptr);
   ui_.reset();
   scene_.reset();
   renderer_.reset();
@@ -90,9 +91,9 @@ bool Engine::LoadFirstScene(const std::string& name) {
 }
 
 void Engine::Frame(float dt, double realNow, bool draw) {
-  Time::BeginFrame(dt, realNow);
+  TimeControl::BeginFrame(dt, realNow);
   Log::SetFrame(Time::frameCount());
-  Input::BeginFrame();
+  InputControl::BeginFrame();
 
   scene_->RunStarts();
 
@@ -100,11 +101,11 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   const double step = Time::fixedDeltaTime();
   while (accumulator_ >= step - 1e-9) {
     accumulator_ -= step;
-    Time::SetInFixedStep(true);
+    TimeControl::SetInFixedStep(true);
     scene_->ForEachLive([](Component& c) { c.FixedUpdate(); });
     physics_->Step(float(step));
     physics_->DeliverContacts();
-    Time::SetInFixedStep(false);
+    TimeControl::SetInFixedStep(false);
   }
 
   scene_->ForEachLive([](Component& c) { c.Update(); });

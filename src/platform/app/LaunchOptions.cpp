@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <string_view>
 
+#ifndef SKY_VERSION
+#define SKY_VERSION "unknown"
+#endif
+
 namespace sky {
 namespace {
 using text::ParseWhole;
@@ -26,6 +30,7 @@ constexpr FlagInfo kFlags[] = {
     {"--headless", ValueKind::None, ""},
     {"--play", ValueKind::None, ""},
     {"--help", ValueKind::None, ""},
+    {"--version", ValueKind::None, ""},
     {"-h", ValueKind::None, ""},
     {"--frames", ValueKind::PositiveCount, "a positive whole number"},
     {"--seed", ValueKind::Seed, "a whole number from 0 to 18446744073709551615"},
@@ -81,6 +86,7 @@ std::uint64_t LaunchOptions::ResolvedSeed(std::uint64_t clockSeed) const {
 }
 
 LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -88,6 +94,12 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
       result.options.emplace().help = true;
       return result;
     }
+    version = version || arg == "--version";
+  }
+  if (version) {
+    LaunchParseResult result;
+    result.options.emplace().version = true;
+    return result;
   }
 
   LaunchOptions options;
@@ -194,6 +206,7 @@ std::optional<std::string> LaunchOptions::CheckPaths() const {
   }
   return std::nullopt;
 }
+std::string LaunchOptions::VersionText() { return std::string("skyclimb ") + SKY_VERSION + "\n"; }
 
 std::string LaunchOptions::HelpText() {
   return R"(Usage: skyclimb [options]
@@ -220,6 +233,7 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         itself contain colons. Both work with or without --headless.
                         F must not be after the last frame (--frames, or 600 headless).
                         A PATH that cannot be written is refused before the first frame.
+  --version             Print the version ("skyclimb 0.1") and exit.
   -h, --help            Print this text and exit.
 
 Exit codes: 0 the run went as asked; 1 it ran, but a capture could not be written or was

@@ -41,17 +41,22 @@ struct LaunchOptions {
   std::vector<FrameCapture> dumps;
   // The user asked for the help text; nothing else in the struct is meaningful then.
   bool help = false;
+  // The user asked for the version (and not for help); nothing else is meaningful then.
+  bool version = false;
 
   // The seed to run with: the given one, else 1 when headless (runs must replay), else clockSeed.
   std::uint64_t ResolvedSeed(std::uint64_t clockSeed) const;
 
-  // Parses argv[1..argc-1]. `--help`/`-h` anywhere wins over every other argument.
+  // Parses argv[1..argc-1]. `--help`/`-h` anywhere wins over every other argument, then
+  // `--version`.
   static LaunchParseResult Parse(int argc, const char* const* argv);
   // Checks before the first frame that every capture path can be written (creating its
   // folders). The error line (exit code 2) for the first that cannot, or nothing.
   std::optional<std::string> CheckPaths() const;
   // The text printed for --help: every flag, the input script format and the dump format.
   static std::string HelpText();
+  // The line printed for --version: "skyclimb " and the version of the build.
+  static std::string VersionText();
 
   // Exit code for a bad command line.
   static constexpr int kUsageExitCode = 2;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/TimeControl.h"
 
 namespace sky {
 namespace {
@@ -230,7 +231,7 @@ void Scene::DoLoad(const std::string& name) {
   RemoveMarked();
   delayed_.clear();
   name_ = name;
-  Time::OnSceneLoaded();
+  TimeControl::OnSceneLoaded();
   if (const SceneRegistry::Build* build = SceneRegistry::Find(name)) {
     Batch([&] { (*build)(*this); });
   }

@@ -5,7 +5,8 @@
 //
 // Clocks: game time (advances by the capped frame duration), time since the scene loaded
 // (game time, restarted by each scene load), real time since start-up (the wall clock in a
-// window; simulated headless), and the frame counter.
+// window; simulated headless), and the frame counter. The engine sets them through
+// TimeControl (platform/core/internal/TimeControl.h).
 
 namespace sky {
 
@@ -29,15 +30,6 @@ class Time {
   static constexpr float maximumDeltaTime = 1.f / 3.f;
   static constexpr float kFixedStep = 0.02f;
   static constexpr int kTargetFrameRate = 60;
-
-  // --- For the engine loop only ---
-  // Starts a frame of `rawDelta` seconds (capped) at real time `realNow`.
-  static void BeginFrame(float rawDelta, double realNow);
-  // Marks entry to and exit from the fixed step, where deltaTime reads the step.
-  static void SetInFixedStep(bool inStep);
-  static void OnSceneLoaded();
-  // Back to zero (a new engine).
-  static void Reset();
 };
 
 }  // namespace sky

@@ -10,9 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
-
-class b2Body;
-class b2Fixture;
+#include "platform/physics/PhysicsHandle.h"
 
 namespace sky {
 
@@ -57,8 +55,8 @@ class Collider2D : public Component {
   bool queued_ = false;           // waiting in the world's build queue
   bool moved_ = false;            // in the world's list of shapes to re-test after this step
   Rigidbody2D* body_ = nullptr;   // the body its fixtures sit on
-  b2Body* ownBody_ = nullptr;     // its own static body when no Rigidbody2D carries it
-  std::vector<b2Fixture*> fixtures_;
+  BodyHandle ownBody_;            // its own static body when no Rigidbody2D carries it
+  std::vector<FixtureHandle> fixtures_;
   float builtMap_[6] = {};        // collider-to-body map the fixtures were built with
   int builtLayer_ = 0;
   Vec2 lastPos_;                  // own body: where the transform was when last synced

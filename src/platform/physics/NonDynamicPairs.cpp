@@ -1,10 +1,9 @@
-#include "platform/physics/NonDynamicPairs.h"
-
-#include <box2d/box2d.h>
+#include "platform/physics/internal/NonDynamicPairs.h"
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace sky {
 namespace {
@@ -20,7 +19,7 @@ std::pair<b2Fixture*, b2Fixture*> Ordered(b2Fixture* a, b2Fixture* b) {
 }
 }  // namespace
 
-NonDynamicPairs::NonDynamicPairs(PhysicsWorld& world, ContactBook& book) : world_(world), book_(book) {}
+NonDynamicPairs::NonDynamicPairs(PhysicsWorld::Impl& world, ContactBook& book) : world_(world), book_(book) {}
 
 bool NonDynamicPairs::Eligible(const b2Fixture& f) {
   const b2Body* body = f.GetBody();
@@ -35,7 +34,7 @@ void NonDynamicPairs::Update(const std::vector<Collider2D*>& moved) {
   for (size_t i = 0; i < pairs_.size();) {
     const Pair p = pairs_[i];
     const bool retest = ColliderOf(*p.a).moved_ || ColliderOf(*p.b).moved_;
-    if (retest && (!world_.ShouldCollide(*p.a, *p.b) || !Overlap(*p.a, *p.b)))
+    if (retest && (!world_.ShouldCollide(p.a, p.b) || !Overlap(*p.a, *p.b)))
       EndAt(i);
     else
       ++i;
@@ -48,7 +47,7 @@ void NonDynamicPairs::Update(const std::vector<Collider2D*>& moved) {
                            [&](b2Fixture& g, int) {
                              if (g.GetBody() == f->GetBody() || !Eligible(g)) return true;
                              if (index_.count(Ordered(f, &g))) return true;
-                             if (world_.ShouldCollide(*f, g) && Overlap(*f, g)) Begin(*f, g);
+                             if (world_.ShouldCollide(f, &g) && Overlap(*f, g)) Begin(*f, g);
                              return true;
                            });
     }

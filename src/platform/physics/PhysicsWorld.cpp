@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -12,8 +10,9 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
-#include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/internal/NonDynamicPairs.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace sky {
 namespace {
@@ -45,27 +44,15 @@ bool SameMap(const float* a, const float* b) {
 }
 }  // namespace
 
-struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
-  explicit Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -kGravity * kM)) {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-  }
-  void BeginContact(b2Contact* c) override { owner.OnBegin(*c); }
-  void EndContact(b2Contact* c) override { owner.OnEnd(*c); }
-  void PreSolve(b2Contact* c, const b2Manifold*) override { owner.OnPreSolve(*c); }
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.ShouldCollide(*a, *b); }
-  PhysicsWorld& owner;
-  b2World world;
-  std::unordered_map<const Collider2D*, PreSolveRule> rules;
-  // Touching contacts that a rule keeps from acting: not reported as touches.
-  std::unordered_set<const b2Contact*> stopped;
-};
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -kGravity * kM)) {
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+}
 
 PhysicsWorld::PhysicsWorld()
     : impl_(std::make_unique<Impl>(*this)),
-      world_(&impl_->world),
       book_(std::make_unique<ContactBook>()),
-      pairs_(std::make_unique<NonDynamicPairs>(*this, *book_)) {
+      pairs_(std::make_unique<NonDynamicPairs>(*impl_, *book_)) {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
   gCurrent = this;
 }
@@ -83,7 +70,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->ownBody_ = nullptr;
     c->fixtures_.clear();
   }
-  world_->SetContactListener(nullptr);
+  impl_->world.SetContactListener(nullptr);
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -91,20 +78,18 @@ PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 
 // --- Box2D callbacks: record only ---
 
-void PhysicsWorld::OnBegin(b2Contact& contact) {
-  const b2Fixture* fa = contact.GetFixtureA();
-  const b2Fixture* fb = contact.GetFixtureB();
-  // A contact under a rule is reported by OnPreSolve, which Box2D calls right after this,
-  // once the rule has let it act.
-  if (!impl_->rules.empty() && !fa->IsSensor() && !fb->IsSensor() &&
-      (impl_->rules.count(ColliderOf(*fa)) || impl_->rules.count(ColliderOf(*fb)))) {
-    impl_->stopped.insert(&contact);
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+  const b2Fixture* fa = contact->GetFixtureA();
+  const b2Fixture* fb = contact->GetFixtureB();
+  if (!rules.empty() && !fa->IsSensor() && !fb->IsSensor() &&
+      (rules.count(ColliderOf(*fa)) || rules.count(ColliderOf(*fb)))) {
+    stopped.insert(contact);
     return;
   }
-  ReportBegin(contact);
+  ReportBegin(*contact);
 }
 
-void PhysicsWorld::ReportBegin(b2Contact& contact) {
+void PhysicsWorld::Impl::ReportBegin(b2Contact& contact) {
   b2Fixture* fa = contact.GetFixtureA();
   b2Fixture* fb = contact.GetFixtureB();
   b2Body* ba = fa->GetBody();
@@ -119,15 +104,15 @@ void PhysicsWorld::ReportBegin(b2Contact& contact) {
     va = FromB2(ba->GetLinearVelocityFromWorldPoint(wm.points[0]));
     vb = FromB2(bb->GetLinearVelocityFromWorldPoint(wm.points[0]));
   }
-  book_->Began(*ColliderOf(*fa), *ColliderOf(*fb), normal, point, va, vb);
+  owner.book_->Began(*ColliderOf(*fa), *ColliderOf(*fb), normal, point, va, vb);
 }
 
-void PhysicsWorld::OnEnd(b2Contact& contact) {
-  if (!impl_->stopped.empty() && impl_->stopped.erase(&contact)) return;  // never reported as a touch
-  b2Fixture* fa = contact.GetFixtureA();
-  b2Fixture* fb = contact.GetFixtureB();
-  book_->Ended(*ColliderOf(*fa), *ColliderOf(*fb), FromB2(fa->GetBody()->GetLinearVelocity()),
-               FromB2(fb->GetBody()->GetLinearVelocity()));
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+  if (!stopped.empty() && stopped.erase(contact)) return;  // never reported as a touch
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  owner.book_->Ended(*ColliderOf(*fa), *ColliderOf(*fb), FromB2(fa->GetBody()->GetLinearVelocity()),
+                     FromB2(fb->GetBody()->GetLinearVelocity()));
 }
 
 namespace {
@@ -151,24 +136,23 @@ PreSolveContact2D ViewFrom(const b2Fixture& own, const b2Fixture& other) {
 }
 }  // namespace
 
-void PhysicsWorld::OnPreSolve(b2Contact& contact) {
-  if (impl_->rules.empty() && impl_->stopped.empty()) return;
-  const b2Fixture& fa = *contact.GetFixtureA();
-  const b2Fixture& fb = *contact.GetFixtureB();
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+  if (rules.empty() && stopped.empty()) return;
+  const b2Fixture& fa = *contact->GetFixtureA();
+  const b2Fixture& fb = *contact->GetFixtureB();
   bool acts = true;
-  if (auto rule = impl_->rules.find(ColliderOf(fa)); rule != impl_->rules.end() && rule->second)
-    acts = rule->second(ViewFrom(fa, fb));
-  if (auto rule = impl_->rules.find(ColliderOf(fb)); acts && rule != impl_->rules.end() && rule->second)
+  if (auto rule = rules.find(ColliderOf(fa)); rule != rules.end() && rule->second) acts = rule->second(ViewFrom(fa, fb));
+  if (auto rule = rules.find(ColliderOf(fb)); acts && rule != rules.end() && rule->second)
     acts = rule->second(ViewFrom(fb, fa));
-  contact.SetEnabled(acts);
-  const bool stopped = impl_->stopped.count(&contact) > 0;
-  if (acts && stopped) {
-    impl_->stopped.erase(&contact);
-    ReportBegin(contact);
-  } else if (!acts && !stopped) {
-    impl_->stopped.insert(&contact);
-    book_->Ended(*ColliderOf(fa), *ColliderOf(fb), FromB2(fa.GetBody()->GetLinearVelocity()),
-                 FromB2(fb.GetBody()->GetLinearVelocity()));
+  contact->SetEnabled(acts);
+  const bool wasStopped = stopped.count(contact) > 0;
+  if (acts && wasStopped) {
+    stopped.erase(contact);
+    ReportBegin(*contact);
+  } else if (!acts && !wasStopped) {
+    stopped.insert(contact);
+    owner.book_->Ended(*ColliderOf(fa), *ColliderOf(fb), FromB2(fa.GetBody()->GetLinearVelocity()),
+                       FromB2(fb.GetBody()->GetLinearVelocity()));
   }
 }
 
@@ -179,22 +163,22 @@ void PhysicsWorld::SetPreSolve(Collider2D& c, PreSolveRule rule) {
     impl_->rules.erase(&c);
 }
 
-bool PhysicsWorld::ShouldCollide(b2Fixture& fa, b2Fixture& fb) const {
-  const Collider2D* a = ColliderOf(fa);
-  const Collider2D* b = ColliderOf(fb);
-  if (!(layerMatrix_[a->builtLayer_] & (1u << unsigned(b->builtLayer_)))) return false;
-  return ignored_.empty() || !IsIgnoring(*a, *b);
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const Collider2D* a = ColliderOf(*fa);
+  const Collider2D* b = ColliderOf(*fb);
+  if (!(owner.layerMatrix_[a->builtLayer_] & (1u << unsigned(b->builtLayer_)))) return false;
+  return owner.ignored_.empty() || !owner.IsIgnoring(*a, *b);
 }
 
 // --- The step ---
 
 void PhysicsWorld::Step(float dt) {
-  assert(!world_->IsLocked());
+  assert(!impl_->world.IsLocked());
   inStep_ = true;
   SyncPending();
   SyncTransforms();
   book_->BeginStep(++step_);
-  world_->Step(dt, 8, 3);
+  impl_->world.Step(dt, 8, 3);
   WriteBack();
   pairs_->Update(moved_);
   for (Collider2D* c : moved_) c->moved_ = false;
@@ -231,7 +215,7 @@ void PhysicsWorld::SyncTransforms() {
       rb->lastPos_ = p;
       rb->lastAngle_ = a;
       if (b->GetType() == b2_staticBody)
-        WakeAround(*b);
+        impl_->WakeAround(*b);
       else
         b->SetAwake(true);
       if (b->GetType() != b2_dynamicBody)
@@ -253,7 +237,7 @@ void PhysicsWorld::SyncTransforms() {
         c->ownBody_->SetTransform(ToB2(p), a * Mathf::Deg2Rad);
         c->lastPos_ = p;
         c->lastAngle_ = a;
-        WakeAround(*c->ownBody_);
+        impl_->WakeAround(*c->ownBody_);
         MarkMoved(*c);
       }
     }
@@ -316,7 +300,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   def.angularVelocity = rb.angularVelocity_ * Mathf::Deg2Rad;
   def.enabled = rb.simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-  rb.body_ = world_->CreateBody(&def);
+  rb.body_ = impl_->world.CreateBody(&def);
   rb.massDirty_ = true;
   // Colliders already on this object or under it now ride on this body.
   for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>())
@@ -345,7 +329,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     c->body_ = nullptr;
     if (c->registered_) Queue(*c);  // a static shape now, or on another body
   }
-  world_->DestroyBody(rb.body_);
+  impl_->world.DestroyBody(rb.body_);
   rb.body_ = nullptr;
 }
 

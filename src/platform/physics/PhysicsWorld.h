@@ -23,7 +23,6 @@
 //
 // Box2D bodies and fixtures are created and destroyed only outside Box2D callbacks and
 // outside the Box2D step.
-#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -32,13 +31,6 @@
 #include "platform/math/Vec2.h"
 #include "platform/physics/PreSolveContact2D.h"
 #include "platform/physics/RaycastHit2D.h"
-
-class b2World;
-class b2Body;
-class b2Fixture;
-class b2Contact;
-class b2DynamicTree;
-struct b2RayCastInput;
 
 namespace sky {
 
@@ -98,24 +90,11 @@ class PhysicsWorld {
   void Forget(Collider2D& c);
   void Forget(Rigidbody2D& rb);
 
-  // --- For the adapter's own parts ---
-  b2World& box2d() { return *world_; }
-  // Calls `fn(fixture, child)` for each fixture whose box overlaps [lower, upper] (metres)
-  // until it returns false.
-  void QueryFixtures(Vec2 lowerMetres, Vec2 upperMetres, const std::function<bool(b2Fixture&, int)>& fn) const;
-  // The contact rules between two fixtures: layer matrix and ignored pairs.
-  bool ShouldCollide(b2Fixture& a, b2Fixture& b) const;
-
  private:
+  // The Box2D side: the b2World, its listener and filter, broad-phase walks
+  // (internal/PhysicsWorldImpl.h).
   struct Impl;
-  friend class ::b2DynamicTree;  // calls QueryCallback / RayCastCallback during its walks
-
-  void OnBegin(b2Contact& contact);
-  void OnEnd(b2Contact& contact);
-  void OnPreSolve(b2Contact& contact);
-  void ReportBegin(b2Contact& contact);
-  bool QueryCallback(int proxyId) const;
-  float RayCastCallback(const b2RayCastInput& input, int proxyId);
+  friend class NonDynamicPairs;  // walks the broad-phase and asks the contact rules through Impl
 
   void SyncPending();
   void SyncTransforms();
@@ -126,7 +105,6 @@ class PhysicsWorld {
   void Detach(Collider2D& c);
   void Queue(Collider2D& c);
   void MarkMoved(Collider2D& c);
-  void WakeAround(b2Body& body);
   void Unregister(Collider2D& c);
   void Unregister(Rigidbody2D& rb);
   void FlushOutsideStep();
@@ -135,7 +113,6 @@ class PhysicsWorld {
   static void ShapeMap(const Collider2D& c, const Transform& frame, float out[6]);
 
   std::unique_ptr<Impl> impl_;
-  b2World* world_ = nullptr;
   std::unique_ptr<ContactBook> book_;
   std::unique_ptr<NonDynamicPairs> pairs_;
   std::vector<Rigidbody2D*> bodies_;
@@ -147,11 +124,6 @@ class PhysicsWorld {
   unsigned layerMatrix_[32];
   long step_ = 0;
   bool inStep_ = false;
-
-  // Query scratch (queries do not nest).
-  mutable const std::function<bool(b2Fixture&, int)>* queryFn_ = nullptr;
-  int rayMask_ = 0;
-  RaycastHit2D rayHit_;
 };
 
 }  // namespace sky

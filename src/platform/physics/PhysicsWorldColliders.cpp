@@ -1,5 +1,4 @@
 // PhysicsWorld: colliders, their shapes and the fixtures built from them.
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +7,10 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
-#include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/internal/NonDynamicPairs.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace sky {
 namespace {
@@ -90,7 +90,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.moved_) Erase(moved_, &c);
   c.queued_ = c.moved_ = false;
   DestroyFixtures(c);
-  if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+  if (c.ownBody_) impl_->world.DestroyBody(c.ownBody_);
   c.ownBody_ = nullptr;
   if (c.body_) Detach(c);
 }
@@ -157,7 +157,7 @@ void PhysicsWorld::Build(Collider2D& c) {
   b2Body* body = nullptr;
   const Transform* frame = nullptr;
   if (rb) {
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    if (c.ownBody_) impl_->world.DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
     if (c.body_ != rb) {
       c.body_ = rb;
@@ -175,7 +175,7 @@ void PhysicsWorld::Build(Collider2D& c) {
       def.type = b2_staticBody;
       def.position = ToB2(c.lastPos_);
       def.angle = c.lastAngle_ * Mathf::Deg2Rad;
-      c.ownBody_ = world_->CreateBody(&def);
+      c.ownBody_ = impl_->world.CreateBody(&def);
     } else {
       c.ownBody_->SetTransform(ToB2(c.lastPos_), c.lastAngle_ * Mathf::Deg2Rad);
     }
@@ -205,14 +205,13 @@ void PhysicsWorld::Build(Collider2D& c) {
     c.fixtures_.push_back(body->CreateFixture(&fd));
   }
   if (body->GetType() == b2_staticBody)
-    WakeAround(*body);
+    impl_->WakeAround(*body);
   else
     body->SetAwake(true);
   MarkMoved(c);
 }
 
-void PhysicsWorld::WakeAround(b2Body& body) {
-  // Box2D never wakes a sleeping body for a static shape that moved or appeared next to it.
+void PhysicsWorld::Impl::WakeAround(b2Body& body) {
   for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
     if (!body.IsEnabled()) break;

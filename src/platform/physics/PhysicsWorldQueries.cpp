@@ -1,5 +1,4 @@
 // PhysicsWorld: ray casts, overlap queries and contact rules.
-#include <box2d/box2d.h>
 
 #include <algorithm>
 
@@ -7,8 +6,9 @@
 #include "platform/core/LayerMask.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
-#include "platform/physics/NonDynamicPairs.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/NonDynamicPairs.h"
+#include "platform/physics/internal/PhysicsWorldImpl.h"
 
 namespace sky {
 namespace {
@@ -24,20 +24,20 @@ std::pair<long, long> PairKey(const Collider2D& a, const Collider2D& b) {
 }
 }  // namespace
 
-void PhysicsWorld::QueryFixtures(Vec2 lowerMetres, Vec2 upperMetres,
-                                 const std::function<bool(b2Fixture&, int)>& fn) const {
+void PhysicsWorld::Impl::QueryFixtures(Vec2 lowerMetres, Vec2 upperMetres,
+                                       const std::function<bool(b2Fixture&, int)>& fn) const {
   b2AABB box;
   box.lowerBound = {lowerMetres.x, lowerMetres.y};
   box.upperBound = {upperMetres.x, upperMetres.y};
-  const auto* outer = queryFn_;
-  queryFn_ = &fn;
-  world_->GetContactManager().m_broadPhase.Query(this, box);
-  queryFn_ = outer;
+  const auto* outer = queryFn;
+  queryFn = &fn;
+  world.GetContactManager().m_broadPhase.Query(this, box);
+  queryFn = outer;
 }
 
-bool PhysicsWorld::QueryCallback(int proxyId) const {
-  auto* proxy = static_cast<b2FixtureProxy*>(world_->GetContactManager().m_broadPhase.GetUserData(proxyId));
-  return (*queryFn_)(*proxy->fixture, proxy->childIndex);
+bool PhysicsWorld::Impl::QueryCallback(int proxyId) const {
+  auto* proxy = static_cast<b2FixtureProxy*>(world.GetContactManager().m_broadPhase.GetUserData(proxyId));
+  return (*queryFn)(*proxy->fixture, proxy->childIndex);
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
@@ -50,26 +50,26 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   const Vec2 end = origin + dir * length;
   input.p2 = {end.x * kM, end.y * kM};
   input.maxFraction = 1;
-  rayMask_ = layerMask;
-  rayHit_ = {};
-  world_->GetContactManager().m_broadPhase.RayCast(this, input);
-  RaycastHit2D hit = rayHit_;
+  impl_->rayMask = layerMask;
+  impl_->rayHit = {};
+  impl_->world.GetContactManager().m_broadPhase.RayCast(impl_.get(), input);
+  RaycastHit2D hit = impl_->rayHit;
   if (hit) hit.distance = hit.fraction * length;
   return hit;
 }
 
-float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int proxyId) {
-  auto* proxy = static_cast<b2FixtureProxy*>(world_->GetContactManager().m_broadPhase.GetUserData(proxyId));
+float PhysicsWorld::Impl::RayCastCallback(const b2RayCastInput& input, int proxyId) {
+  auto* proxy = static_cast<b2FixtureProxy*>(world.GetContactManager().m_broadPhase.GetUserData(proxyId));
   b2Fixture& f = *proxy->fixture;
   Collider2D* c = ColliderOf(f);
-  if (!LayerMask::Contains(rayMask_, c->gameObject().layer())) return input.maxFraction;
+  if (!LayerMask::Contains(rayMask, c->gameObject().layer())) return input.maxFraction;
   b2RayCastOutput out;
   if (!f.RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
   const b2Vec2 p = (1.f - out.fraction) * input.p1 + out.fraction * input.p2;
-  rayHit_.collider = c;
-  rayHit_.point = {p.x / kM, p.y / kM};
-  rayHit_.normal = {out.normal.x, out.normal.y};
-  rayHit_.fraction = out.fraction;
+  rayHit.collider = c;
+  rayHit.point = {p.x / kM, p.y / kM};
+  rayHit.normal = {out.normal.x, out.normal.y};
+  rayHit.fraction = out.fraction;
   return out.fraction;  // only closer hits from here on
 }
 
@@ -81,7 +81,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
   circle.m_radius = radius * kM;
   const b2Transform at({center.x * kM, center.y * kM}, b2Rot(0));
   const Vec2 c{center.x * kM, center.y * kM};
-  QueryFixtures({c.x - circle.m_radius, c.y - circle.m_radius}, {c.x + circle.m_radius, c.y + circle.m_radius},
+  impl_->QueryFixtures({c.x - circle.m_radius, c.y - circle.m_radius}, {c.x + circle.m_radius, c.y + circle.m_radius},
                 [&](b2Fixture& f, int child) {
                   Collider2D* col = ColliderOf(f);
                   if (!LayerMask::Contains(layerMask, col->gameObject().layer())) return true;

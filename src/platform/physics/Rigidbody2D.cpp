@@ -1,12 +1,11 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/Box2DHandles.h"
 
 namespace sky {
 namespace {

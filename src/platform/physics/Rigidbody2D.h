@@ -9,8 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec2.h"
-
-class b2Body;
+#include "platform/physics/PhysicsHandle.h"
 
 namespace sky {
 
@@ -76,7 +75,7 @@ class Rigidbody2D : public Component {
 
   // Physics world bookkeeping.
   bool registered_ = false;
-  b2Body* body_ = nullptr;
+  BodyHandle body_;
   std::vector<Collider2D*> colliders_;  // whose fixtures sit on this body
   bool massDirty_ = false;
   Vec2 lastPos_;  // where the transform was when last synced

@@ -1,4 +1,4 @@
-#include "platform/render/FontCache.h"
+#include "platform/render/internal/FontCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

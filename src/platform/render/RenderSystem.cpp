@@ -10,15 +10,18 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
-#include "platform/render/FontCache.h"
+#include "platform/render/Resources.h"
 #include "platform/render/ScreenOverlays.h"
-#include "platform/render/SdlGraphics.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureUploader.h"
+#include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/SdlGraphics.h"
+#include "platform/render/internal/TextureUploader.h"
 
 namespace sky {
 namespace {
 RenderSystem* gCurrent = nullptr;
+// The window's icon, under the asset root (drawn by tools/art like every sprite).
+constexpr const char* kIconFile = "icon.png";
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
@@ -58,7 +61,19 @@ struct RenderSystem::Impl {
       return false;
     }
     SDL_RenderSetLogicalSize(renderer, config.width, config.height);
+    SetWindowIcon();
     return true;
+  }
+
+  // The game's icon on the window (and in the task bar); a missing file costs only the icon.
+  void SetWindowIcon() {
+    SDL_Surface* icon = IMG_Load(Resources::Path(kIconFile).c_str());
+    if (!icon) {
+      Log::Warn(std::string("no window icon: ") + IMG_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
   }
 
   bool OpenOffscreen() {

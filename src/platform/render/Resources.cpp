@@ -1,5 +1,7 @@
 #include "platform/render/Resources.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +13,9 @@
 
 #ifndef SKY_ASSET_DIR
 #define SKY_ASSET_DIR "assets"
+#endif
+#ifndef SKY_INSTALLED_ASSET_DIR
+#define SKY_INSTALLED_ASSET_DIR "../share/skyclimb/assets"
 #endif
 
 namespace sky {
@@ -30,6 +35,20 @@ std::optional<unsigned long long> NumericPrefix(const std::string& name) {
   return std::stoull(name.substr(0, digits));
 }
 
+// The assets of an installed game: SKY_INSTALLED_ASSET_DIR from the folder of the executable,
+// when that folder exists; "" otherwise (a game run from its build folder).
+const std::string& InstalledRoot() {
+  static const std::string root = [] {
+    char* base = SDL_GetBasePath();
+    if (!base) return std::string();
+    fs::path candidate = fs::path(base) / SKY_INSTALLED_ASSET_DIR;
+    SDL_free(base);
+    std::error_code ec;
+    return fs::is_directory(candidate, ec) ? candidate.lexically_normal().string() : std::string();
+  }();
+  return root;
+}
+
 bool IsPng(const fs::path& p) {
   std::string ext = p.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -39,7 +58,9 @@ bool IsPng(const fs::path& p) {
 
 std::string Resources::Root() {
   const char* env = std::getenv("SKYCLIMB_ASSETS");
-  return (env && *env) ? std::string(env) : std::string(SKY_ASSET_DIR);
+  if (env && *env) return env;
+  const std::string& installed = InstalledRoot();
+  return installed.empty() ? std::string(SKY_ASSET_DIR) : installed;
 }
 
 std::string Resources::Path(std::string_view rel) {

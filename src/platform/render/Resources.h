@@ -1,7 +1,9 @@
 #pragma once
-// Resources: the game's art files under the asset root. The root is the build's asset folder,
-// or the folder named by the environment variable SKYCLIMB_ASSETS when it is set. Textures
-// are loaded once and shared: loading the same file again gives the same texture.
+// Resources: the game's art files under the asset root. The root is the folder named by the
+// environment variable SKYCLIMB_ASSETS when it is set; else, for an installed game, the
+// assets installed beside it (<prefix>/share/skyclimb/assets for <prefix>/bin/skyclimb); else
+// the source tree's assets folder the game was built from. Textures are loaded once and
+// shared: loading the same file again gives the same texture.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ namespace sky {
 
 class Resources {
  public:
-  // The asset root (SKYCLIMB_ASSETS, else the build's assets folder).
+  // The asset root (SKYCLIMB_ASSETS, else the installed assets, else the build's).
   static std::string Root();
   // `rel` under the root, as an absolute path.
   static std::string Path(std::string_view rel);

@@ -1,4 +1,4 @@
-#include "platform/render/SdlGraphics.h"
+#include "platform/render/internal/SdlGraphics.h"
 
 #include <SDL.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
-#include "platform/render/FontCache.h"
-#include "platform/render/TextureUploader.h"
+#include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/TextureUploader.h"
 
 namespace sky {
 namespace {

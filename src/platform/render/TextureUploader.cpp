@@ -1,4 +1,4 @@
-#include "platform/render/TextureUploader.h"
+#include "platform/render/internal/TextureUploader.h"
 
 #include <SDL.h>
 

@@ -32,6 +32,7 @@ void ExpectSame(const LaunchOptions& actual, const LaunchOptions& expected) {
   EXPECT_EQ(actual.screenshots, expected.screenshots);
   EXPECT_EQ(actual.dumps, expected.dumps);
   EXPECT_EQ(actual.help, expected.help);
+  EXPECT_EQ(actual.version, expected.version);
 }
 
 struct GoodCase {
@@ -83,6 +84,13 @@ TEST(LaunchOptionsTest, GoodCommandLinesParseToTheirOptions) {
     cases.push_back({{"-h"}, o});
     // Asking for help is answered even when the rest of the line is wrong.
     cases.push_back({{"--frames", "0", "--bogus", "-h"}, o});
+    cases.push_back({{"--version", "--help"}, o});
+  }
+  {
+    LaunchOptions o;
+    o.version = true;
+    cases.push_back({{"--version"}, o});
+    cases.push_back({{"--headless", "--frames", "x", "--version"}, o});
   }
 
   for (const GoodCase& c : cases) {
@@ -171,8 +179,8 @@ TEST(LaunchOptionsTest, SeedFallsBackToOneHeadlessAndToTheClockInAWindow) {
 TEST(LaunchOptionsTest, HelpDocumentsEveryFlagTheInputScriptAndTheDump) {
   const std::string help = LaunchOptions::HelpText();
   for (const char* word : {"--headless", "--frames", "--seed", "--data-dir", "--log", "--input", "--play",
-                           "--screenshot", "--dump", "--help", "-h", "began", "moved", "ended", "cancelled",
-                           "tap", "click", "\"objects\"", "\"components\"", "\"state\"", "\"parent\""}) {
+                           "--screenshot", "--dump", "--version", "--help", "-h", "began", "moved", "ended",
+                           "cancelled", "tap", "click", "\"objects\"", "\"components\"", "\"state\"", "\"parent\""}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 
 using namespace sky;
 
 namespace {
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { Input::Reset(); }
+  void SetUp() override { InputControl::Reset(); }
   void TearDown() override {
-    Input::SetCapture(nullptr);
-    Input::Reset();
+    InputControl::SetCapture(nullptr);
+    InputControl::Reset();
   }
   TouchPhase Phase() { return Input::GetTouch(0).phase; }
 };
@@ -26,69 +27,69 @@ class TopBar : public TouchCapture {
 }  // namespace
 
 TEST_F(InputTest, DownAndUpInOneFrameShowAsBeganThenEnded) {
-  Input::PushTap({10, 20}, 0, false);
-  Input::BeginFrame();
+  InputControl::PushTap({10, 20}, 0, false);
+  InputControl::BeginFrame();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Phase(), TouchPhase::Began);
-  Input::BeginFrame();
+  InputControl::BeginFrame();
   EXPECT_EQ(Phase(), TouchPhase::Ended);
-  Input::BeginFrame();
+  InputControl::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(InputTest, PhasesOfAHeldAndDraggedFinger) {
   struct Step {
-    Input::RawKind kind;
+    InputControl::RawKind kind;
     Vec2 at;
     TouchPhase expected;
   };
   const Step steps[] = {
-      {Input::RawKind::Down, {100, 100}, TouchPhase::Began},
-      {Input::RawKind::Move, {130, 100}, TouchPhase::Moved},
-      {Input::RawKind::Move, {130, 100}, TouchPhase::Moved},
-      {Input::RawKind::Cancel, {130, 100}, TouchPhase::Canceled},
+      {InputControl::RawKind::Down, {100, 100}, TouchPhase::Began},
+      {InputControl::RawKind::Move, {130, 100}, TouchPhase::Moved},
+      {InputControl::RawKind::Move, {130, 100}, TouchPhase::Moved},
+      {InputControl::RawKind::Cancel, {130, 100}, TouchPhase::Canceled},
   };
   for (const Step& s : steps) {
-    Input::Push({s.kind, 0, s.at});
-    Input::BeginFrame();
+    InputControl::Push({s.kind, 0, s.at});
+    InputControl::BeginFrame();
     EXPECT_EQ(Phase(), s.expected);
   }
-  Input::Push({Input::RawKind::Down, 0, {5, 5}});
-  Input::BeginFrame();
-  Input::BeginFrame();  // nothing new: the finger rests
+  InputControl::Push({InputControl::RawKind::Down, 0, {5, 5}});
+  InputControl::BeginFrame();
+  InputControl::BeginFrame();  // nothing new: the finger rests
   EXPECT_EQ(Phase(), TouchPhase::Stationary);
 }
 
 TEST_F(InputTest, SwipeSpansThreeFramesWithItsDelta) {
-  Input::PushSwipe({360, 900}, 150, 90);
-  Input::BeginFrame();
+  InputControl::PushSwipe({360, 900}, 150, 90);
+  InputControl::BeginFrame();
   EXPECT_EQ(Phase(), TouchPhase::Began);
-  Input::BeginFrame();
+  InputControl::BeginFrame();
   EXPECT_EQ(Phase(), TouchPhase::Moved);
   EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(150, 0));
-  Input::BeginFrame();
+  InputControl::BeginFrame();
   EXPECT_EQ(Phase(), TouchPhase::Ended);
 }
 
 TEST_F(InputTest, TouchBeganOnAControlNeverReachesGameplay) {
   TopBar bar;
-  Input::SetCapture(&bar);
-  Input::PushTap({50, 50}, 0, false);  // on the bar
-  Input::BeginFrame();
+  InputControl::SetCapture(&bar);
+  InputControl::PushTap({50, 50}, 0, false);  // on the bar
+  InputControl::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 0);
-  Input::BeginFrame();
+  InputControl::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_EQ(bar.ends, 1);
-  Input::PushTap({50, 50}, 0, true);  // keyboard stand-ins skip the UI
-  Input::BeginFrame();
+  InputControl::PushTap({50, 50}, 0, true);  // keyboard stand-ins skip the UI
+  InputControl::BeginFrame();
   EXPECT_EQ(Input::touchCount(), 1);
 }
 
 TEST_F(InputTest, SecondFingerComesAfterTheFirst) {
-  Input::Push({Input::RawKind::Down, 0, {10, 500}});
-  Input::BeginFrame();
-  Input::Push({Input::RawKind::Down, 1, {600, 500}});
-  Input::BeginFrame();
+  InputControl::Push({InputControl::RawKind::Down, 0, {10, 500}});
+  InputControl::BeginFrame();
+  InputControl::Push({InputControl::RawKind::Down, 1, {600, 500}});
+  InputControl::BeginFrame();
   ASSERT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);

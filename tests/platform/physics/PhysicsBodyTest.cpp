@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/core/Time.h"
 
 using namespace sky;
 
@@ -96,6 +97,11 @@ TEST_F(PhysicsTest, MirroringTheBodyKeepsGravityAndForces) {
   o.transform().SetLocalScale({-1, 1, 1});
   rb.SetVelocity({0, 0});
   rb.AddForce({0, 1000});
-  engine->RunFrames(2);  // at least one physics step
-  EXPECT_GT(rb.velocity().y, 5.f);  // 20 from the force minus at most two steps of gravity
+  // One step of 0.02 s at mass 1: +20 from the force, -2.943 from gravity 9.81 x 15.
+  const float gravityStep = PhysicsWorld::kGravity * 15 * Time::kFixedStep;
+  Steps(1);
+  EXPECT_NEAR(rb.velocity().y, 1000 * Time::kFixedStep - gravityStep, 1e-3f);
+  // The force acted in that step only; gravity goes on.
+  Steps(1);
+  EXPECT_NEAR(rb.velocity().y, 1000 * Time::kFixedStep - 2 * gravityStep, 1e-3f);
 }

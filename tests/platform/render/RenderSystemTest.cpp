@@ -14,13 +14,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Tags.h"
 #include "platform/render/Camera.h"
-#include "platform/render/FontCache.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureUploader.h"
+#include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/TextureUploader.h"
 
 using namespace sky;
 
@@ -281,6 +281,9 @@ TEST(RenderLifetimeTest, TextureOutlivesOneRendererAndDrawsInTheNext) {
 TEST(RenderWindowTest, WindowMapsTouchesAndReadsTheLetterboxedFrame) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string(driver) == "dummy") GTEST_SKIP() << "no display with the dummy video driver";
+  // Without a display SDL falls back to its offscreen driver, whose GL driver (unloaded when
+  // the video system quits) LeakSanitizer then reports as leaking: see tests/lsan.supp.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   Log::SetEcho(false);
   RenderSystem renderer;
   RenderSystem::Config config;

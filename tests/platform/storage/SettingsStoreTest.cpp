@@ -195,6 +195,14 @@ TEST_F(SettingsStoreTest, WritesSurviveAProcessThatDiesWithoutClosing) {
 }
 
 enum class Damage { RandomBytes, HeaderMagic, TablePage };
+// Names each case in test names and in gtest's listings.
+void PrintTo(Damage d, std::ostream* os) {
+  switch (d) {
+    case Damage::RandomBytes: *os << "RandomBytes"; return;
+    case Damage::HeaderMagic: *os << "HeaderMagic"; return;
+    case Damage::TablePage: *os << "TablePage"; return;
+  }
+}
 
 class DamagedFileTest : public SettingsStoreTest, public testing::WithParamInterface<Damage> {};
 
@@ -228,14 +236,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
                          testing::Values(Damage::RandomBytes, Damage::HeaderMagic, Damage::TablePage),
-                         [](const testing::TestParamInfo<Damage>& info) {
-                           switch (info.param) {
-                             case Damage::RandomBytes: return "RandomBytes";
-                             case Damage::HeaderMagic: return "HeaderMagic";
-                             case Damage::TablePage: return "TablePage";
-                           }
-                           return "Unknown";
-                         });
+                         testing::PrintToStringParamName());
 
 TEST_F(SettingsStoreTest, DamagedFileTakesItsWalAlong) {
   // A crash left the newest write in the -wal only; then the main file's header got damaged.

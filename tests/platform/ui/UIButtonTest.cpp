@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationTriggerTarget.h"
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -36,9 +37,9 @@ class UIButtonTest : public UITest {
     button->AddListener([this] { ++clicks; });
     Frames(1);
   }
-  void Down(Vec2 p, int finger = 0) { Input::Push({Input::RawKind::Down, finger, p}); }
-  void Move(Vec2 p, int finger = 0) { Input::Push({Input::RawKind::Move, finger, p}); }
-  void Up(Vec2 p, int finger = 0) { Input::Push({Input::RawKind::Up, finger, p}); }
+  void Down(Vec2 p, int finger = 0) { InputControl::Push({InputControl::RawKind::Down, finger, p}); }
+  void Move(Vec2 p, int finger = 0) { InputControl::Push({InputControl::RawKind::Move, finger, p}); }
+  void Up(Vec2 p, int finger = 0) { InputControl::Push({InputControl::RawKind::Up, finger, p}); }
   // Presses at `down`, lifts at `up`; the gameplay touch count seen while the finger was down.
   int PressAndLift(Vec2 down, Vec2 up) {
     Down(down);

@@ -1,4 +1,5 @@
 #pragma once
+// Part of the render module's inside (it names SDL types): nothing outside the module sees it.
 // FontCache: the interface font (DejaVu Sans Bold from the system's fonts) and the lines of
 // text drawn with it. A rendered line is kept by (text, size, colour, outline) in a bounded
 // least-recently-used cache, so a score that changes every frame does not pile up

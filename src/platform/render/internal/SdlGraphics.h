@@ -1,4 +1,5 @@
 #pragma once
+// Part of the render module's inside (it names SDL types): nothing outside the module sees it.
 // SdlGraphics: Graphics drawn with an SDL renderer. World calls go through the view set with
 // SetView (the main camera's world-to-screen map); screen calls are in logical pixels.
 // Sprites are drawn nearest-neighbour with alpha blending; a mirrored or turned model comes

@@ -1,4 +1,5 @@
 #pragma once
+// Part of the physics module's inside: PhysicsWorld owns one; nothing outside the module sees it.
 // NonDynamicPairs: contacts between shapes of which neither sits on a dynamic body. Box2D
 // never pairs two non-dynamic bodies, but the game needs them: a sweeper trigger moved up
 // through static floors and coins, triggers on enemies moved by their transforms, static
@@ -12,17 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.h"
+
 class b2Fixture;
 
 namespace sky {
 
 class Collider2D;
 class ContactBook;
-class PhysicsWorld;
 
 class NonDynamicPairs {
  public:
-  NonDynamicPairs(PhysicsWorld& world, ContactBook& book);
+  NonDynamicPairs(PhysicsWorld::Impl& world, ContactBook& book);
 
   // After a step: `moved` are the colliders whose shapes moved, appeared or changed rules.
   void Update(const std::vector<Collider2D*>& moved);
@@ -40,7 +42,7 @@ class NonDynamicPairs {
   void Begin(b2Fixture& a, b2Fixture& b);
   void EndAt(std::size_t index);
 
-  PhysicsWorld& world_;
+  PhysicsWorld::Impl& world_;
   ContactBook& book_;
   std::vector<Pair> pairs_;
   std::set<std::pair<b2Fixture*, b2Fixture*>> index_;  // for look-ups only, smaller pointer first

@@ -1,4 +1,5 @@
 #pragma once
+// Part of the render module's inside (it names SDL types): nothing outside the module sees it.
 // TextureUploader: one renderer's copies of textures. A texture is copied to the renderer the
 // first time it is drawn and the copy is kept on the texture (Texture::gpuHandle) until the
 // texture or this uploader goes, whichever is first. A texture last drawn by another
