@@ -24,7 +24,7 @@ void BM_MixFullVoiceList(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * int64_t(out.size()));
 }
-BENCHMARK(BM_MixFullVoiceList)->Arg(1)->Arg(8)->Arg(sky::AudioMixer::kMaxVoices);
+BENCHMARK(BM_MixFullVoiceList)->Arg(1)->Arg(8)->Arg(sky::AudioMixer::kMaxVoices)->MeasureProcessCPUTime();
 
 void BM_AdvanceHeadless(benchmark::State& state) {
   auto clip = sky::AudioClip::FromSamples("bench", std::vector<float>(sky::AudioClip::kSampleRate, 0.f));
@@ -32,6 +32,6 @@ void BM_AdvanceHeadless(benchmark::State& state) {
   for (int i = 0; i < sky::AudioMixer::kMaxVoices; ++i) mixer.Play(i, clip, sky::VoiceKind::Main, {}, true);
   for (auto _ : state) mixer.Advance(1.f / 60.f);
 }
-BENCHMARK(BM_AdvanceHeadless);
+BENCHMARK(BM_AdvanceHeadless)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -52,7 +52,7 @@ void BM_ThousandParticlesAdvanceAndDraw(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(g.vertices);
 }
-BENCHMARK(BM_ThousandParticlesAdvanceAndDraw);
+BENCHMARK(BM_ThousandParticlesAdvanceAndDraw)->MeasureProcessCPUTime();
 
 void BM_AnimatorEightPartRunCycle(benchmark::State& state) {
   auto engine = HeadlessEngine();
@@ -73,5 +73,5 @@ void BM_AnimatorEightPartRunCycle(benchmark::State& state) {
   auto& animator = knight.AddComponent<sky::Animator>(controller);
   for (auto _ : state) animator.Advance(1.f / 60.f);
 }
-BENCHMARK(BM_AnimatorEightPartRunCycle);
+BENCHMARK(BM_AnimatorEightPartRunCycle)->MeasureProcessCPUTime();
 }  // namespace

@@ -67,9 +67,9 @@ void Measure(benchmark::State& state, bool draw) {
 void BM_GameFrameNoDrawing(benchmark::State& state) { Measure(state, false); }
 // Warm-ups of 5 s (the tower just full) and 100 s (a long climb: floors left uncounted by the
 // long steps pile up ahead, so the scene holds more objects).
-BENCHMARK(BM_GameFrameNoDrawing)->Arg(300)->Arg(6000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameNoDrawing)->Arg(300)->Arg(6000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_GameFrameSoftwareDrawing(benchmark::State& state) { Measure(state, true); }
-BENCHMARK(BM_GameFrameSoftwareDrawing)->Arg(300)->Arg(6000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameSoftwareDrawing)->Arg(300)->Arg(6000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

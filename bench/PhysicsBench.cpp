@@ -56,7 +56,7 @@ void BM_FrameWith500DynamicBodies(benchmark::State& state) {
   for (auto _ : state) engine->RunFrames(1);
   state.SetLabel("500 objects with bodies, sprites and an Update, 10 floors");
 }
-BENCHMARK(BM_FrameWith500DynamicBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWith500DynamicBodies)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_FrameWithSweeperThrough200Triggers(benchmark::State& state) {
   auto engine = MakeEngine();
@@ -76,6 +76,6 @@ void BM_FrameWithSweeperThrough200Triggers(benchmark::State& state) {
   }
   state.SetLabel("200 static triggers, 20 floors, kinematic sweeper");
 }
-BENCHMARK(BM_FrameWithSweeperThrough200Triggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithSweeperThrough200Triggers)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Cost of one 720x1280 frame of 300 turned 64x64 sprites: off-screen on the software
-// renderer (headless runs, captures) and in a window on the default renderer.
+// renderer (headless runs, captures), and in a window on the renderer the game picks and on
+// OpenGL.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -54,33 +55,43 @@ void BM_FrameOffscreenSoftware(benchmark::State& state) {
   Populate(engine.scene());
   for (auto _ : state) engine.renderer()->DrawFrame();
 }
-BENCHMARK(BM_FrameOffscreenSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOffscreenSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-void BM_FrameWindowDefaultRenderer(benchmark::State& state) {
+// The windowed frame with the renderer the game picks (SDL's software renderer where there
+// is no GPU), or with `driver` forced. CPU time counts every thread of the process (an
+// OpenGL software rasteriser draws on threads of its own).
+void FrameInWindow(benchmark::State& state, const char* driver) {
   sky::Log::SetEcho(false);
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") {
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  if (video && std::string(video) == "dummy") {
     state.SkipWithError("no display (dummy video driver)");
     return;
   }
   // Measure the drawing, not the wait for the display's refresh.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver ? driver : "");
   sky::EngineConfig config;
   config.window = true;
-  sky::Engine engine(config);
-  if (!engine.renderer()) {
-    state.SkipWithError("no display");
-    return;
+  {
+    sky::Engine engine(config);
+    if (!engine.renderer()) {
+      state.SkipWithError("no display");
+    } else {
+      Populate(engine.scene());
+      state.SetLabel(engine.renderer()->driver());
+      for (auto _ : state) {
+        engine.renderer()->DrawFrame();
+        engine.renderer()->Present();
+      }
+    }
   }
-  Populate(engine.scene());
-  // The default renderer is the first driver that works; name the first one offered.
-  SDL_RendererInfo info;
-  if (SDL_GetRenderDriverInfo(0, &info) == 0 && info.name) state.SetLabel(info.name);
-  for (auto _ : state) {
-    engine.renderer()->DrawFrame();
-    engine.renderer()->Present();
-  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
 }
-BENCHMARK(BM_FrameWindowDefaultRenderer)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWindow(benchmark::State& state) { FrameInWindow(state, nullptr); }
+BENCHMARK(BM_FrameWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_FrameWindowOpenGL(benchmark::State& state) { FrameInWindow(state, "opengl"); }
+BENCHMARK(BM_FrameWindowOpenGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -23,7 +23,7 @@ void BM_SetIntCommitted(benchmark::State& state) {
   store.reset();
   fs::remove_all(BenchFolder());
 }
-BENCHMARK(BM_SetIntCommitted);
+BENCHMARK(BM_SetIntCommitted)->MeasureProcessCPUTime();
 
 void BM_GetInt(benchmark::State& state) {
   sky::Log::SetEcho(false);
@@ -33,7 +33,7 @@ void BM_GetInt(benchmark::State& state) {
   store.reset();
   fs::remove_all(BenchFolder());
 }
-BENCHMARK(BM_GetInt);
+BENCHMARK(BM_GetInt)->MeasureProcessCPUTime();
 
 void BM_OpenExisting(benchmark::State& state) {
   sky::Log::SetEcho(false);
@@ -41,6 +41,6 @@ void BM_OpenExisting(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(sky::SettingsStore::Open(BenchFolder().string()));
   fs::remove_all(BenchFolder());
 }
-BENCHMARK(BM_OpenExisting);
+BENCHMARK(BM_OpenExisting)->MeasureProcessCPUTime();
 
 }  // namespace

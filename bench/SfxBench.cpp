@@ -14,7 +14,7 @@ void BM_MakeAllClips(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_MakeAllClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeAllClips)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_MakeClip(benchmark::State& state, const char* name) {
   for (auto _ : state) benchmark::DoNotOptimize(sky::SfxLibrary::Make(name));

@@ -74,7 +74,7 @@ void BM_DrawHud(benchmark::State& state) {
   for (auto _ : state) canvas.DrawOverlay(g);
   state.counters["draws/frame"] = double(g.calls) / double(state.iterations());
 }
-BENCHMARK(BM_DrawHud);
+BENCHMARK(BM_DrawHud)->MeasureProcessCPUTime();
 
 void BM_FingerDownHitTest(benchmark::State& state) {
   Log::SetEcho(false);
@@ -84,6 +84,6 @@ void BM_FingerDownHitTest(benchmark::State& state) {
   BuildHud(engine.scene());
   for (auto _ : state) benchmark::DoNotOptimize(engine.ui().ButtonAt({630, 240}));
 }
-BENCHMARK(BM_FingerDownHitTest);
+BENCHMARK(BM_FingerDownHitTest)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -5,10 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "platform/app/Engine.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -70,7 +77,10 @@ class Captures {
     for (auto& d : dumps_)
       if (d.frame == frame) {
         EnsureParentFolder(d.path);
-        if (!StateDump::Write(engine.scene(), frame, d.path) || !Written(d.path)) Failed("--dump", d, "could not be written");
+        const bool wrote = StateDump::Write(engine.scene(), frame, d.path, [&](const std::function<void()>& read) {
+          engine.AtDrawnPoses(read);
+        });
+        if (!wrote || !Written(d.path)) Failed("--dump", d, "could not be written");
       }
   }
   // After the run: 0 when every capture was written, else kCaptureFailedExitCode.
@@ -150,6 +160,50 @@ class ScriptFeeder {
   }
   const InputScript* script_;
   std::multimap<long, Vec2> pendingLifts_;
+};
+
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// Notes how long after the process started the first frame that is not all black was shown.
+class StartupClock {
+ public:
+  // True once such a frame has been shown (and logged).
+  bool NoteShown(RenderSystem& renderer) {
+    const double ms = SinceProcessStartMs();
+    if ((renderer.PixelAt(360, 640) & 0xffffff00u) == 0) return false;  // the centre of the screen
+    Log::Info("first frame shown " + Fixed(ms, 0) + " ms after the process started");
+    return true;
+  }
+
+ private:
+  // From the process's start as the system records it (Linux: /proc, to 1/100 s), else
+  // from the start of this clock.
+  double SinceProcessStartMs() const {
+    const auto own = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made_).count();
+#if defined(__linux__)
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    const size_t close = text.rfind(')');
+    if (close != std::string::npos && uptimeFile >> uptime) {
+      std::istringstream fields(text.substr(close + 2));
+      std::string field;
+      for (int i = 3; i < 22 && fields >> field; ++i) {}
+      long long startTicks = 0;
+      if (fields >> startTicks) {
+        const double started = double(startTicks) / double(sysconf(_SC_CLK_TCK));
+        return std::max(own, (uptime - started) * 1000.0);
+      }
+    }
+#endif
+    return own;
+  }
+  std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
 };
 
 int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* script) {
@@ -243,35 +297,62 @@ class WindowEvents {
   std::map<int64_t, int> ids_;
 };
 
-int RunWindowed(Engine& engine, const LaunchOptions& o) {
+int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* script) {
   Captures captures(o);
   WindowEvents events;
+  ScriptFeeder feeder(script);
+  FramePacer pacer(Time::kTargetFrameRate);
+  StartupClock startup;
   bool suspended = false;
+  bool shown = false;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto last = start;
+  pacer.Restart(start);
+  long shownFrames = 0;
+  Clock::time_point firstShown, lastShown;
+  constexpr long kVsyncWatch = 120;
+  bool vsync = engine.renderer() && engine.renderer()->vsync();
   for (long f = 1; !engine.quitRequested(); ) {
     if (!events.Pump(engine, suspended)) break;
     if (suspended) {
       SDL_Delay(50);  // nothing updates while hidden; the next frame must not see this gap
       last = Clock::now();
+      pacer.Restart(Clock::now());
       continue;
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    feeder.Feed(engine, f);  // a script plays on the window's own frames, numbered as headless
     engine.Frame(dt, std::chrono::duration<double>(now - start).count(), true);
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
-    if (engine.renderer()) engine.renderer()->Present();
+    if (RenderSystem* r = engine.renderer()) {
+      r->Present();
+      if (!shown) shown = startup.NoteShown(*r);
+    }
+    lastShown = now;
+    if (shownFrames++ == 0) firstShown = now;
     if (o.frames && f >= *o.frames) break;
     ++f;
-    // Hold 60 frames a second without burning a core where the display gives no vsync.
-    auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
-    auto left = frameEnd - Clock::now();
-    if (left > std::chrono::milliseconds(1))
-      SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+    // Vsync paces the loop where the display gives it; elsewhere the process sleeps until
+    // the next frame is due. A claimed vsync is watched for its first two seconds.
+    if (vsync && shownFrames == kVsyncWatch) {
+      const double mean = std::chrono::duration<double>(now - firstShown).count() / double(kVsyncWatch - 1);
+      if (!FramePacer::PacedByDisplay(mean, engine.renderer()->displayRefreshRate())) {
+        Log::Info("vsync does not pace this display: the loop paces itself");
+        vsync = false;
+        pacer.Restart(Clock::now());
+      }
+    }
+    if (!vsync) pacer.SleepUntilNextFrame();
   }
+  // The rate from the start of the first frame shown to the start of the last one.
+  const double seconds = std::chrono::duration<double>(lastShown - firstShown).count();
+  if (shownFrames > 1 && seconds > 0)
+    Log::Info("window: " + std::to_string(shownFrames) + " frames in " + Fixed(seconds, 2) + " s, " +
+              Fixed(double(shownFrames - 1) / seconds, 2) + " a second");
   return captures.ExitCode();
 }
 
@@ -319,6 +400,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   config.headless = o.headless;
   config.window = !o.headless;
   config.audioDevice = !o.headless;
+  config.audioInBackground = true;
   config.render = true;
   config.play = o.play;
   config.seed = o.ResolvedSeed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -335,7 +417,8 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
       return 1;
     }
-    code = o.headless ? RunHeadless(engine, o, script ? &*script : nullptr) : RunWindowed(engine, o);
+    const InputScript* played = script ? &*script : nullptr;
+    code = o.headless ? RunHeadless(engine, o, played) : RunWindowed(engine, o, played);
     engine.Shutdown();
   }
   Log::CloseFile();

@@ -6,8 +6,11 @@
 // simulated clocks; scripted touches from `--input` are fed in at their frames; frames are
 // drawn off-screen only when a screenshot is due. Same seed and input: same run.
 // Windowed: a resizable window letterboxing the 720x1280 screen; the loop holds 60 frames a
-// second (sleeping when the display gives no vsync); while minimised, in the background or
-// without focus nothing updates and nothing sounds, and the game resumes where it was.
+// second (following vsync where the display gives it, else sleeping until each frame is due,
+// see FramePacer); sound opens off the path to the first frame; an `--input` script plays on
+// the window's own frames; while minimised, in the background or without focus nothing
+// updates and nothing sounds, and the game resumes where it was. It logs when its first frame
+// was shown and, on quitting, its frame rate.
 #include <functional>
 #include <string>
 

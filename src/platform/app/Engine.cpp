@@ -1,6 +1,9 @@
 #include "platform/app/Engine.h"
 
+#include <algorithm>
+
 #include "platform/animation/AnimationClip.h"
+#include "platform/app/DrawnPoses.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameHooks.h"
@@ -51,8 +54,9 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   calls_ = std::make_unique<RepeatingCalls>();
   RepeatingCalls::SetCurrent(calls_.get());
   physics_ = std::make_unique<PhysicsWorld>();
+  poses_ = std::make_unique<DrawnPoses>();
   audio_ = std::make_unique<AudioMixer>();
-  if (config.audioDevice) hasDevice_ = audio_->OpenDevice();
+  if (config.audioDevice && !config.audioInBackground) audio_->OpenDevice();
   if (config.render) {
     renderer_ = std::make_unique<RenderSystem>();
     RenderSystem::Config rc;
@@ -66,6 +70,8 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   Scene::SetCurrent(scene_.get());
   ui_ = std::make_unique<UISystem>();
   InputControl::SetCapture(ui_.get());
+  // After the video has started: SDL's subsystems must not start on two threads at once.
+  if (config.audioDevice && config.audioInBackground) audio_->OpenDeviceInBackground();
   gCurrent = this;
 }
 
@@ -76,6 +82,7 @@ Engine::~Engine() {
   scene_.reset();
   renderer_.reset();
   audio_.reset();
+  poses_.reset();
   physics_.reset();
   calls_.reset();
   sequences_.reset();
@@ -107,6 +114,7 @@ void Engine::Frame(float dt, double realNow, bool draw) {
     physics_->DeliverContacts();
     TimeControl::SetInFixedStep(false);
   }
+  drawBlend_ = float(std::clamp(accumulator_ / step, 0.0, 1.0));
 
   scene_->ForEachLive([](Component& c) { c.Update(); });
   calls_->Run(Time::time());
@@ -114,8 +122,9 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   FrameHooks::AdvanceAll(Time::deltaTime());
   scene_->ForEachLive([](Component& c) { c.LateUpdate(); });
 
-  if (!hasDevice_) audio_->Advance(Time::deltaTime());
-  if (draw && renderer_) renderer_->DrawFrame();
+  if (config_.audioInBackground) audio_->LogDeviceOutcome();
+  if (!audio_->hasDevice()) audio_->Advance(Time::deltaTime());
+  if (draw && renderer_) AtDrawnPoses([this] { renderer_->DrawFrame(); });
   sequences_->ResumeEndOfFrame();
   scene_->EndFrame(Time::time());
 }
@@ -126,6 +135,12 @@ void Engine::RunFrames(int frames, bool draw) {
     simulatedReal_ += kStep;
     Frame(kStep, simulatedReal_, draw);
   }
+}
+
+void Engine::AtDrawnPoses(const std::function<void()>& fn) {
+  poses_->Show(*physics_, drawBlend_);
+  fn();
+  poses_->Restore();
 }
 
 void Engine::SetFocus(bool focused) {

@@ -10,13 +10,15 @@
 //   5. repeating calls, then timed sequences
 //   6. animation, particles and trails (FrameHooks)
 //   7. LateUpdate
-//   8. sound advance (silent play), drawing (when asked)
+//   8. sound advance (silent play), drawing (when asked; moving bodies drawn between their
+//      last two physics states, see DrawnPoses)
 //   9. end-of-frame sequences
 //  10. removals take effect, then a pending scene load
 //
 // Only one engine runs at a time; its services are reached through their own headers
 // (Time, Input, Random, Scene::current(), ...).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,10 +32,12 @@ class RenderSystem;
 class AudioMixer;
 class SettingsStore;
 class UISystem;
+class DrawnPoses;
 
 struct EngineConfig {
   bool window = false;          // a real window (else off-screen drawing for screenshots)
   bool audioDevice = false;     // try to open the sound device (silent play when it fails)
+  bool audioInBackground = false;  // open it on a thread, off the path to the first frame
   bool render = true;           // set up drawing at all
   uint64_t seed = 1;
   std::string dataDir;          // where settings.db and captures live ("" = in-memory settings)
@@ -69,6 +73,11 @@ class Engine {
   // Runs `frames` frames of 1/60 s on simulated clocks (tests, headless runs).
   void RunFrames(int frames, bool draw = false);
   double simulatedRealTime() const { return simulatedReal_; }
+  // Runs `fn` with every body the physics moves shown where the last frame drew it, between
+  // its last two physics states (see DrawnPoses); the transforms are put back afterwards.
+  void AtDrawnPoses(const std::function<void()>& fn);
+  // How far the last frame was between the last physics step and the next one, in [0, 1).
+  float drawBlend() const { return drawBlend_; }
 
   // The app asked to quit (Application.Quit); the loop stops after this frame.
   void Quit() { quitRequested_ = true; }
@@ -88,11 +97,12 @@ class Engine {
   std::unique_ptr<RenderSystem> renderer_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<UISystem> ui_;
+  std::unique_ptr<DrawnPoses> poses_;
   double accumulator_ = 0;
+  float drawBlend_ = 0;
   double simulatedReal_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  bool hasDevice_ = false;
 };
 
 }  // namespace sky

@@ -225,7 +225,9 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         per-user data folder.
   --log FILE            Write every log line of the game to FILE, each line prefixed by
                         its frame number: "[frame] text".
-  --input FILE          Play the scripted touches in FILE (format below).
+  --input FILE          Play the scripted touches in FILE (format below), headless or in
+                        the window: there on the window's real frames, numbered the same
+                        way (the player's own touches still count too).
   --play                Start the run at once, as if the player had pressed Play.
   --screenshot F:PATH   Save frame F (a whole number >= 1) as a PNG at PATH. Repeatable.
   --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.
@@ -262,8 +264,9 @@ Dump format (--dump F:PATH):
    "objects": [{"id", "name", "tag", "layer", "active", "position": [x, y], "rotation",
                 "parent", "components": [<class names>]}, ...],
    "state": {...}}
-  one entry in "objects" per scene object; "parent" is the parent's id; "state" holds the
-  game's own values (score, height and the like).
+  one entry in "objects" per scene object; "parent" is the parent's id; "position" and
+  "rotation" are where frame F drew the object (a moving body between its last two physics
+  steps); "state" holds the game's own values (score, height, physics positions and the like).
 )";
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/internal/AudioDevice.h"
+#include "platform/core/Log.h"
 
 namespace sky {
 namespace {
@@ -29,12 +30,26 @@ AudioMixer::~AudioMixer() {
 AudioMixer* AudioMixer::current() { return gCurrent; }
 
 bool AudioMixer::OpenDevice() {
-  if (device_) return true;
+  if (device_) return hasDevice();
   auto device = std::make_unique<AudioDevice>(*this);
-  if (!device->Open()) return false;
   device->SetPaused(paused());
+  if (!device->Open()) return false;
   device_ = std::move(device);
   return true;
+}
+
+void AudioMixer::OpenDeviceInBackground() {
+  if (device_) return;
+  device_ = std::make_unique<AudioDevice>(*this);
+  device_->SetPaused(paused());
+  device_->OpenInBackground();
+}
+
+bool AudioMixer::hasDevice() const { return device_ && device_->isOpen(); }
+
+void AudioMixer::LogDeviceOutcome() {
+  std::string line;
+  if (device_ && device_->TakeOutcome(line) && !line.empty()) Log::Info(line);
 }
 
 VoiceId AudioMixer::Play(long source, std::shared_ptr<const AudioClip> clip, VoiceKind kind, const SourceMix& mix,

@@ -50,7 +50,13 @@ class AudioMixer {
 
   // Opens the sound device; false means silent play (logged once, never fatal).
   bool OpenDevice();
-  bool hasDevice() const { return device_ != nullptr; }
+  // The same without waiting: the device opens on a thread of its own (see AudioDevice) and
+  // plays once it is ready; until then hasDevice() is false and voices advance silently.
+  void OpenDeviceInBackground();
+  // Logs how a background open went, once it has finished (call it on the main thread).
+  void LogDeviceOutcome();
+  // A device is open and pulling the mix.
+  bool hasDevice() const;
 
   // Starts `clip` from its start for `source`. A Main voice replaces the source's current
   // main voice. The voice's volume is mix.volume × volumeScale. None for an empty clip, and

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -54,7 +55,19 @@ bool IsEngineClass(const Component& c) {
 }
 }  // namespace
 
-std::string StateDump::ToJson(const Scene& scene, long frame) {
+std::string StateDump::ToJson(const Scene& scene, long frame, const PoseScope& atDrawnPoses) {
+  struct Pose {
+    Vec3 position;
+    float rotation;
+  };
+  std::vector<Pose> poses;
+  const auto readPoses = [&] {
+    for (const auto& o : scene.objects())
+      if (!o->pendingRemoval()) poses.push_back({o->transform().position(), o->transform().rotationZ()});
+  };
+  if (atDrawnPoses) atDrawnPoses(readPoses);
+  else readPoses();
+  size_t next = 0;
   json root;
   root["frame"] = frame;
   root["scene"] = scene.name();
@@ -70,9 +83,9 @@ std::string StateDump::ToJson(const Scene& scene, long frame) {
     entry["tag"] = std::string(o->tag().name());
     entry["layer"] = o->layer();
     entry["active"] = o->activeInHierarchy();
-    Vec3 p = t.position();
-    entry["position"] = {Round(p.x), Round(p.y)};
-    entry["rotation"] = Round(t.rotationZ());
+    const Pose& pose = poses[next++];
+    entry["position"] = {Round(pose.position.x), Round(pose.position.y)};
+    entry["rotation"] = Round(pose.rotation);
     entry["parent"] = t.parent() ? json(t.parent()->gameObject().instanceId()) : json(nullptr);
     json comps = json::array();
     for (const auto& c : o->components()) {
@@ -94,13 +107,13 @@ std::string StateDump::ToJson(const Scene& scene, long frame) {
   return root.dump(1);
 }
 
-bool StateDump::Write(const Scene& scene, long frame, const std::string& path) {
+bool StateDump::Write(const Scene& scene, long frame, const std::string& path, const PoseScope& atDrawnPoses) {
   std::ofstream out(path, std::ios::out | std::ios::trunc);
   if (!out) {
     Log::Warn("could not write the state dump " + path);
     return false;
   }
-  out << ToJson(scene, frame) << '\n';
+  out << ToJson(scene, frame, atDrawnPoses) << '\n';
   return bool(out);
 }
 

@@ -13,6 +13,12 @@
 // sources, bodies) are left out of "state": a manager that owns one writes it as a nested
 // object in its own entry. Objects come in creation order, so two runs
 // with the same seed and input give identical files.
+//
+// An object's "position" and "rotation" are where the frame drew it: `atDrawnPoses`, when
+// given, runs its argument with the moving bodies shown at their drawn poses (see the
+// engine's DrawnPoses); "state" is read outside it, so a body's own physics position stays
+// there.
+#include <functional>
 #include <string>
 
 namespace sky {
@@ -21,9 +27,10 @@ class Scene;
 
 class StateDump {
  public:
-  static std::string ToJson(const Scene& scene, long frame);
+  using PoseScope = std::function<void(const std::function<void()>&)>;
+  static std::string ToJson(const Scene& scene, long frame, const PoseScope& atDrawnPoses = {});
   // Writes the dump; false (and a log line) when the file cannot be written.
-  static bool Write(const Scene& scene, long frame, const std::string& path);
+  static bool Write(const Scene& scene, long frame, const std::string& path, const PoseScope& atDrawnPoses = {});
 };
 
 }  // namespace sky

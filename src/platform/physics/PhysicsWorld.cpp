@@ -262,6 +262,8 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::WriteBack() {
   for (Rigidbody2D* rb : bodies_) {
+    rb->stepMotion_ = {};
+    rb->stepTurn_ = 0;
     b2Body* b = rb->body_;
     if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     const bool kinematic = b->GetType() == b2_kinematicBody;
@@ -270,6 +272,9 @@ void PhysicsWorld::WriteBack() {
     const Vec2 p = FromB2(b->GetPosition());
     t.SetPosition({p.x, p.y, t.position().z});
     if (!rb->freezeRotation_) t.SetRotation(Quat::FromZ(b->GetAngle() * Mathf::Rad2Deg));
+    // lastPos_ still holds where the step started (after any move by game code).
+    rb->stepMotion_ = t.position().xy() - rb->lastPos_;
+    rb->stepTurn_ = std::remainder(t.rotationZ() - rb->lastAngle_, 360.f);
     rb->lastPos_ = t.position().xy();
     rb->lastAngle_ = t.rotationZ();
     if (kinematic)

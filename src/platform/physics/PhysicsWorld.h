@@ -77,6 +77,9 @@ class PhysicsWorld {
   // collider is freed.
   void SetPreSolve(Collider2D& c, PreSolveRule rule);
 
+  // Every registered body (drawing reads their last step's motion).
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+
   // --- For the physics components ---
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);

@@ -48,6 +48,11 @@ class Rigidbody2D : public Component {
   float rotation() const;
   // Moves the object to `position`; the body follows at the next step keeping its velocity.
   void MovePosition(Vec2 position);
+  // How far the last physics step moved the body (game units, and degrees when it turns);
+  // zero for a body that step left where it was. Drawing shows a moving body partway along
+  // this motion, so frames between two steps still see it move.
+  Vec2 lastStepMotion() const { return stepMotion_; }
+  float lastStepTurn() const { return stepTurn_; }
 
   // Adds a force (game units × kg / s²) that acts during the next physics step only; forces
   // added before a step add up. One step of F changes the velocity by F / mass × 0.02.
@@ -80,6 +85,8 @@ class Rigidbody2D : public Component {
   bool massDirty_ = false;
   Vec2 lastPos_;  // where the transform was when last synced
   float lastAngle_ = 0;
+  Vec2 stepMotion_;
+  float stepTurn_ = 0;
 };
 
 }  // namespace sky

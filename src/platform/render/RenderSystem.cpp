@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Resources.h"
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/Texture.h"
@@ -30,8 +32,11 @@ struct RenderSystem::Impl {
   Config config;
   bool videoStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Surface* target = nullptr;  // the off-screen frame
+  SDL_Surface* target = nullptr;  // the frame, drawn by the software renderer (off-screen, or a window without a GPU)
+  SDL_Texture* frame = nullptr;   // the frame on an accelerated window renderer
   SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  std::string driver;
   std::unique_ptr<TextureUploader> textures;
   std::unique_ptr<FontCache> fonts;
   std::unique_ptr<SdlGraphics> graphics;
@@ -47,21 +52,30 @@ struct RenderSystem::Impl {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
       scale = std::min({1.f, 0.9f * float(usable.w) / float(config.width), 0.9f * float(usable.h) / float(config.height)});
-    const int w = std::max(1, int(float(config.width) * scale)), h = std::max(1, int(float(config.height) * scale));
+    int w = std::max(1, int(float(config.width) * scale)), h = std::max(1, int(float(config.height) * scale));
+    // SKYCLIMB_WINDOW_SIZE=WxH opens the window at that size instead (for measuring a
+    // letterboxed window without a window manager to resize it).
+    if (const char* size = SDL_getenv("SKYCLIMB_WINDOW_SIZE")) {
+      int sw = 0, sh = 0;
+      if (SDL_sscanf(size, "%dx%d", &sw, &sh) == 2 && sw > 0 && sh > 0 && sw <= 16384 && sh <= 16384) {
+        w = sw;
+        h = sh;
+      }
+    }
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE);
     if (!window) {
       Log::Warn(std::string("no window: ") + SDL_GetError());
       return false;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (WantsAcceleration()) OpenAccelerated();
+    if (!renderer) OpenSoftwareWindow();
     if (!renderer) {
       Log::Warn(std::string("no renderer for the window: ") + SDL_GetError());
       return false;
     }
-    SDL_RenderSetLogicalSize(renderer, config.width, config.height);
     SetWindowIcon();
+    Log::Info("drawing with the " + driver + " renderer" + (vsync ? ", paced by vsync" : ""));
     return true;
   }
 
@@ -76,6 +90,76 @@ struct RenderSystem::Impl {
     SDL_FreeSurface(icon);
   }
 
+  // A GPU renderer pays off only with a GPU behind it. Without a render node (no GPU, like
+  // many virtual machines) OpenGL would be a software rasteriser: far dearer than SDL's own
+  // software blitter, and slower to start. SDL_RENDER_DRIVER, when set, decides instead.
+  static bool WantsAcceleration() {
+    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced)
+      return SDL_strcasecmp(forced, "software") != 0;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+      if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+  }
+
+  // Whether the OpenGL behind `r` is a software rasteriser (llvmpipe and the like).
+  static bool SoftwareOpenGL(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+      if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+  }
+
+  void OpenAccelerated() {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(forced && *forced) && SoftwareOpenGL(renderer)) {
+      Log::Info("the OpenGL here is a software rasteriser: drawing with SDL's software renderer instead");
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      return;
+    }
+    if (renderer)
+      frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, config.width,
+                                config.height);
+    if (!frame) {
+      if (renderer) SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      return;
+    }
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    driver = info.name ? info.name : "accelerated";
+  }
+
+  // The frame is drawn off-screen at the logical size in the window's own pixel format, then
+  // copied (scaled) into the window's surface: no GPU, no OpenGL.
+  void OpenSoftwareWindow() {
+    // Else SDL would back the window's surface with an OpenGL texture: the rasteriser again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (surface && surface->format->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format))
+      format = surface->format->format;
+    target = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, format);
+    if (!target) return;
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);  // the frame is opaque: a plain copy
+    renderer = SDL_CreateSoftwareRenderer(target);
+    driver = "software";
+  }
+
   bool OpenOffscreen() {
     target = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (target) renderer = SDL_CreateSoftwareRenderer(target);
@@ -83,21 +167,63 @@ struct RenderSystem::Impl {
       Log::Warn(std::string("no off-screen target: ") + SDL_GetError());
       return false;
     }
+    driver = "software";
     return true;
+  }
+
+  // The window's size in pixels, as the frame is placed in it.
+  void WindowPixels(int& w, int& h) const {
+    w = h = 0;
+    if (frame) SDL_GetRendererOutputSize(renderer, &w, &h);
+    else SDL_GetWindowSizeInPixels(window, &w, &h);
+  }
+
+  void PresentSoftware() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);  // made anew after a resize
+    if (!surface) return;
+    const Letterbox box = Letterbox::Fit(surface->w, surface->h, config.width, config.height);
+    SDL_Rect dst{box.x(), box.y(), box.width(), box.height()};
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    // The bars: left and right, or top and bottom.
+    const SDL_Rect bars[4] = {{0, 0, dst.x, surface->h},
+                              {dst.x + dst.w, 0, surface->w - dst.x - dst.w, surface->h},
+                              {0, 0, surface->w, dst.y},
+                              {0, dst.y + dst.h, surface->w, surface->h - dst.y - dst.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    if (dst.w == target->w && dst.h == target->h) SDL_BlitSurface(target, nullptr, surface, &dst);
+    else SDL_BlitScaled(target, nullptr, surface, &dst);
+    SDL_UpdateWindowSurface(window);
+  }
+
+  void PresentAccelerated() {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const Letterbox box = Letterbox::Fit(w, h, config.width, config.height);
+    const SDL_Rect dst{box.x(), box.y(), box.width(), box.height()};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, frame, nullptr, &dst);
+    SDL_RenderPresent(renderer);
   }
 
   void Close() {
     graphics.reset();
     fonts.reset();
     textures.reset();
+    if (frame) SDL_DestroyTexture(frame);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (target) SDL_FreeSurface(target);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    frame = nullptr;
     renderer = nullptr;
     window = nullptr;
     target = nullptr;
     videoStarted = false;
+    vsync = false;
+    driver.clear();
   }
 };
 
@@ -134,54 +260,55 @@ void RenderSystem::DrawFrame() {
   if (!r) return;
   Camera* camera = Camera::main();
   const Color bg = camera ? camera->backgroundColor : Camera::kDefaultBackground;
-  if (impl_->window) {
-    // Clearing covers the whole window: black bars first, then the screen's own background.
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    const SDL_Rect screen{0, 0, impl_->config.width, impl_->config.height};
-    SDL_RenderFillRect(r, &screen);
-  } else {
-    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(r);
-  }
+  if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
+  SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(r);
   SdlGraphics& g = *impl_->graphics;
   g.SetView(camera ? camera->worldToScreen()
                    : Camera::WorldToScreen({0, 0}, 0, Camera::kDefaultOrthographicSize));
   for (Drawable* d : DrawList::Sorted()) d->Draw(g);
   ScreenOverlays::DrawAll(g);
   SDL_RenderFlush(r);
+  g.EndFrame();
 }
 
 void RenderSystem::Present() {
-  if (impl_->window && impl_->renderer) SDL_RenderPresent(impl_->renderer);
+  if (!impl_->window || !impl_->renderer) return;
+  if (impl_->frame) impl_->PresentAccelerated();
+  else impl_->PresentSoftware();
 }
+
+bool RenderSystem::vsync() const { return impl_->vsync; }
+
+int RenderSystem::displayRefreshRate() const {
+  SDL_DisplayMode mode;
+  if (!impl_->window || SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+const std::string& RenderSystem::driver() const { return impl_->driver; }
 
 std::shared_ptr<Texture> RenderSystem::Capture() {
   SDL_Renderer* r = impl_->renderer;
   if (!r) return nullptr;
-  int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return nullptr;
-  // The read covers the letterboxed screen, which is at most the output; the buffer takes
-  // the whole output so that rounding in the viewport can never overrun it.
-  int w = ow, h = oh;
-  if (impl_->window) {
-    SDL_Rect vp;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(r, &vp);
-    SDL_RenderGetScale(r, &sx, &sy);
-    w = std::clamp(int(std::floor(float(vp.w) * sx)), 1, ow);
-    h = std::clamp(int(std::floor(float(vp.h) * sy)), 1, oh);
-  }
-  std::vector<uint32_t> buffer(size_t(ow) * size_t(oh));
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, buffer.data(), ow * 4) != 0) {
+  // Every path draws the frame at the logical size (the window only scales it on Present).
+  const int w = impl_->config.width, h = impl_->config.height;
+  if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  const SDL_Rect all{0, 0, w, h};
+  if (SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) != 0) {
     Log::Warn(std::string("could not read the frame back: ") + SDL_GetError());
     return nullptr;
   }
-  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
-    std::copy_n(buffer.begin() + ptrdiff_t(y) * ow, w, pixels.begin() + ptrdiff_t(y) * w);
   return Texture::FromPixels(w, h, std::move(pixels));
+}
+
+uint32_t RenderSystem::PixelAt(int x, int y) {
+  SDL_Renderer* r = impl_->renderer;
+  if (!r || x < 0 || y < 0 || x >= impl_->config.width || y >= impl_->config.height) return 0;
+  if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
+  uint32_t pixel = 0;
+  const SDL_Rect one{x, y, 1, 1};
+  return SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4) == 0 ? pixel : 0;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
@@ -199,15 +326,13 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
-Vec2 RenderSystem::NormalizedToLogical(Vec2 n) const {
-  const float lw = float(impl_->config.width), lh = float(impl_->config.height);
-  if (!impl_->window || !impl_->renderer) return {n.x * lw, n.y * lh};
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(impl_->window, &ww, &wh);
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(impl_->renderer, int(n.x * float(ww)), int(n.y * float(wh)), &lx, &ly);
-  return {lx, ly};
+Letterbox RenderSystem::letterbox() const {
+  int w = impl_->config.width, h = impl_->config.height;
+  if (impl_->window && impl_->renderer) impl_->WindowPixels(w, h);
+  return Letterbox::Fit(w, h, impl_->config.width, impl_->config.height);
 }
+
+Vec2 RenderSystem::NormalizedToLogical(Vec2 n) const { return letterbox().NormalizedToLogical(n); }
 
 Graphics& RenderSystem::graphics() { return *impl_->graphics; }
 FontCache& RenderSystem::fonts() { return *impl_->fonts; }

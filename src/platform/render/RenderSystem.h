@@ -1,13 +1,21 @@
 #pragma once
 // RenderSystem: draws each frame onto the 720x1280 logical screen: the world's drawables
-// (DrawList, through Camera::main()), then the screen overlays (the UI). With a window it
-// draws through the default accelerated renderer, letterboxed and scaled nearest-neighbour
-// to whatever size the window has; without one it draws into an off-screen software target
-// of the logical size, which needs no display (tests, headless runs, captures).
+// (DrawList, through Camera::main()), then the screen overlays (the UI). The frame is always
+// drawn at the logical size; a window shows it letterboxed (see Letterbox), scaled
+// nearest-neighbour to whatever size the window has.
+//
+// Without a window the frame goes to an off-screen software target, which needs no display
+// (tests, headless runs, captures). With a window and a GPU it is drawn by the accelerated
+// renderer into a target texture (paced by vsync where the display gives it). Where there is
+// no GPU, or the only OpenGL is a software rasteriser, SDL's software renderer draws it and
+// Present copies it into the window's surface: cheaper in CPU, memory and start-up time.
+// SDL_RENDER_DRIVER ("software", "opengl", ...) overrides the choice.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/math/Vec2.h"
+#include "platform/render/Letterbox.h"
 
 namespace sky {
 
@@ -37,14 +45,24 @@ class RenderSystem {
   bool windowed() const;
   // Draws the world through the main camera, then the UI, into the back buffer.
   void DrawFrame();
-  // Shows the back buffer in the window (nothing off-screen).
+  // Shows the drawn frame in the window, letterboxed (nothing off-screen).
   void Present();
+  // Whether Present claims to wait for the display's refresh (else the caller paces the frames).
+  bool vsync() const;
+  // The refresh rate of the window's display (Hz), 0 when unknown.
+  int displayRefreshRate() const;
+  // The SDL render driver in use ("software", "opengl", ...); empty before Init.
+  const std::string& driver() const;
   // Writes the last drawn frame as a PNG; false (and a log line) on failure. Call it after
   // DrawFrame and before Present.
   bool SaveScreenshot(const std::string& path);
-  // The last drawn frame's pixels (0xRRGGBBAA, 720x1280 off-screen; the letterboxed area at
-  // window resolution with a window); nullptr when nothing can be read.
+  // The last drawn frame's pixels (0xRRGGBBAA, at the logical size with or without a
+  // window); nullptr when nothing can be read.
   std::shared_ptr<Texture> Capture();
+  // One pixel of the last drawn frame (0xRRGGBBAA, logical pixels); 0 when it cannot be read.
+  uint32_t PixelAt(int x, int y);
+  // Where the logical screen sits in the window now (off-screen: the whole target).
+  Letterbox letterbox() const;
   // Window position in [0, 1] (as touch events give it) to logical screen pixels.
   Vec2 NormalizedToLogical(Vec2 normalized) const;
 

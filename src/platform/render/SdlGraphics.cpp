@@ -7,15 +7,19 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/ScaledCopies.h"
 #include "platform/render/internal/TextureUploader.h"
 
 namespace sky {
 namespace {
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-void Tint(SDL_Texture* tex, Color c) {
+// Opaque art drawn without fading needs no blending: the software blitter then copies rows
+// instead of mixing every pixel (the full-screen sky is such a layer).
+void Tint(SDL_Texture* tex, Color c, bool opaque = false) {
   SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(tex, Byte(c.a));
+  SDL_SetTextureBlendMode(tex, opaque && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Rect PixelRect(float x, float y, float w, float h) {
@@ -33,7 +37,17 @@ double Upright(double degrees) {
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts)
-    : renderer_(renderer), textures_(textures), fonts_(fonts) {}
+    : renderer_(renderer), textures_(textures), fonts_(fonts) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0)
+    copies_ = std::make_unique<ScaledCopies>(renderer);
+}
+
+SdlGraphics::~SdlGraphics() = default;
+
+void SdlGraphics::EndFrame() {
+  if (copies_) copies_->EndFrame();
+}
 
 void SdlGraphics::DrawSprite(const Sprite& sprite, const Transform::Affine& model, Color tint, bool flipX,
                              bool flipY) {
@@ -72,8 +86,22 @@ void SdlGraphics::DrawSprite(const Sprite& sprite, const Transform::Affine& mode
   const float w = rc.w * scaleU, h = rc.h * scaleV;
   const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   const SDL_Rect src = PixelRect(rc.x, rc.y, rc.w, rc.h);
-  Tint(tex, tint);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, Upright(degrees), nullptr, flip);
+  Copy(sprite, tex, src, dst, tint, Upright(degrees), flip);
+}
+
+void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
+                       double degrees, int flip) {
+  if (copies_ && degrees == 0 && flip == SDL_FLIP_NONE) {
+    // The software renderer places a copy at whole pixels, truncating; so does this.
+    const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (SDL_Texture* scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
+      Tint(scaled, tint, sprite.texture->opaque());
+      SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+      return;
+    }
+  }
+  Tint(tex, tint, sprite.texture->opaque());
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, SDL_RendererFlip(flip));
 }
 
 void SdlGraphics::DrawSpriteScreen(const Sprite& sprite, Rect dest, Color tint, Rect source, float degrees,
@@ -85,9 +113,7 @@ void SdlGraphics::DrawSpriteScreen(const Sprite& sprite, Rect dest, Color tint, 
   const SDL_Rect src = PixelRect(rc.x + source.x * rc.w, rc.y + source.y * rc.h, source.w * rc.w, source.h * rc.h);
   if (src.w <= 0 || src.h <= 0) return;
   const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-  Tint(tex, tint);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, Upright(degrees), nullptr,
-                    flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  Copy(sprite, tex, src, dst, tint, Upright(degrees), flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlGraphics::FillRectScreen(Rect dest, Color color) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 
@@ -39,6 +41,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   tex->height_ = height;
   tex->pixels_ = std::move(rgba);
   tex->pixels_.resize(size_t(width) * size_t(height));
+  tex->opaque_ = !tex->pixels_.empty() &&
+                 std::all_of(tex->pixels_.begin(), tex->pixels_.end(), [](uint32_t p) { return (p & 0xffu) == 0xffu; });
   return tex;
 }
 

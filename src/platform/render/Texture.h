@@ -27,6 +27,8 @@ class Texture {
 
   // All pixels, 0xRRGGBBAA, row-major from the top.
   const std::vector<uint32_t>& pixels() const { return pixels_; }
+  // Every pixel fully opaque: drawn untinted it needs no blending, a plain copy.
+  bool opaque() const { return opaque_; }
 
   // Renderer-side data (the uploaded copy); set and released by the renderer only.
   void* gpuHandle = nullptr;
@@ -38,6 +40,7 @@ class Texture {
   int width_ = 0, height_ = 0;
   std::string path_;
   std::vector<uint32_t> pixels_;
+  bool opaque_ = false;
 };
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -163,4 +164,19 @@ TEST_F(HeadlessRunnerTest, ClickPressesAControlAndRefusesEveryOtherObject) {
                            "[26] input line 3: no UI control named \"Main Camera\" to click at frame 26\n",
                            "[27] input line 4: no UI control named \"nothing here\" to click at frame 27\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
+
+// The window plays a script too, on its own frames (SDL's dummy driver gives it a window
+// without a display).
+TEST_F(HeadlessRunnerTest, AWindowedRunPlaysTheInputScript) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  fs::path script = dir / "pause.txt";
+  std::ofstream(script) << "20 click pauseButton\n";
+  Result r = RunGame("--play --frames 60 --data-dir " + dir.string() + " --input " + script.string() + " --dump 60:" +
+                     (dir / "d.json").string() + " --log " + (dir / "log.txt").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+  EXPECT_TRUE(dump["state"]["pcControl"]["paused"].get<bool>());
+  EXPECT_NE(ReadFile(dir / "log.txt").find("drawing with the"), std::string::npos);  // it did open a window
 }

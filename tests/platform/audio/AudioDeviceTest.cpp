@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,4 +65,29 @@ TEST_F(AudioDeviceTest, AnUnknownDriverMeansSilentPlayThatStillTracksVoices) {
   EXPECT_TRUE(s.isPlaying());
   engine.RunFrames(2);
   EXPECT_FALSE(s.isPlaying());
+}
+
+// The window opens the device off the path to its first frame: the engine is ready at once
+// and the outcome is logged on the main thread when the opener has finished.
+TEST_F(AudioDeviceTest, OpeningInTheBackgroundPlaysOnceReadyAndLogsAFailureLater) {
+  for (const char* driver : {"dummy", "nonexistent"}) {
+    SCOPED_TRACE(driver);
+    UseDriver(driver);
+    Log::Info("before");
+    EngineConfig config;
+    config.render = false;
+    config.audioDevice = true;
+    config.audioInBackground = true;
+    Engine engine(config);
+    // Wait (boundedly) for the opener thread; each frame takes its outcome if it is there.
+    for (int i = 0; i < 2000 && Log::Last() == "before" && !engine.audio().hasDevice(); ++i) {
+      engine.RunFrames(1);
+      SDL_Delay(1);
+    }
+    const bool works = std::string(driver) == "dummy";
+    EXPECT_EQ(engine.audio().hasDevice(), works);
+    if (!works) {
+      EXPECT_NE(Log::Last().find("no sound"), std::string::npos);
+    }
+  }
 }

@@ -299,9 +299,94 @@ TEST(RenderWindowTest, WindowMapsTouchesAndReadsTheLetterboxedFrame) {
   renderer.DrawFrame();
   auto frame = renderer.Capture();
   ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->width(), 720);  // the frame itself, whatever the window's size
+  EXPECT_EQ(frame->height(), 1280);
   const uint32_t sky = frame->PixelAt(frame->width() / 2, frame->height() / 2);
   EXPECT_NEAR(int(sky >> 24), 0x8c, 2);  // the default sky, not the black bars
   EXPECT_NEAR(int((sky >> 8) & 0xff), 0xea, 2);
   renderer.Present();
+  Log::SetEcho(true);
+}
+
+// A window that letterboxes on each axis, on whatever video driver there is (SDL's dummy
+// driver has windows too): the frame sits between black bars, and positions in the window map
+// back onto the screen drawn there.
+TEST(RenderWindowTest, ALetterboxedWindowShowsTheFrameBetweenBarsAndMapsOntoIt) {
+  Log::SetEcho(false);
+  struct Case {
+    const char* size;
+    int w, h;
+    Vec2 bar, picture;  // window pixels: one in a bar, one inside the frame
+  };
+  for (const Case& c : {Case{"720x900", 720, 900, {40, 450}, {360, 450}},
+                        Case{"720x1600", 720, 1600, {360, 60}, {360, 800}}}) {
+    SCOPED_TRACE(c.size);
+    setenv("SKYCLIMB_WINDOW_SIZE", c.size, 1);
+    RenderSystem renderer;
+    RenderSystem::Config config;
+    config.window = true;
+    const bool opened = renderer.Init(config);
+    unsetenv("SKYCLIMB_WINDOW_SIZE");
+    if (!opened) GTEST_SKIP() << "no window: " << Log::Last();
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "Skyclimb") window = w;
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w != c.w || h != c.h) GTEST_SKIP() << "the display gave the window another size";
+    renderer.DrawFrame();
+    renderer.Present();
+    if (renderer.driver() == "software") {  // the window's own pixels can be read back
+      SDL_Surface* shown = SDL_GetWindowSurface(window);
+      ASSERT_NE(shown, nullptr);
+      auto at = [&](Vec2 p) {
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + int(p.y) * shown->pitch;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[int(p.x)], shown->format, &r, &g, &b);
+        return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+      };
+      EXPECT_EQ(at(c.bar), 0u);
+      EXPECT_NEAR(int(at(c.picture) >> 16), 0x8c, 2);  // the default sky
+    }
+    // The picture's corners map onto the screen's corners, its centre onto its centre.
+    const Letterbox box = renderer.letterbox();
+    const Vec2 topLeft = renderer.NormalizedToLogical({float(box.x()) / float(w), float(box.y()) / float(h)});
+    const Vec2 bottomRight = renderer.NormalizedToLogical(
+        {float(box.x() + box.width()) / float(w), float(box.y() + box.height()) / float(h)});
+    const Vec2 centre = renderer.NormalizedToLogical({0.5f, 0.5f});
+    EXPECT_NEAR(topLeft.x, 0, 0.01f);
+    EXPECT_NEAR(topLeft.y, 0, 0.01f);
+    EXPECT_NEAR(bottomRight.x, 720, 0.01f);
+    EXPECT_NEAR(bottomRight.y, 1280, 0.01f);
+    EXPECT_NEAR(centre.x, 360, 1);
+    EXPECT_NEAR(centre.y, 640, 1);
+    // A real touch event on the drawn pause button (logical 80, 80), as SDL delivers it
+    // (SDL's own renderers may rewrite touch events on the way: they must not move it).
+    const Vec2 drawnAt{float(box.x()) + 80.f * float(box.width()) / 720.f,
+                       float(box.y()) + 80.f * float(box.height()) / 1280.f};
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.touchId = 1;
+    touch.tfinger.fingerId = 1;
+    touch.tfinger.x = drawnAt.x / float(w);
+    touch.tfinger.y = drawnAt.y / float(h);
+    touch.tfinger.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(SDL_PushEvent(&touch), 1);
+    SDL_Event got{};
+    bool seen = false;
+    while (!seen && SDL_PollEvent(&got)) seen = got.type == SDL_FINGERDOWN;
+    ASSERT_TRUE(seen);
+    const Vec2 logical = renderer.NormalizedToLogical({got.tfinger.x, got.tfinger.y});
+    EXPECT_NEAR(logical.x, 80, 1);
+    EXPECT_NEAR(logical.y, 80, 1);
+    // A touch in a bar lands off the screen.
+    if (c.w * 1280 > c.h * 720) {
+      EXPECT_LT(renderer.NormalizedToLogical({0.01f, 0.5f}).x, 0);
+    } else {
+      EXPECT_LT(renderer.NormalizedToLogical({0.5f, 0.01f}).y, 0);
+    }
+  }
   Log::SetEcho(true);
 }

@@ -4,19 +4,29 @@
 // SetView (the main camera's world-to-screen map); screen calls are in logical pixels.
 // Sprites are drawn nearest-neighbour with alpha blending; a mirrored or turned model comes
 // out as SDL's flip and rotation (a sheared model, from a turned parent with unequal scale,
-// is drawn without its shear).
+// is drawn without its shear). On the software renderer, sprites stretched upright come from
+// ready-scaled copies (see ScaledCopies).
 #include "platform/render/Graphics.h"
 
+#include <memory>
+
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace sky {
 
 class FontCache;
+class ScaledCopies;
 class TextureUploader;
 
 class SdlGraphics : public Graphics {
  public:
   SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts);
+  ~SdlGraphics() override;
+  // Call after each frame is drawn (keeps the scaled copies the frames still use).
+  void EndFrame();
 
   // The world-to-screen map that world calls use until the next SetView.
   void SetView(const Transform::Affine& worldToScreen) { view_ = worldToScreen; }
@@ -36,11 +46,15 @@ class SdlGraphics : public Graphics {
 
  private:
   void Triangles(const std::vector<Vertex>& vertices, const Texture* texture, bool world);
+  // Draws `src` of `tex` into `dst`, turned and flipped (an SDL_RendererFlip).
+  void Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
+            double degrees, int flip);
 
   SDL_Renderer* renderer_;
   TextureUploader& textures_;
   FontCache& fonts_;
   Transform::Affine view_;
+  std::unique_ptr<ScaledCopies> copies_;  // software renderer only
 };
 
 }  // namespace sky

@@ -1,0 +1,88 @@
+#include "platform/render/internal/ScaledCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/Texture.h"
+
+namespace sky {
+
+ScaledCopies::~ScaledCopies() {
+  for (Copy& c : copies_) SDL_DestroyTexture(c.sdl);
+}
+
+SDL_Texture* ScaledCopies::Get(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h) {
+  if (!texture || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+  if (w == src.w && h == src.h) return nullptr;  // unscaled already
+  const long area = long(w) * long(h);
+  if (area > kMaxPixels / 2) return nullptr;
+  for (Copy& c : copies_)
+    if (c.key == texture.get() && c.w == w && c.h == h && c.srcX == src.x && c.srcY == src.y && c.srcW == src.w &&
+        c.srcH == src.h && c.source.lock() == texture) {
+      c.lastUsed = frame_;
+      return c.sdl;
+    }
+  const Wish wish{texture.get(), src.x, src.y, src.w, src.h, w, h};
+  if (std::find(askedLastFrame_.begin(), askedLastFrame_.end(), wish) == askedLastFrame_.end()) {
+    if (askedThisFrame_.size() < 256 &&
+        std::find(askedThisFrame_.begin(), askedThisFrame_.end(), wish) == askedThisFrame_.end())
+      askedThisFrame_.push_back(wish);
+    return nullptr;
+  }
+  // Make room: the longest unused first.
+  while (!copies_.empty() && pixels_ + area > kMaxPixels) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < copies_.size(); ++i)
+      if (copies_[i].lastUsed < copies_[oldest].lastUsed) oldest = i;
+    if (copies_[oldest].lastUsed == frame_) return nullptr;  // all in use this frame: draw directly
+    Drop(oldest);
+  }
+  SDL_Texture* sdl = Make(*texture, src, w, h);
+  if (!sdl) return nullptr;
+  copies_.push_back({texture, texture.get(), src.x, src.y, src.w, src.h, w, h, sdl, frame_});
+  pixels_ += area;
+  return sdl;
+}
+
+SDL_Texture* ScaledCopies::Make(const Texture& texture, const SDL_Rect& src, int w, int h) {
+  if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height()) return nullptr;
+  auto* first = const_cast<uint32_t*>(texture.pixels().data() + size_t(src.y) * size_t(texture.width()) + size_t(src.x));
+  SDL_Surface* art =
+      SDL_CreateRGBSurfaceWithFormatFrom(first, src.w, src.h, 32, texture.width() * 4, SDL_PIXELFORMAT_RGBA8888);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Stretched the way the renderer would stretch it directly, so the copy has the same
+  // pixels: opaque art (drawn without blending) by SDL's plain stretch between two surfaces
+  // of one format, blended art by the blitter's scaling path.
+  SDL_Surface* argb = art && texture.opaque() ? SDL_ConvertSurfaceFormat(art, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* from = argb ? argb : art;
+  SDL_Texture* sdl = nullptr;
+  if (from && scaled) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);  // a copy of the pixels, alpha and all
+    if (SDL_BlitScaled(from, nullptr, scaled, nullptr) == 0) sdl = SDL_CreateTextureFromSurface(renderer_, scaled);
+  }
+  if (argb) SDL_FreeSurface(argb);
+  if (art) SDL_FreeSurface(art);
+  if (scaled) SDL_FreeSurface(scaled);
+  if (sdl) {
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  }
+  return sdl;
+}
+
+void ScaledCopies::EndFrame() {
+  ++frame_;
+  askedLastFrame_.swap(askedThisFrame_);
+  askedThisFrame_.clear();
+  for (size_t i = copies_.size(); i-- > 0;)
+    if (frame_ - copies_[i].lastUsed > kKeepFrames || copies_[i].source.expired()) Drop(i);
+}
+
+void ScaledCopies::Drop(size_t index) {
+  SDL_DestroyTexture(copies_[index].sdl);
+  pixels_ -= long(copies_[index].w) * long(copies_[index].h);
+  copies_.erase(copies_.begin() + std::ptrdiff_t(index));
+}
+
+}  // namespace sky

@@ -1,0 +1,61 @@
+#pragma once
+// ScaledCopies: ready-scaled copies of sprite art, for SDL's software renderer. Stretching a
+// sprite while blending it runs the blitter's slow per-pixel path every frame; the game's
+// big layers (the sky, the mountains, the floor tiles, the buttons) are drawn at the same
+// size frame after frame, so each is stretched once here and then blitted unscaled, which
+// the blitter does fast. A copy is made only for art asked for at the same size in two frames
+// running (art whose size animates is drawn directly); copies unused for a few seconds are
+// dropped, and the copies kept stay under a fixed number of pixels.
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace sky {
+
+class Texture;
+
+class ScaledCopies {
+ public:
+  explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ScaledCopies();
+  ScaledCopies(const ScaledCopies&) = delete;
+  ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+  // The part `src` (art pixels) of `texture` stretched nearest-neighbour to w x h, alpha
+  // blended like the original; nullptr when it is not worth a copy (yet), or none can be made.
+  SDL_Texture* Get(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h);
+  // Call once a frame: drops the copies no frame has used for a while.
+  void EndFrame();
+  int count() const { return int(copies_.size()); }
+
+  static constexpr long kMaxPixels = 2'000'000;  // about 8 MB of copies at most
+  static constexpr int kKeepFrames = 180;        // unused this long: dropped
+
+ private:
+  struct Wish {
+    const Texture* key;
+    int srcX, srcY, srcW, srcH, w, h;
+    bool operator==(const Wish&) const = default;
+  };
+  struct Copy {
+    std::weak_ptr<Texture> source;
+    const Texture* key;
+    int srcX, srcY, srcW, srcH;
+    int w, h;
+    SDL_Texture* sdl;
+    long lastUsed;
+  };
+  SDL_Texture* Make(const Texture& texture, const SDL_Rect& src, int w, int h);
+  void Drop(size_t index);
+
+  SDL_Renderer* renderer_;
+  std::vector<Copy> copies_;
+  std::vector<Wish> askedLastFrame_, askedThisFrame_;  // misses, for copies worth making
+  long pixels_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace sky
