@@ -1,0 +1,34 @@
+#include "enemies/enemy1.h"
+
+#include "enemies/PatrolLaw.h"
+#include "enemies/RunPause.h"
+#include "platform/core/StateWriter.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Time.h"
+
+using namespace sky;
+
+void enemy1::Start() {
+  if (PatrolLaw::DrawReversal()) {
+    travelDirection = -travelDirection;
+    PatrolLaw::Mirror(transform());
+  }
+  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
+}
+
+void enemy1::Update() {
+  if (RunPaused()) return;
+  Move();
+}
+
+void enemy1::Move() {
+  transform().SetPosition(transform().position() + Vec3(travelDirection * Time::deltaTime(), 0, 0));
+  PatrolLaw::Wrap(transform(), leftBounds, rightBounds, boundsEase);
+}
+
+void enemy1::WriteState(StateWriter& out) const {
+  out.Field("travelDirection", travelDirection);
+  out.Field("leftBounds", leftBounds);
+  out.Field("rightBounds", rightBounds);
+  out.Field("boundsEase", boundsEase);
+}

@@ -1,0 +1,42 @@
+#include "enemies/spikeHazard.h"
+
+#include "enemies/PatrolLaw.h"
+#include "enemies/RunPause.h"
+#include "platform/core/StateWriter.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Time.h"
+
+using namespace sky;
+
+void spikeHazard::Start() {
+  if (PatrolLaw::DrawReversal()) {
+    travelDirection = -travelDirection;
+    rotationDirection = -rotationDirection;
+    travelleft = true;
+  }
+  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
+  transform().SetPosition(transform().position() + Vec3(0, -kDropOnStart, 0));
+}
+
+void spikeHazard::Update() {
+  if (RunPaused()) return;
+  Move();
+}
+
+void spikeHazard::Move() {
+  transform().RotateZ(rotationDirection);
+  Vec3 p = transform().position() + Vec3(travelDirection * Time::deltaTime(), 0, 0);
+  transform().SetPosition(p);
+  if (rightBounds.x < p.x) transform().SetPosition({leftBounds.x + resetBuffer, p.y, p.z});
+  p = transform().position();
+  if (leftBounds.x > p.x) transform().SetPosition({rightBounds.x - resetBuffer, p.y, p.z});
+}
+
+void spikeHazard::WriteState(StateWriter& out) const {
+  out.Field("rotationDirection", rotationDirection);
+  out.Field("travelDirection", travelDirection);
+  out.Field("resetBuffer", resetBuffer);
+  out.Field("travelleft", travelleft);
+  out.Field("leftBounds", leftBounds);
+  out.Field("rightBounds", rightBounds);
+}

@@ -1,0 +1,17 @@
+#include "enemies/valkyrieBullet.h"
+
+#include "enemies/RunPause.h"
+#include "platform/core/StateWriter.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Time.h"
+
+using namespace sky;
+
+void valkyrieBullet::Awake() { Destroy(gameObject(), kLifetime); }
+
+void valkyrieBullet::Update() {
+  if (RunPaused()) return;
+  transform().SetPosition(transform().position() + transform().right() * (movespeed * Time::deltaTime()));
+}
+
+void valkyrieBullet::WriteState(StateWriter& out) const { out.Field("movespeed", movespeed); }
