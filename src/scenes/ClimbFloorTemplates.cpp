@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/math/Quat.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/FloorBuilder.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
@@ -13,6 +14,8 @@
 #include "stage/PlatformShuffler.h"
 #include "stage/donkeyCannonSpawn.h"
 #include "stage/longPlatformRandomizer.h"
+#include "stage/sharkSpawn.h"
+#include "stage/spikeHazardSpawn.h"
 
 using namespace sky;
 
@@ -30,6 +33,10 @@ constexpr float kLedgeHalf = 4.f;
 // The water floor: a pool across the whole floor, hazards over it.
 constexpr Vec2 kPoolSize{kWidth, 11.f};
 const std::vector<Vec3> kWaterAirPoints = {{-16, kAirHigh, 0}, {0, 13, 0}, {16, kAirHigh, 0}};
+// Sharks swim low in the pool, clear of the middle where the climb leaves the water.
+const std::vector<Vec3> kSharkPoints = {{-14, 4, 0}, {14, 6, 0}};
+// Where the spiky floor may roll out a spike (each point has its own chance).
+const std::vector<Vec3> kRollingSpikePoints = {{-20, 0.5f, 0}, {0, 0.5f, 0}, {20, 0.5f, 0}};
 
 using kit::Put;
 
@@ -100,6 +107,9 @@ const Template& LongSpiky() {
   static const Template t = FloorBuilder::Make("platformLongSpiky", [](GameObject& root) {
     FullSurface(root);
     for (float x : {-12.f, 12.f}) Put(root, stageprops::SpikeTrap(), {x, 0, 0});
+    spikeHazardSpawn& rolling = root.AddComponent<spikeHazardSpawn>();
+    rolling.spikeHazardObj = enemies::RollingSpike();
+    rolling.spawnPoints = Points(root, "spikePoint", kRollingSpikePoints);
     LongFiller(root);
   });
   return t;
@@ -121,6 +131,9 @@ const Template& LongWater() {
   static const Template t = FloorBuilder::Make("platformLongWater", [](GameObject& root) {
     FullSurface(root);
     Pool(root);
+    sharkSpawn& sharks = root.AddComponent<sharkSpawn>();
+    sharks.shark = enemies::Shark();
+    sharks.sharkPoints = Points(root, "sharkPoint", kSharkPoints);
     HazardFillerWeightless& f = root.AddComponent<HazardFillerWeightless>();
     f._airHazardSpawnTransforms = Points(root, "airPoint", kWaterAirPoints);
   });

@@ -18,6 +18,7 @@
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
 #include "scenes/ClimbFloorTemplates.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/FloorTemplates.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/PropTemplates.h"
@@ -91,7 +92,11 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   maker->bonusRooms = floors::BonusRooms();
   maker->Tutorials = floors::Tutorials();
   // The fillers' pools. Aerial hazard 0 is what floors without bricks hang in the air.
-  maker->groundHazards = {stageprops::SpikeTrap()};
+  maker->groundHazards = {stageprops::SpikeTrap(), enemies::RollingSpike()};
+  // Repeated entries weigh the draw: walkers come most often.
+  maker->npcHazards = {enemies::Walker(), enemies::Walker(), enemies::SpearCarrier(), enemies::Imp(),
+                       enemies::FloorCannon()};
+  maker->aerialNpcHazards = {enemies::FlyingEnemy(), enemies::FlyingEnemy(), enemies::Valkyrie()};
   maker->airHazards = {stageprops::SpikeBall(), stageprops::CoinBrick()};
   maker->coinBunch = stageprops::CoinBunch();
   return cam;
