@@ -4,7 +4,8 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
-  fonts-dejavu-core libgtest-dev libbenchmark-dev)
+  fonts-dejavu-core libgtest-dev libbenchmark-dev
+  python3)  # the layering and install checks
 # Looking at the window in a virtual display and listening to sounds while developing.
 EXTRA=(xvfb xauth sox)
 missing=()

@@ -9,18 +9,17 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StagePropTemplates.h"
+#include "stage/HazardFiller.h"
 
 using namespace sky;
 
 namespace floors {
 namespace {
 constexpr float kSignX = -15.f;
-
-// Places a copy of `t` on the floor at a local position.
-void Put(GameObject& floor, const Template& t, Vec3 local) {
-  if (GameObject* o = floor.scene().Spawn(t, floor.transform().TransformPoint(local), t.rotation(), &floor.transform()))
-    o->transform().SetLocalPosition(local);
-}
+// The plain floor's filler points and its decoration.
+constexpr float kAirNpcY = 10.f, kCoinBunchY = 4.f, kDecorationX = -21.f;
+constexpr Vec3 kAirHazardAt{9, 10.5f, 0};
 
 // A cloud behind the floor, so the sky between floors is not empty. Its place and look follow
 // the floor's own height, so neighbouring floors differ, a floor looks the same whatever was
@@ -105,7 +104,7 @@ void BuildSurface(GameObject& root, const std::vector<Stretch>& surface) {
 void BuildTutorial(GameObject& root, const Tutorial& t) {
   BuildSurface(root, t.surface);
   if (t.sign) kit::AddSprite(kit::Child(root, "sign", {kSignX, 0, 0}), kit::SpriteOf(t.sign, {0.5f, 0}), "Scenery", 2);
-  for (const Placement& p : t.placements) Put(root, p.what(), p.at);
+  for (const Placement& p : t.placements) kit::Put(root, p.what(), p.at);
 }
 }  // namespace
 
@@ -113,6 +112,17 @@ const Template& Plain() {
   static const Template t = FloorBuilder::Make("platform", [](GameObject& root) {
     Cloud(root);
     BuildSurface(root, kFullPassThrough);
+    kit::Put(root, stageprops::Decoration(), {kDecorationX, 0, 0});
+    // One spawn point of each kind for the filler: walkers and spike traps stand on the
+    // surface (each at an x of its own), flyers and the hanging hazard or coin brick in the
+    // air under the next floor, the coin bunch at jumping height.
+    HazardFiller& filler = root.AddComponent<HazardFiller>();
+    filler._groundNpcSpawnTransform = kit::Child(root, "groundNpcPoint");
+    filler._groundHazardSpawnTransform = kit::Child(root, "groundHazardPoint");
+    filler._airNpcSpawnTransform = kit::Child(root, "airNpcPoint", {0, kAirNpcY, 0});
+    filler._airHazardSpawnTransform = kit::Child(root, "airHazardPoint", kAirHazardAt);
+    filler._coinBunchTransform = kit::Child(root, "coinBunchPoint", {0, kCoinBunchY, 0});
+    filler.allowBricks = true;
   });
   return t;
 }

@@ -17,10 +17,12 @@
 #include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
+#include "scenes/ClimbFloorTemplates.h"
 #include "scenes/FloorTemplates.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StagePropTemplates.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
@@ -80,12 +82,18 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   kit::AddBox(sweeper, {kBandSize.x, 4}, {}, true);
   maker = &sweeper.AddComponent<stageMaker>();
   maker->platform = floors::Plain();
-  for (Template* t : {&maker->platformLong, &maker->platformLongBreakables, &maker->platformLongSpiky,
-                      &maker->platformLongDonkeyCannon, &maker->platformLongWater, &maker->platformBoss})
-    *t = floors::Plain();  // the other floor kinds come with their fillers
-  maker->bonusRooms = {floors::Plain()};
+  maker->platformLong = floors::Long();
+  maker->platformLongBreakables = floors::LongBreakables();
+  maker->platformLongSpiky = floors::LongSpiky();
+  maker->platformLongDonkeyCannon = floors::LongDonkeyCannon();
+  maker->platformLongWater = floors::LongWater();
+  maker->platformBoss = floors::Plain();  // the bosses come with their own floors
+  maker->bonusRooms = floors::BonusRooms();
   maker->Tutorials = floors::Tutorials();
-  maker->coinBunch = props::CoinBunch();
+  // The fillers' pools. Aerial hazard 0 is what floors without bricks hang in the air.
+  maker->groundHazards = {stageprops::SpikeTrap()};
+  maker->airHazards = {stageprops::SpikeBall(), stageprops::CoinBrick()};
+  maker->coinBunch = stageprops::CoinBunch();
   return cam;
 }
 

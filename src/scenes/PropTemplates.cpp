@@ -69,18 +69,18 @@ const Template& DeathZone() {
   return t;
 }
 
+void WaterVolume(GameObject& o, Vec2 size) {
+  constexpr float kSurfaceRow = 2.2f;
+  o.SetTag(Tags::Weightless);
+  kit::AddBox(o, size, {}, true);
+  // The surface row on top, the body below it; drawn over the character, translucent.
+  kit::TiledRow(o, "surface", "Stage/water.png", size.x, size.y / 2, "Foreground", 0);
+  GameObject& body = kit::TiledArea(o, "body", "Stage/water_body.png", size.x, size.y - kSurfaceRow, "Foreground", 0);
+  body.transform().SetLocalPosition({0, -kSurfaceRow / 2, 0});
+}
+
 const Template& Water() {
-  static const Template t("water", [](GameObject& root) {
-    root.SetTag(Tags::Weightless);
-    kit::AddBox(root, kWaterSize, {}, true);
-    // The surface row on top, the body below it; drawn over the character, translucent.
-    GameObject& surface = kit::TiledRow(root, "surface", "Stage/water.png", kWaterSize.x, kWaterSize.y / 2,
-                                        "Foreground", 0);
-    (void)surface;
-    GameObject& body = kit::TiledArea(root, "body", "Stage/water_body.png", kWaterSize.x, kWaterSize.y - 2.2f,
-                                      "Foreground", 0);
-    body.transform().SetLocalPosition({0, -1.1f, 0});
-  });
+  static const Template t("water", [](GameObject& root) { WaterVolume(root, kWaterSize); });
   return t;
 }
 

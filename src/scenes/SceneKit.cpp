@@ -15,6 +15,13 @@ GameObject& Child(GameObject& parent, std::string name, Vec3 local) {
   return o;
 }
 
+GameObject* Put(GameObject& parent, const Template& templ, Vec3 local) {
+  GameObject* o = parent.scene().Spawn(templ, parent.transform().TransformPoint(local), templ.rotation(),
+                                       &parent.transform());
+  if (o) o->transform().SetLocalPosition(local);
+  return o;
+}
+
 Sprite SpriteAt(std::string_view path, Vec2 pivotPx) {
   Sprite s = Resources::LoadSprite(path, kArtPixelsPerUnit);
   if (s.rect.w > 0 && s.rect.h > 0) s.pivot = {pivotPx.x / s.rect.w, 1.f - pivotPx.y / s.rect.h};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Tag.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -22,6 +23,8 @@ inline constexpr float kArtPixelsPerUnit = 3.6f;
 
 // A new child object of `parent` at a local position.
 sky::GameObject& Child(sky::GameObject& parent, std::string name, sky::Vec3 local = {});
+// A copy of `templ` as a child of `parent` at a local position (nullptr for an empty template).
+sky::GameObject* Put(sky::GameObject& parent, const sky::Template& templ, sky::Vec3 local);
 // A sprite from assets/ with its pivot given in art pixels from the image's top left.
 sky::Sprite SpriteAt(std::string_view path, sky::Vec2 pivotPx);
 // A sprite from assets/ with a pivot as a fraction (0, 0 bottom left .. 1, 1 top right).

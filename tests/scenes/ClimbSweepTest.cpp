@@ -2,7 +2,8 @@
 // engine: every rhythm keeps scoring for a whole game minute, a jump with a boost after it
 // climbs at least 20 floors in that minute, and nothing stops the knight under a floor on
 // its way up. The tutorial floors let every rhythm out upward. The short table runs with the
-// tests; tools/sweep.sh runs the long one (the disabled test at the end).
+// tests; tools/sweep.sh runs the long one (the disabled test at the end). The tower is kept
+// bare (scenes/BareTower.h): these are the climb's own mechanics, not its hazards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/BareTower.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/internal/InputControl.h"
@@ -65,6 +67,7 @@ Climb Play(const Rhythm& r, bool tutorial, int frames = kMinute) {
   auto engine = std::make_unique<Engine>(config);  // in-memory settings: a fresh folder
   if (!tutorial) Prefs::SetInt(PrefKeys::kPlayCount, 1);
   EXPECT_TRUE(engine->LoadFirstScene("levelScene"));
+  KeepTowerBare();
   // Standing on the first floor above the tutorial's top floor.
   const float aboveTutorial = float(floors::Tutorials().size()) * floors::kSpacing - 1;
 
@@ -83,6 +86,7 @@ Climb Play(const Rhythm& r, bool tutorial, int frames = kMinute) {
     }
     const bool tap = frame - lastTap <= 1;  // a tap is released, and acts, in the frame after it began
     engine->RunFrames(1);
+    KeepTowerBare();
     if (!levelManager::instance || !levelManager::instance->pcScript) continue;
     const int score = levelManager::instance->score;
     if (score < lastScore) lastScore = 0;  // a new run after a death

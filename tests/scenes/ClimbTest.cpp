@@ -1,6 +1,7 @@
 // The climb end to end, through the real game scene on the in-process engine (the same engine
 // the headless binary runs): a tapping player scores, the tower fills and stays bounded, and
-// the tutorial comes once per data folder.
+// the tutorial comes once per data folder. The tower is kept bare (scenes/BareTower.h): these
+// are the climb's own mechanics, not its hazards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/BareTower.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -55,6 +57,7 @@ class ClimbTest : public ::testing::Test {
     config.dataDir = data.string();
     engine = std::make_unique<Engine>(config);
     ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
+    KeepTowerBare();
   }
   std::vector<GameObject*> Roots(std::string_view namePrefix) {
     std::vector<GameObject*> out;
@@ -89,6 +92,7 @@ TEST_F(ClimbTest, TappingPlayerScoresOnMostSeedsAndTheTowerStaysBounded) {
     for (int frame = 1; frame <= 30 * kFps; ++frame) {
       if (frame % kTapEvery == 0) InputControl::PushTap(kTapAt, 0, false);
       engine->RunFrames(1);
+      KeepTowerBare();
       if (levelManager::instance) r.bestScore = std::max(r.bestScore, levelManager::instance->score);
       r.mostFloors = std::max(r.mostFloors, int(Roots("").size()));
       if (stageMaker::Instance) {

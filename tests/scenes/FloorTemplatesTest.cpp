@@ -13,6 +13,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerFixture.h"
+#include "scenes/ClimbFloorTemplates.h"
 #include "stage/SpawnPointRegister.h"
 
 using namespace sky;
@@ -21,8 +22,10 @@ namespace {
 
 // Every floor template of the game: a new template is one more line here.
 std::vector<Template> AllFloors() {
-  std::vector<Template> all = {floors::Plain()};
+  std::vector<Template> all = {floors::Plain(),     floors::Long(),             floors::LongBreakables(),
+                               floors::LongSpiky(), floors::LongDonkeyCannon(), floors::LongWater()};
   for (const Template& t : floors::Tutorials()) all.push_back(t);
+  for (const Template& t : floors::BonusRooms()) all.push_back(t);
   return all;
 }
 

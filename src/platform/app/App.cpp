@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/internal/InputControl.h"
+#include "platform/input/internal/KeyboardControl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -254,6 +255,8 @@ class WindowEvents {
           if (ev.key.keysym.sym == SDLK_LEFT) InputControl::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
           if (ev.key.keysym.sym == SDLK_RIGHT) InputControl::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
           if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return false;
+          if (ev.key.keysym.sym >= SDLK_0 && ev.key.keysym.sym <= SDLK_9)  // development aids' digit keys
+            KeyboardControl::Press(KeyCode(ev.key.keysym.sym - SDLK_0));
           break;
         default: break;  // mouse events arrive as finger 0 through the hint; real touches' mouse copies are dropped
       }

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/internal/TimeControl.h"
 #include "platform/input/internal/InputControl.h"
+#include "platform/input/internal/KeyboardControl.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -45,6 +46,7 @@ void BindAnimationProperties() {
 Engine::Engine(const EngineConfig& config) : config_(config) {
   TimeControl::Reset();
   InputControl::Reset();
+  KeyboardControl::Reset();
   Random::Seed(config.seed);
   BindAnimationProperties();
   settings_ = config.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(config.dataDir);

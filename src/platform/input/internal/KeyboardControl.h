@@ -1,0 +1,17 @@
+#pragma once
+// KeyboardControl: the engine's side of Keyboard. The window back-end reports each key press
+// here between frames; Keyboard::GetKeyDown sees it during the next frame. Engine only (and
+// tests that press keys): game code reads keys through Keyboard.
+#include "platform/input/Keyboard.h"
+
+namespace sky {
+
+class KeyboardControl {
+ public:
+  // The key went down (seen in the next frame).
+  static void Press(KeyCode key);
+  // Forgets every press (a new engine, tests).
+  static void Reset();
+};
+
+}  // namespace sky

@@ -1,0 +1,3 @@
+#include "presentation/TriggerSceneEvent.h"
+
+void TriggerSceneEvent::Trigger() { sceneEvents.Raise(); }

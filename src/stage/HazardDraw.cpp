@@ -1,0 +1,60 @@
+#include "stage/HazardDraw.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quat.h"
+
+using namespace sky;
+
+int HazardDraw::Run(const MethodList& list, MethodList& working, int difficulty,
+                    const std::function<void(int n)>& beforeEach) {
+  working = list;
+  const int n = std::min(int(working.size()), std::max(difficulty + 1, 0));
+  for (int i = 0; i < n; ++i) {
+    const int pick = Random::RangeExclusive(0, int(working.size()));
+    Action action = std::move(working[size_t(pick)]);
+    working.erase(working.begin() + pick);
+    if (beforeEach) beforeEach(n);
+    if (action) action();
+  }
+  return n;
+}
+
+namespace {
+// The player character's scene object, and how far above a floor's base it counts as on it.
+constexpr const char* kCharacterName = "pc";
+constexpr float kOnFloorBelow = 2, kOnFloorAbove = 8;
+
+bool Usable(const std::vector<Template>& pool, const char* poolName) {
+  if (!pool.empty()) return true;
+  Log::Warn(std::string("the pool ") + poolName + " is empty: nothing spawned");
+  return false;
+}
+}  // namespace
+
+bool HazardDraw::CharacterOn(const GameObject& floor) {
+  const GameObject* pc = floor.scene().Find(kCharacterName);
+  if (!pc) return false;
+  const float above = pc->transform().position().y - floor.transform().position().y;
+  return above > -kOnFloorBelow && above < kOnFloorAbove;
+}
+
+const Template* HazardDraw::Pick(const std::vector<Template>& pool, const char* poolName) {
+  if (!Usable(pool, poolName)) return nullptr;
+  return &pool[size_t(Random::RangeExclusive(0, int(pool.size())))];
+}
+
+const Template* HazardDraw::First(const std::vector<Template>& pool, const char* poolName) {
+  return Usable(pool, poolName) ? &pool.front() : nullptr;
+}
+
+GameObject* HazardDraw::Spawn(const Template* templ, Vec3 position) {
+  return templ ? Component::Instantiate(*templ, position, Quat::Identity()) : nullptr;
+}

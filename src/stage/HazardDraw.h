@@ -1,0 +1,40 @@
+#pragma once
+// HazardDraw: the draw every filler makes. A filler lists its spawn actions in an ordered
+// method list (an action may stand in it several times: that is how a filler weights its
+// outcomes), copies it, and runs n = min(list length, difficulty + 1) actions picked at
+// random without putting them back. Also the pool pick the actions share.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Template.h"
+#include "platform/math/Vec3.h"
+
+namespace sky {
+class GameObject;
+}
+
+class HazardDraw {
+ public:
+  // A bound spawn action of a filler: no arguments, no result.
+  using Action = std::function<void()>;
+  using MethodList = std::vector<Action>;
+
+  // Copies `list` into `working`, then runs n actions from it, each picked uniformly among
+  // the entries left and removed once run. `beforeEach` (when set) is told n before each
+  // action. Returns n.
+  static int Run(const MethodList& list, MethodList& working, int difficulty,
+                 const std::function<void(int n)>& beforeEach = {});
+
+  // True when the player character (the scene object "pc") stands on the floor whose root is
+  // `floor`: within its first few units above the floor's base. A filler leaves such a floor
+  // empty, so nothing is placed on or into the character (the floor a run starts on).
+  static bool CharacterOn(const sky::GameObject& floor);
+
+  // A uniformly chosen template of `pool`, or `pool`'s first. An empty pool is a scene error:
+  // logged with `poolName`, and nullptr (nothing to spawn).
+  static const sky::Template* Pick(const std::vector<sky::Template>& pool, const char* poolName);
+  static const sky::Template* First(const std::vector<sky::Template>& pool, const char* poolName);
+  // Spawns `templ` (when set) at `position` with the identity rotation, as a free object of
+  // the scene, not a child of the floor.
+  static sky::GameObject* Spawn(const sky::Template* templ, sky::Vec3 position);
+};

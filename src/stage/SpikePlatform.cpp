@@ -1,0 +1,51 @@
+#include "stage/SpikePlatform.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+using namespace sky;
+
+namespace {
+constexpr float kTravel = 1.2f;   // local height of each end
+constexpr float kSpeed = 10;      // units per second
+constexpr float kArrived = 0.001f;
+}  // namespace
+
+void SpikePlatform::Start() {
+  targetDownPos = {0, -kTravel, 0};
+  targetUpPos = {0, kTravel, 0};
+}
+
+void SpikePlatform::Update() {
+  if (!spikes || Time::realtimeSinceStartup() <= timer) return;
+  if (directionSwitch)
+    Up();
+  else
+    Down();
+}
+
+void SpikePlatform::Up() {
+  if (Step(targetUpPos, true)) Arrived(true);
+}
+
+void SpikePlatform::Down() {
+  if (Step(targetDownPos, false)) Arrived(false);
+}
+
+bool SpikePlatform::Step(Vec3 target, bool goingUp) {
+  if (!spikes) return false;
+  Transform& row = spikes->transform();
+  const float maxDelta = kSpeed * Time::deltaTime();
+  Vec3 p = row.localPosition();
+  const Vec3 d = target - p;
+  const float dist = d.Length();
+  p = dist <= maxDelta ? target : p + d * (maxDelta / dist);
+  row.SetLocalPosition(p);
+  return goingUp ? p.y >= target.y - kArrived : p.y <= target.y + kArrived;
+}
+
+void SpikePlatform::Arrived(bool wentUp) {
+  directionSwitch = !directionSwitch;
+  timer = float(Time::realtimeSinceStartup()) + pauseTime;
+  if (col) col->SetEnabled(wentUp);
+}

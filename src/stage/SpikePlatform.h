@@ -1,0 +1,32 @@
+#pragma once
+// SpikePlatform: a row of spikes that sinks and rises. From the first frame the row moves
+// towards its target at 10 units a second; at each end it rests `pauseTime` seconds of real
+// time, and its deadly collider is on exactly while the row is up: switched on when the row
+// reaches the top, off when it reaches the bottom. The first move is down. Runs on real time,
+// so the game's pause does not hold it.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/Collider2D.h"
+
+class SpikePlatform : public sky::Component {
+ public:
+  bool directionSwitch = false;      // true: the next move is up
+  sky::Ref<sky::GameObject> spikes;  // the moving row; without it nothing happens
+  sky::Ref<sky::Collider2D> col;     // the deadly collider
+  sky::Vec3 targetUpPos{0, 1.2f, 0}, targetDownPos{0, -1.2f, 0};  // local targets of the row
+  float pauseTime = 2;               // rest at each end, seconds
+  float timer = 2;                   // real time since start-up when the next move may start
+
+  void Start() override;
+  void Update() override;
+  // One move step towards the top / the bottom.
+  void Up();
+  void Down();
+
+ private:
+  // Moves the row towards `target`; true once it has arrived.
+  bool Step(sky::Vec3 target, bool goingUp);
+  void Arrived(bool wentUp);
+};

@@ -1,0 +1,138 @@
+// The climb's floors with their fillers at work on the game's own pools: what each floor
+// holds once filled, and where its fillers and spawners put things.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
+#include "platform/physics/Collider2D.h"
+#include "scenes/ClimbFloorTemplates.h"
+#include "scenes/FloorTemplates.h"
+#include "scenes/StagePropTemplates.h"
+#include "stage/stageMaker.h"
+
+using namespace sky;
+
+namespace {
+constexpr float kBase = 150;  // where the floor under test stands
+
+Template StandIn(const char* name) {
+  return Template(name, [](GameObject& root) { root.SetLayer(Layers::kHazards); });
+}  // where the floor under test stands
+
+class FilledFloorTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene().Batch([&] {
+      maker = &scene().CreateObject("stageMaker").AddComponent<stageMaker>();
+      maker->floorMax = 0;  // only the floor under test
+      maker->groundHazards = {stageprops::SpikeTrap()};
+      maker->airHazards = {stageprops::SpikeBall(), stageprops::CoinBrick()};
+      // Stand-ins for the enemies: one body on the layer every enemy uses.
+      maker->npcHazards = {StandIn("walker")};
+      maker->aerialNpcHazards = {StandIn("flyer")};
+      maker->coinBunch = stageprops::CoinBunch();
+    });
+  }
+  // Spawns `floor` at difficulty `difficulty` and returns the free objects its first frame
+  // placed, by class of their first behaviour.
+  std::vector<GameObject*> Fill(const Template& floor, int difficulty, uint64_t seed) {
+    maker->difficulty = difficulty;
+    Random::Seed(seed);
+    scene().Spawn(floor, {0, kBase, 0}, Quat::Identity());
+    const size_t before = scene().objects().size();
+    Frames(1);
+    std::vector<GameObject*> placed;
+    for (size_t i = before; i < scene().objects().size(); ++i)
+      if (!scene().objects()[i]->transform().parent()) placed.push_back(scene().objects()[i].get());
+    return placed;
+  }
+  stageMaker* maker = nullptr;
+};
+
+struct FloorCase {
+  const char* name;
+  const Template& (*floor)();
+  int least;  // free objects a floor at difficulty 9 holds at least
+};
+const FloorCase kFloors[] = {
+    {"plain", floors::Plain, 3},
+    {"long", floors::Long, 8},
+    {"longBreakables", floors::LongBreakables, 8},
+    {"longSpiky", floors::LongSpiky, 8},
+    {"longDonkeyCannon", floors::LongDonkeyCannon, 9},
+    {"longWater", floors::LongWater, 3},
+};
+}  // namespace
+
+TEST_F(FilledFloorTest, EveryFloorIsFilledWithinItsOwnBandOnTheRespawnClearedLayer) {
+  for (const FloorCase& c : kFloors) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      const auto placed = Fill(c.floor(), 9, seed);
+      EXPECT_GE(int(placed.size()), c.least);
+      for (GameObject* o : placed) {
+        const Vec3 at = o->transform().position();
+        // Between this floor's surface and the next, inside the floor's width.
+        EXPECT_GE(at.y, kBase - 0.01f) << o->name();
+        EXPECT_LT(at.y, kBase + floors::kSpacing) << o->name();
+        EXPECT_LE(std::fabs(at.x), floors::kWidth / 2) << o->name();
+        // Hazards and enemies stand where a respawn clears: nothing kills a knight set down.
+        if (o->name() != "coinBunch" && o->name() != "donkeyCannon") {
+          EXPECT_EQ(o->layer(), Layers::kHazards) << o->name();
+        }
+      }
+      for (GameObject* o : placed) Component::Destroy(*o);
+      Frames(1);
+    }
+  }
+}
+
+TEST_F(FilledFloorTest, BonusRoomsHoldOnlyRewards) {
+  for (const Template& room : floors::BonusRooms()) {
+    SCOPED_TRACE(room.name());
+    GameObject* floor = scene().Spawn(room, {0, kBase, 0}, Quat::Identity());
+    ASSERT_NE(floor, nullptr);
+    int rewards = 0;
+    for (GameObject* o : {floor}) {
+      for (Collider2D* c : o->GetComponentsInChildren<Collider2D>(true)) {
+        EXPECT_FALSE(c->gameObject().CompareTag(Tags::Hazard) || c->gameObject().CompareTag(Tags::Enemy));
+        rewards += c->gameObject().CompareTag(Tags::Coin) || c->gameObject().CompareTag(Tags::RepeatBrick) ||
+                   c->gameObject().CompareTag(Tags::DonkeyCannon);
+      }
+    }
+    EXPECT_GE(rewards, 3);
+    EXPECT_TRUE(Fill(room, 9, 1).empty());  // no filler
+  }
+}
+
+TEST_F(FilledFloorTest, FloatingLedgesLandAcrossTheFloor) {
+  for (const Template* floor : {&floors::Long(), &floors::LongBreakables()}) {
+    float lo = 1e9f, hi = -1e9f;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      Random::Seed(seed);
+      GameObject* f = scene().Spawn(*floor, {0, kBase, 0}, Quat::Identity());
+      ASSERT_NE(f, nullptr);
+      Frames(1);
+      for (Transform* child : f->transform().children()) {
+        const std::string& name = child->gameObject().name();
+        if (name != "ledge" && name != "crumblingLedge") continue;
+        const float x = child->GetChild(0)->position().x;  // the piece, jiggled about its holder
+        EXPECT_LE(std::fabs(x), 21.5f) << floor->name();
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+      Component::Destroy(*f);
+      Frames(1);
+    }
+    EXPECT_GT(hi - lo, 25) << floor->name() << ": the ledges should spread over the floor";
+  }
+}
