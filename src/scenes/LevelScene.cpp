@@ -1,6 +1,7 @@
 #include "scenes/LevelScene.h"
 
 #include "menus/RunStarter.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -83,6 +84,7 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   kit::AddBox(sweeper, {kBandSize.x, 4}, {}, true);
   maker = &sweeper.AddComponent<stageMaker>();
   maker->platform = floors::Plain();
+  if (Engine::current()) maker->startFloor = Engine::current()->config().startFloor;
   maker->platformLong = floors::Long();
   maker->platformLongBreakables = floors::LongBreakables();
   maker->platformLongSpiky = floors::LongSpiky();
