@@ -1,6 +1,7 @@
 #include "scenes/LevelScene.h"
 
 #include "menus/RunStarter.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -80,6 +81,7 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   kit::AddBox(sweeper, {kBandSize.x, 4}, {}, true);
   maker = &sweeper.AddComponent<stageMaker>();
   stagepools::Dress(*maker);
+  if (Engine::current()) maker->startFloor = Engine::current()->config().startFloor;
   return cam;
 }
 

@@ -24,6 +24,11 @@ void stageMaker::Awake() { (void)Singleton::Claim(Instance, *this); }
 void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 
 void stageMaker::Start() {
+  if (startFloor > 0) {
+    totalFloorCount = startFloor;
+    difficulty += BossFloorsBelow(startFloor);
+    return;  // no tutorial, and the saved play count stays as it was
+  }
   if (Prefs::GetInt(PrefKeys::kPlayCount, 0) > 0) return;
   for (const Template& t : Tutorials) SpawnFloor(t);  // each one's marker moves nextSpawnPoint up
   Prefs::SetInt(PrefKeys::kPlayCount, 1);

@@ -35,6 +35,9 @@ class stageMaker : public sky::Component {
   sky::Vec3 nextSpawnPoint{0, 0, 0};
   float floorSpawnTimer = 0;
   float floorSpawnCooldown = 0.2f;
+  // A development aid (--floor N): the tower starts as if this many floors had been climbed,
+  // with no tutorial and the difficulty raised by every boss floor below it. 0: a normal start.
+  int startFloor = 0;
 
   void Awake() override;
   void Start() override;
@@ -46,6 +49,8 @@ class stageMaker : public sky::Component {
   // Clears every floor and starts the stack again from (0, 0, 0).
   void Reset();
   void SpawnWaterPlatform();
+  // The boss floors among the first `floors` floors (numbers 10, 20, ... below it).
+  static int BossFloorsBelow(int floors) { return floors > 0 ? (floors - 1) / 10 : 0; }
 
   void WriteState(sky::StateWriter& out) const override;
 

@@ -322,6 +322,31 @@ TEST_F(StageMakerTutorialTest, AnEarlierPlayCountMeansNoTutorialAndStaysAsItWas)
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kPlayCount, 0), 3);
 }
 
+// --floor N: the tower goes on from floor N at its difficulty, without the tutorial.
+TEST_F(StageMakerTutorialTest, AStartFloorSkipsTheTutorialAndRaisesTheDifficultyByTheBossFloorsBelow) {
+  struct Case {
+    int startFloor, bossFloorsBelow;
+  };
+  for (const Case c : {Case{1, 0}, Case{10, 0}, Case{11, 1}, Case{20, 1}, Case{21, 2}, Case{95, 9}})
+    EXPECT_EQ(stageMaker::BossFloorsBelow(c.startFloor), c.bossFloorsBelow) << c.startFloor;
+
+  SceneRegistry::Register("startFloorScene", [](Scene& s) {
+    stageMaker& m = s.CreateObject("stageMaker").AddComponent<stageMaker>();
+    Dress(m);
+    m.Tutorials = {Floor("tutA", 1)};
+    m.difficulty = 2;
+    m.startFloor = 25;
+  });
+  ASSERT_TRUE(engine->LoadFirstScene("startFloorScene"));
+  const std::vector<std::string> spawned = SpawnedDuring([&] { Frames(1); });
+  EXPECT_EQ(Live("tutA"), 0);
+  ASSERT_TRUE(stageMaker::Instance);
+  EXPECT_EQ(stageMaker::Instance->difficulty, 2 + 2);  // floors 10 and 20 lie below
+  EXPECT_EQ(stageMaker::Instance->totalFloorCount, 26);  // 25 climbed, then the first one placed
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kPlayCount, 0), 0);  // a development start leaves it alone
+}
+
 TEST_F(StageMakerTest, ASecondMakerRemovesItselfAndTheFirstStaysTheInstance) {
   stageMaker& first = Make();
   stageMaker& second = Make();

@@ -406,6 +406,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   config.audioInBackground = true;
   config.render = true;
   config.play = o.play;
+  config.startFloor = o.startFloor;
   config.seed = o.ResolvedSeed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   config.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   std::error_code ec;

@@ -42,6 +42,7 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::string dataDir;          // where settings.db and captures live ("" = in-memory settings)
   bool play = false;            // --play: start the run at once, as pressing Play would
+  int startFloor = 0;           // --floor N: the tower starts as if N floors had been climbed
   bool headless = false;        // simulated clocks, no window, no device
 };
 

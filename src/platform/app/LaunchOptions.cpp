@@ -18,7 +18,7 @@ namespace {
 using text::ParseWhole;
 using text::Quote;
 
-enum class ValueKind { None, PositiveCount, Seed, Path, Capture };
+enum class ValueKind { None, PositiveCount, Seed, Path, Capture, Floor };
 
 struct FlagInfo {
   std::string_view name;
@@ -34,6 +34,7 @@ constexpr FlagInfo kFlags[] = {
     {"-h", ValueKind::None, ""},
     {"--frames", ValueKind::PositiveCount, "a positive whole number"},
     {"--seed", ValueKind::Seed, "a whole number from 0 to 18446744073709551615"},
+    {"--floor", ValueKind::Floor, "a whole number from 0 to 100000"},
     {"--data-dir", ValueKind::Path, "a folder"},
     {"--log", ValueKind::Path, "a file path"},
     {"--input", ValueKind::Path, "a file path"},
@@ -103,7 +104,7 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
   }
 
   LaunchOptions options;
-  bool framesSeen = false, seedSeen = false, dataDirSeen = false, logSeen = false, inputSeen = false;
+  bool framesSeen = false, seedSeen = false, floorSeen = false, dataDirSeen = false, logSeen = false, inputSeen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const FlagInfo* flag = FindFlag(arg);
@@ -143,6 +144,15 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
         if (!ParseWhole(value, seed)) return Fail(name + " needs " + std::string(flag->wants) + ", got " + Quote(value));
         options.seed = seed;
         seedSeen = true;
+        break;
+      }
+      case ValueKind::Floor: {
+        if (floorSeen) return Fail(name + " given twice");
+        long floor = 0;
+        if (!ParseWhole(value, floor) || floor < 0 || floor > kMaxStartFloor)
+          return Fail(name + " needs " + std::string(flag->wants) + ", got " + Quote(value));
+        options.startFloor = int(floor);
+        floorSeen = true;
         break;
       }
       case ValueKind::Path: {
@@ -229,6 +239,9 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         the window: there on the window's real frames, numbered the same
                         way (the player's own touches still count too).
   --play                Start the run at once, as if the player had pressed Play.
+  --floor N             A development aid: the tower starts as if N floors had been
+                        climbed (no tutorial; the difficulty raised by each boss floor
+                        below N), so any floor kind and difficulty can be reached at once.
   --screenshot F:PATH   Save frame F (a whole number >= 1) as a PNG at PATH. Repeatable.
   --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.
                         For both, the text is split at the first colon, so PATH may

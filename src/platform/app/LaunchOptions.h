@@ -36,6 +36,9 @@ struct LaunchOptions {
   std::string inputFile;
   // Start the run at once, as if the player had pressed Play.
   bool play = false;
+  // --floor N, a development aid: the tower starts as if N floors had been climbed.
+  int startFloor = 0;
+  static constexpr long kMaxStartFloor = 100000;
   // Frames to save as PNG / as JSON state, sorted by frame (stable for equal frames).
   std::vector<FrameCapture> screenshots;
   std::vector<FrameCapture> dumps;

@@ -29,6 +29,7 @@ void ExpectSame(const LaunchOptions& actual, const LaunchOptions& expected) {
   EXPECT_EQ(actual.logFile, expected.logFile);
   EXPECT_EQ(actual.inputFile, expected.inputFile);
   EXPECT_EQ(actual.play, expected.play);
+  EXPECT_EQ(actual.startFloor, expected.startFloor);
   EXPECT_EQ(actual.screenshots, expected.screenshots);
   EXPECT_EQ(actual.dumps, expected.dumps);
   EXPECT_EQ(actual.help, expected.help);
@@ -61,6 +62,11 @@ TEST(LaunchOptionsTest, GoodCommandLinesParseToTheirOptions) {
     o.seed = 0;
     o.frames = 1;
     cases.push_back({{"--seed", "0", "--frames", "1"}, o});
+  }
+  {
+    LaunchOptions o;
+    o.startFloor = 100000;
+    cases.push_back({{"--floor", "100000"}, o});
   }
   {
     // Captures come back sorted by frame, equal frames in command-line order.
@@ -132,6 +138,9 @@ TEST(LaunchOptionsTest, BadCommandLinesGiveOneClearLineAndExitCodeTwo) {
       {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
       {{"--seed", "18446744073709551616"}, "got \"18446744073709551616\""},
       {{"--seed"}, "--seed needs"},
+      {{"--floor", "-1"}, "--floor needs a whole number from 0 to 100000, got \"-1\""},
+      {{"--floor", "100001"}, "got \"100001\""},
+      {{"--floor", "3", "--floor", "4"}, "--floor given twice"},
       {{"--log"}, "--log needs a file path after it"},
       {{"--input", ""}, "--input needs a file path, got an empty string"},
       {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir given twice"},
