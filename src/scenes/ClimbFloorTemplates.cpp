@@ -35,8 +35,10 @@ constexpr Vec2 kPoolSize{kWidth, 11.f};
 const std::vector<Vec3> kWaterAirPoints = {{-16, kAirHigh, 0}, {0, 13, 0}, {16, kAirHigh, 0}};
 // Sharks swim low in the pool, clear of the middle where the climb leaves the water.
 const std::vector<Vec3> kSharkPoints = {{-14, 4, 0}, {14, 6, 0}};
-// Where the spiky floor may roll out a spike (each point has its own chance).
-const std::vector<Vec3> kRollingSpikePoints = {{-20, 0.5f, 0}, {0, 0.5f, 0}, {20, 0.5f, 0}};
+// Where the spiky floor may roll out a spike (each point has its own chance): the spike drops
+// onto the surface on its first frame, so it starts that far above it.
+const std::vector<Vec3> kRollingSpikePoints = {
+    {-20, enemies::kSpikeSpawnHeight, 0}, {0, enemies::kSpikeSpawnHeight, 0}, {20, enemies::kSpikeSpawnHeight, 0}};
 
 using kit::Put;
 

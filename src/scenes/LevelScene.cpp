@@ -18,13 +18,10 @@
 #include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
-#include "scenes/ClimbFloorTemplates.h"
-#include "scenes/EnemyTemplates.h"
-#include "scenes/FloorTemplates.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
-#include "scenes/StagePropTemplates.h"
+#include "scenes/StagePools.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
@@ -83,24 +80,8 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   GameObject& sweeper = kit::Child(cam, "stageMaker", {0, kSweeperY, 0});
   kit::AddBox(sweeper, {kBandSize.x, 4}, {}, true);
   maker = &sweeper.AddComponent<stageMaker>();
-  maker->platform = floors::Plain();
+  stagepools::Dress(*maker);
   if (Engine::current()) maker->startFloor = Engine::current()->config().startFloor;
-  maker->platformLong = floors::Long();
-  maker->platformLongBreakables = floors::LongBreakables();
-  maker->platformLongSpiky = floors::LongSpiky();
-  maker->platformLongDonkeyCannon = floors::LongDonkeyCannon();
-  maker->platformLongWater = floors::LongWater();
-  maker->platformBoss = floors::Plain();  // the bosses come with their own floors
-  maker->bonusRooms = floors::BonusRooms();
-  maker->Tutorials = floors::Tutorials();
-  // The fillers' pools. Aerial hazard 0 is what floors without bricks hang in the air.
-  maker->groundHazards = {stageprops::SpikeTrap(), enemies::RollingSpike()};
-  // Repeated entries weigh the draw: walkers come most often.
-  maker->npcHazards = {enemies::Walker(), enemies::Walker(), enemies::SpearCarrier(), enemies::Imp(),
-                       enemies::FloorCannon()};
-  maker->aerialNpcHazards = {enemies::FlyingEnemy(), enemies::FlyingEnemy(), enemies::Valkyrie()};
-  maker->airHazards = {stageprops::SpikeBall(), stageprops::CoinBrick()};
-  maker->coinBunch = stageprops::CoinBunch();
   return cam;
 }
 

@@ -15,17 +15,14 @@
 #include "platform/physics/Collider2D.h"
 #include "scenes/ClimbFloorTemplates.h"
 #include "scenes/FloorTemplates.h"
-#include "scenes/StagePropTemplates.h"
+#include "scenes/StagePools.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
 
 namespace {
 constexpr float kBase = 150;  // where the floor under test stands
-
-Template StandIn(const char* name) {
-  return Template(name, [](GameObject& root) { root.SetLayer(Layers::kHazards); });
-}  // where the floor under test stands
+  // where the floor under test stands
 
 class FilledFloorTest : public EngineTest {
  protected:
@@ -33,26 +30,27 @@ class FilledFloorTest : public EngineTest {
     EngineTest::SetUp();
     scene().Batch([&] {
       maker = &scene().CreateObject("stageMaker").AddComponent<stageMaker>();
-      maker->floorMax = 0;  // only the floor under test
-      maker->groundHazards = {stageprops::SpikeTrap()};
-      maker->airHazards = {stageprops::SpikeBall(), stageprops::CoinBrick()};
-      // Stand-ins for the enemies: one body on the layer every enemy uses.
-      maker->npcHazards = {StandIn("walker")};
-      maker->aerialNpcHazards = {StandIn("flyer")};
-      maker->coinBunch = stageprops::CoinBunch();
+      stagepools::Dress(*maker);  // the game's own pools
+      maker->floorMax = 0;        // only the floor under test
+      maker->Tutorials.clear();
     });
   }
   // Spawns `floor` at difficulty `difficulty` and returns the free objects its first frame
-  // placed, by class of their first behaviour.
+  // placed, after they have had their own first frames (a rolling spike drops onto the floor
+  // in its first, a floor cannon moves along it).
   std::vector<GameObject*> Fill(const Template& floor, int difficulty, uint64_t seed) {
     maker->difficulty = difficulty;
     Random::Seed(seed);
     scene().Spawn(floor, {0, kBase, 0}, Quat::Identity());
     const size_t before = scene().objects().size();
     Frames(1);
-    std::vector<GameObject*> placed;
+    std::vector<Ref<GameObject>> spawned;
     for (size_t i = before; i < scene().objects().size(); ++i)
-      if (!scene().objects()[i]->transform().parent()) placed.push_back(scene().objects()[i].get());
+      if (!scene().objects()[i]->transform().parent()) spawned.push_back(scene().objects()[i].get());
+    Frames(2);
+    std::vector<GameObject*> placed;
+    for (const Ref<GameObject>& o : spawned)
+      if (o) placed.push_back(o.get());
     return placed;
   }
   stageMaker* maker = nullptr;
@@ -69,21 +67,23 @@ const FloorCase kFloors[] = {
     {"longBreakables", floors::LongBreakables, 8},
     {"longSpiky", floors::LongSpiky, 8},
     {"longDonkeyCannon", floors::LongDonkeyCannon, 9},
-    {"longWater", floors::LongWater, 3},
+    {"longWater", floors::LongWater, 5},
 };
 }  // namespace
 
 TEST_F(FilledFloorTest, EveryFloorIsFilledWithinItsOwnBandOnTheRespawnClearedLayer) {
   for (const FloorCase& c : kFloors) {
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
       const auto placed = Fill(c.floor(), 9, seed);
       EXPECT_GE(int(placed.size()), c.least);
       for (GameObject* o : placed) {
         const Vec3 at = o->transform().position();
-        // Between this floor's surface and the next, inside the floor's width.
-        EXPECT_GE(at.y, kBase - 0.01f) << o->name();
-        EXPECT_LT(at.y, kBase + floors::kSpacing) << o->name();
+        // Between this floor's surface and the next, inside the floor's width. The imp bobs
+        // ±5.5 about a centre its spawn time decides, so only its start is held to the band.
+        const float sway = o->name() == "imp" ? 2 * 5.5f : 0;
+        EXPECT_GE(at.y, kBase - 0.01f - sway) << o->name();
+        EXPECT_LT(at.y, kBase + floors::kSpacing + sway) << o->name();
         EXPECT_LE(std::fabs(at.x), floors::kWidth / 2) << o->name();
         // Hazards and enemies stand where a respawn clears: nothing kills a knight set down.
         if (o->name() != "coinBunch" && o->name() != "donkeyCannon") {
@@ -136,3 +136,4 @@ TEST_F(FilledFloorTest, FloatingLedgesLandAcrossTheFloor) {
     EXPECT_GT(hi - lo, 25) << floor->name() << ": the ledges should spread over the floor";
   }
 }
+
