@@ -7,6 +7,17 @@ using namespace sky;
 
 bool PatrolLaw::DrawReversal() { return Random::value() > 0.5f; }
 
+bool PatrolLaw::Start(Transform& t, std::initializer_list<float*> directions, Vec3& leftBounds, Vec3& rightBounds,
+                      bool mirror) {
+  const bool reversed = DrawReversal();
+  if (reversed) {
+    for (float* d : directions) *d = -*d;
+    if (mirror) Mirror(t);
+  }
+  TakeViewBounds(leftBounds, rightBounds);
+  return reversed;
+}
+
 void PatrolLaw::TakeViewBounds(Vec3& leftBounds, Vec3& rightBounds) {
   if (Camera* cam = Camera::main()) {
     leftBounds = cam->ViewportToWorldPoint({0, 1, 0});

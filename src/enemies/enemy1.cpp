@@ -9,11 +9,7 @@
 using namespace sky;
 
 void enemy1::Start() {
-  if (PatrolLaw::DrawReversal()) {
-    travelDirection = -travelDirection;
-    PatrolLaw::Mirror(transform());
-  }
-  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
+  PatrolLaw::Start(transform(), {&travelDirection}, leftBounds, rightBounds);
 }
 
 void enemy1::Update() {

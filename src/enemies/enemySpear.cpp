@@ -16,14 +16,7 @@ constexpr int kPlayerMask = LayerMask::Of(EnemyNames::kPlayerLayer);
 }
 
 void enemySpear::Start() {
-  const bool reversed = PatrolLaw::DrawReversal();
-  if (reversed) {
-    travelDirection = -travelDirection;
-    fastTravelDirection = -fastTravelDirection;
-    PatrolLaw::Mirror(transform());
-  }
-  travelingRight = !reversed;
-  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
+  travelingRight = !PatrolLaw::Start(transform(), {&travelDirection, &fastTravelDirection}, leftBounds, rightBounds);
   lookAhead_ = InvokeRepeating(EnemyNames::kRaycastForTarget, [this] { RaycastForTarget(); }, kLookAheadDelay, kLookAheadPeriod);
 }
 

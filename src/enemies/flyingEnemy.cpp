@@ -30,11 +30,7 @@ void flyingEnemy::Start() {
   if (body1) body1TargetPos = body1->transform().localPosition();
   if (body2) body2TargetPos = body2->transform().localPosition();
   if (tail) tailTargetPos = tail->transform().localPosition();
-  if (PatrolLaw::DrawReversal()) {
-    moveSpeed = -moveSpeed;
-    PatrolLaw::Mirror(transform());
-  }
-  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
+  PatrolLaw::Start(transform(), {&moveSpeed}, leftBounds, rightBounds);
 }
 
 void flyingEnemy::Update() {

@@ -11,14 +11,7 @@
 using namespace sky;
 
 void npcImp::Start() {
-  const bool reversed = PatrolLaw::DrawReversal();
-  if (reversed) {
-    travelDirection = -travelDirection;
-    fastTravelDirection = -fastTravelDirection;
-    PatrolLaw::Mirror(transform());
-  }
-  travelingRight = !reversed;
-  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
+  travelingRight = !PatrolLaw::Start(transform(), {&travelDirection, &fastTravelDirection}, leftBounds, rightBounds);
 }
 
 void npcImp::Update() { Move(); }

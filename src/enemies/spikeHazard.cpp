@@ -9,12 +9,9 @@
 using namespace sky;
 
 void spikeHazard::Start() {
-  if (PatrolLaw::DrawReversal()) {
-    travelDirection = -travelDirection;
-    rotationDirection = -rotationDirection;
+  // The spike is round: it turns its roll, not its art.
+  if (PatrolLaw::Start(transform(), {&travelDirection, &rotationDirection}, leftBounds, rightBounds, false))
     travelleft = true;
-  }
-  PatrolLaw::TakeViewBounds(leftBounds, rightBounds);
   transform().SetPosition(transform().position() + Vec3(0, -kDropOnStart, 0));
 }
 

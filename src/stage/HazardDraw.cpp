@@ -46,6 +46,18 @@ bool HazardDraw::CharacterOn(const GameObject& floor) {
   return above > -kOnFloorBelow && above < kOnFloorAbove;
 }
 
+bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const GameObject& floor) {
+  if (!maker) {
+    Log::Warn(std::string(filler) + ": no stage maker, the floor stays empty");
+    return false;
+  }
+  if (CharacterOn(floor)) {
+    Log::Info(std::string(filler) + ": the character stands on this floor, it stays empty");
+    return false;
+  }
+  return true;
+}
+
 const Template* HazardDraw::Pick(const std::vector<Template>& pool, const char* poolName) {
   if (!Usable(pool, poolName)) return nullptr;
   return &pool[size_t(Random::RangeExclusive(0, int(pool.size())))];

@@ -12,6 +12,7 @@
 namespace sky {
 class GameObject;
 }
+class stageMaker;
 
 class HazardDraw {
  public:
@@ -29,6 +30,9 @@ class HazardDraw {
   // `floor`: within its first few units above the floor's base. A filler leaves such a floor
   // empty, so nothing is placed on or into the character (the floor a run starts on).
   static bool CharacterOn(const sky::GameObject& floor);
+  // Whether a filler fills the floor whose root is `floor`: not without a stage maker (a
+  // warning) nor while the character stands on it (an info line); both lines name `filler`.
+  static bool ShouldFill(const char* filler, const stageMaker* maker, const sky::GameObject& floor);
 
   // A uniformly chosen template of `pool`, or `pool`'s first. An empty pool is a scene error:
   // logged with `poolName`, and nullptr (nothing to spawn).

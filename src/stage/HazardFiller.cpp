@@ -1,6 +1,5 @@
 #include "stage/HazardFiller.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "stage/stageMaker.h"
@@ -31,14 +30,7 @@ void HazardFiller::Awake() {
 
 void HazardFiller::Start() {
   _stageMaker = stageMaker::Instance;
-  if (!_stageMaker) {
-    Log::Warn("HazardFiller: no stage maker, the floor stays empty");
-    return;
-  }
-  if (HazardDraw::CharacterOn(transform().root().gameObject())) {
-    Log::Info("HazardFiller: the character stands on this floor, it stays empty");
-    return;
-  }
+  if (!HazardDraw::ShouldFill("HazardFiller", _stageMaker.get(), transform().root().gameObject())) return;
   switch (Random::RangeInclusive(0, 3)) {
     case 1: HazardDraw::Run(groundNpcMethodGroup, methodList, _stageMaker->difficulty); break;
     case 2: HazardDraw::Run(aerialNpcMethodGroup, methodList, _stageMaker->difficulty); break;

@@ -1,6 +1,5 @@
 #include "stage/HazardFillerLong.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "stage/stageMaker.h"
@@ -9,14 +8,7 @@ using namespace sky;
 
 void HazardFillerLong::Start() {
   _stageMaker = stageMaker::Instance;
-  if (!_stageMaker) {
-    Log::Warn("HazardFillerLong: no stage maker, the floor stays empty");
-    return;
-  }
-  if (HazardDraw::CharacterOn(transform().root().gameObject())) {
-    Log::Info("HazardFillerLong: the character stands on this floor, it stays empty");
-    return;
-  }
+  if (!HazardDraw::ShouldFill("HazardFillerLong", _stageMaker.get(), transform().root().gameObject())) return;
   auto gn = [this] { SpawnGroundNpc(); };
   auto ah = [this] { SpawnAerialHazard(); };
   auto an = [this] { SpawnAerialNpc(); };

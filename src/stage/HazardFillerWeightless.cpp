@@ -10,14 +10,7 @@ using namespace sky;
 
 void HazardFillerWeightless::Start() {
   _stageMaker = stageMaker::Instance;
-  if (!_stageMaker) {
-    Log::Warn("HazardFillerWeightless: no stage maker, the floor stays empty");
-    return;
-  }
-  if (HazardDraw::CharacterOn(transform().root().gameObject())) {
-    Log::Info("HazardFillerWeightless: the character stands on this floor, it stays empty");
-    return;
-  }
+  if (!HazardDraw::ShouldFill("HazardFillerWeightless", _stageMaker.get(), transform().root().gameObject())) return;
   auto ah = [this] { SpawnAerialHazard(); };
   spawnerMethods = {ah, ah, ah};
   _airHazardSpawnTransformsList = _airHazardSpawnTransforms;
