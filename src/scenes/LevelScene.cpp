@@ -52,7 +52,7 @@ soundManager& BuildSound(Scene& scene) {
   AudioSource& bgm = o.AddComponent<AudioSource>();
   bgm.loop = true;
   bgm.volume = 0.3f;
-  bgm.clip = Clip("music");  // a quiet loop under the effects; it follows the sound switch
+  bgm.clip = Clip("musicMenu");  // a quiet loop under the effects; it follows the sound switch
   bgm.playOnAwake = true;
   sm.BGMsource = bgm;
   sm.SFXsource = o.AddComponent<AudioSource>();
