@@ -104,6 +104,8 @@ def layout(images):
         if path in ui_recipes.NINE_SLICE:
             entry['anchor'], entry['note'] = 'nine_slice', 'border (left, top, right, bottom) px'
             entry['border'] = list(ui_recipes.NINE_SLICE[path])
+        if path in ui_recipes.NOTES:
+            entry['note'] = ui_recipes.NOTES[path]
         sprites[path] = entry
     return {
         'art_px_per_world_unit': ART_PX_PER_WORLD_UNIT,

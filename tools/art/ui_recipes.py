@@ -25,6 +25,15 @@ NINE_SLICE = {
     'UI/bar_fill.png': (5, 0, 5, 0),
 }
 
+# How a panel author uses the pieces that are not plain sprites (written into art_layout.json).
+NOTES = {
+    'UI/coin_glow.png': 'soft glow at 2 logical px per texel: draw it 232x88 behind the coin counter',
+    'UI/bar_fill.png': 'Filled, horizontal: the same rect as bar_frame.png (480x40)',
+    'UI/star_burst.png': 'rays round the centre: turn it slowly behind a prize',
+    'UI/transition_figure.png': 'white: tint it with the Image colour',
+    'UI/splash_bg.png': 'fills the 720x1280 screen; the logo goes in the calm upper middle',
+}
+
 DISC = 32          # a round icon button: 128 logical pixels
 WIDE = (80, 28)    # a text button: 320x112
 PLAY = (80, 32)    # the main Play button: 320x128
@@ -50,28 +59,30 @@ def depth_map(w, h, r, steps):
 
 def panel_frame(pal, size=32, r=6):
     """A steel frame with gold rivets round a deep blue field, lit from the top left."""
-    depth = depth_map(size, size, r, 7)
+    depth = depth_map(size, size, r, 8)
 
     def choose(x, y):
         d = depth[(x, y)]
         if d < 0:
             return None
         lit = x + y < size - 1          # the top-left half of the ring catches the light
-        if d == 0 or d == 4:
+        if d in (0, 5):
             return 'K'
         if d == 1:
             return 'H' if lit else 'S'
-        if d == 2:
+        if d in (2, 3):
             return 'S'
-        if d == 3:
+        if d == 4:
             return 'S' if lit else 'T'
-        if d == 5:
-            return 'y' if min(x, y) <= 5 else 'i'
+        if d == 6:
+            return 'y' if min(x, y) <= 6 else 'i'   # the frame's shadow on the field
         return 'i'
     img = sh.paint(pal, size, size, choose)
-    for cx, cy in ((3, 3), (size - 5, 3), (3, size - 5), (size - 5, size - 5)):
-        for (dx, dy), ch in zip(((0, 0), (1, 0), (0, 1), (1, 1)), 'YGGg'):
-            img.set(cx + dx, cy + dy, pal[ch])
+    rivet = ['YGG', 'GGg', 'Ggg']
+    for cx, cy in ((2, 2), (size - 5, 2), (2, size - 5), (size - 5, size - 5)):
+        for dy, row in enumerate(rivet):
+            for dx, ch in enumerate(row):
+                img.set(cx + dx, cy + dy, pal[ch])
     return img
 
 
