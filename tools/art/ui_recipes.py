@@ -159,12 +159,12 @@ def new_best(pal, glyphs):
     return img
 
 
-def icons(pal, grids, helmet):
+def icons(pal, grids, knight):
     """The pictograms for the round buttons, outlined, by button name; the shop shows the
-    knight's helmet (already outlined) at twice its size."""
+    knight himself (already outlined), standing."""
     g = lambda name: grid_image(grids['uicon/' + name], pal)
     out = {name: g(name) for name in ('store', 'leaderboard', 'share', 'video', 'privacy',
-                                      'facebook', 'twitter', 'instagram')}
+                                      'facebook', 'twitter', 'instagram', 'sound_on', 'sound_off', 'restore')}
     out['resume'] = sh.triangle(pal, 13, 16, 'right')
     out['back'] = sh.shape(pal, 16, 14, lambda x, y: (
         sh.in_polygon(x, y, [(0, 7), (8, 0), (8, 14)]) or (7 <= x <= 16 and 4.5 <= y <= 9.5)))
@@ -173,18 +173,6 @@ def icons(pal, grids, helmet):
     out['rate'] = sh.star(pal, 18)
     out['quit'] = sh.shape(pal, 16, 17, lambda x, y: (
         sh.ring_arc(x, y, 8, 9.5, 6, 1.5, 125, 55) or (6.5 <= x <= 9.5 and 0.5 <= y <= 8.5)))
-    out['restore'] = sh.shape(pal, 17, 16, lambda x, y: (
-        sh.ring_arc(x, y, 8.5, 8.5, 6, 1.5, 140, 80) or
-        sh.in_polygon(x, y, [(6.5, 0.0), (13.0, 2.5), (7.5, 7.5)])))
-    speaker = lambda x, y: sh.in_polygon(x, y, [(0, 5.5), (4, 5.5), (9, 1), (9, 17), (4, 12.5), (0, 12.5)])
-    out['sound_on'] = sh.shape(pal, 19, 18, lambda x, y: (
-        speaker(x, y) or sh.ring_arc(x, y, 7, 9, 5.5, 0.8, -45, 45) or
-        sh.ring_arc(x, y, 7, 9, 9.5, 0.8, -50, 50)))
-    off = sh.shape(pal, 19, 18, speaker)
-    cross = sh.shape(pal, 19, 18, lambda x, y: (
-        sh.near_segment(x, y, 12, 6, 18, 12, 1.3) or sh.near_segment(x, y, 18, 6, 12, 12, 1.3)), 'C')
-    off.blit(cross, 0, 0)
-    out['sound_off'] = off
     skip = sh.triangle(pal, 7, 12, 'right')
     sk = Image(17, 12)
     sk.blit(skip, 0, 0)
@@ -194,7 +182,7 @@ def icons(pal, grids, helmet):
             sk.set(x, y, pal['W'])
     out['skip'] = sk
     out = {name: sh.outlined(pal, img) for name, img in out.items()}
-    out['shop'] = helmet.scaled(2)
+    out['shop'] = knight
     return out
 
 
@@ -207,14 +195,16 @@ def build(pal, grids, images):
     out['UI/panel_title.png'] = ribbon(pal)
     for suffix, tones in (('', sh.BLUE), ('_green', sh.GREEN), ('_red', sh.CRIMSON)):
         out['UI/button_wide%s.png' % suffix] = sh.pill(pal, WIDE[0], WIDE[1], tones)
-    ic = icons(pal, grids, images['Skins/BM_knight/1_hat.png'])
+    ic = icons(pal, grids, pic.figure(images, 'knight'))
     out['UI/button_play.png'] = sh.stamp(sh.pill(pal, PLAY[0], PLAY[1], sh.GREEN),
                                          sh.outlined(pal, sh.triangle(pal, 15, 18, 'right')), 1, -2)
     face = lambda: recipes_disc(pal)
-    for name in ('resume', 'back', 'close', 'shop', 'store', 'leaderboard', 'share', 'video',
+    for name in ('resume', 'back', 'close', 'store', 'leaderboard', 'share', 'video',
                  'sound_on', 'sound_off', 'privacy', 'quit', 'facebook', 'twitter', 'instagram',
                  'restore', 'rate', 'skip'):
         out['UI/button_%s.png' % name] = sh.stamp(face(), ic[name], dx=1 if name == 'resume' else 0)
+    # The shop's steel knight stands out on a blue face.
+    out['UI/button_shop.png'] = sh.stamp(recipes_disc(pal, sh.BLUE), ic['shop'])
     grey = {'W': 'S', 'H': 'S', 'Y': 'S', 'G': 'T', 'g': 'T', 'R': 'T', 'K': 'x'}
     out['UI/button_video_off.png'] = sh.stamp(recipes_disc(pal, sh.GREY),
                                               sh.recolour(pal, ic['video'], grey))
