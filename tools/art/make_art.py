@@ -20,6 +20,7 @@ sys.dont_write_bytecode = True   # keep the source folder free of caches
 import preview  # noqa: E402
 import recipes  # noqa: E402
 import rig  # noqa: E402
+import themes  # noqa: E402
 from pixels import Palette, grid_image, load_grids, write_png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -61,6 +62,7 @@ def build(pal):
         out['Stage/sign_%s.png' % sign] = recipes.sign_board(pal, icon('sign/' + sign))
     glyphs = load_grids(os.path.join(HERE, 'sprites', 'font.txt'))
     out['UI/logo.png'] = recipes.logo(pal, glyphs, 'SKYCLIMB')
+    out.update(themes.build(pal, out))   # the sky pieces and the frost theme's recolours
     return out
 
 
