@@ -4,4 +4,7 @@
 // says what the group is.
 #include "presentation/baseSkinner.h"
 
-class BrickGroupSkinner : public baseSkinner {};
+class BrickGroupSkinner : public baseSkinner {
+ public:
+  using baseSkinner::baseSkinner;
+};

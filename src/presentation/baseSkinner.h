@@ -15,6 +15,9 @@ class baseSkinner : public sky::Component {
   SkinnerTypes TargetType = SkinnerTypes::none;
   std::vector<sky::Ref<sky::SpriteRenderer>> _targets;
 
+  baseSkinner() = default;
+  baseSkinner(SkinnerTypes type, std::vector<sky::Ref<sky::SpriteRenderer>> targets)
+      : TargetType(type), _targets(std::move(targets)) {}
   ~baseSkinner() override = default;
   void Awake() override;
   // Does nothing here; a kind of skinner that needs more than the sprites changes it.
