@@ -1,12 +1,34 @@
 #include "presentation/HeightScenery.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
+#include "platform/render/Texture.h"
 #include "presentation/ThemeManager.h"
 
 using namespace sky;
+
+namespace {
+uint32_t Packed(Color c) {
+  const auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | 0xffu;
+}
+
+// The strip's art in one solid colour: drawn untinted, the software renderer copies it
+// instead of mixing a tint into every pixel of a screen-wide strip.
+void Paint(SpriteRenderer& strip, Color c) {
+  const int w = strip.sprite ? int(strip.sprite.rect.w) : 1, h = strip.sprite ? int(strip.sprite.rect.h) : 1;
+  Sprite solid = strip.sprite;
+  solid.texture = Texture::FromPixels(w, h, std::vector<uint32_t>(size_t(w * h), Packed(c)));
+  solid.rect = {0, 0, float(w), float(h)};
+  strip.sprite = solid;
+  strip.color = Color::White();
+}
+}  // namespace
 
 void HeightScenery::Start() {
   if (ThemeManager::Instance && ThemeManager::Instance->_currentTheme)
@@ -39,7 +61,7 @@ void HeightScenery::Show(const SkyBands::Look& look) {
   shown_ = look;
   shownOnce_ = true;
   for (size_t i = 0; i < skyStrips.size() && i < look.strips.size(); ++i)
-    if (skyStrips[i]) skyStrips[i]->color = look.strips[i];
+    if (skyStrips[i]) Paint(*skyStrips[i], look.strips[i]);
   for (const Ref<SpriteRenderer>& s : stars) {
     if (!s) continue;
     s->color.a = look.stars;

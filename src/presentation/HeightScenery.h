@@ -2,7 +2,7 @@
 // HeightScenery: the part of the backdrop that shows the height climbed. It sits under the
 // main camera with the sky, and after every frame's updates (the camera has moved by then)
 // it reads the camera's height and:
-//   - tints the sky strips with the theme's bands for that height (SkyBands), fades the
+//   - paints the sky strips in the theme's bands for that height (SkyBands), fades the
 //     stars in and the clouds out as the sky gets higher;
 //   - moves each parallax layer down by a fraction of the climb: the far backdrop (the
 //     mountains) sinks away below the view as the tower rises, the cloud bands drift down

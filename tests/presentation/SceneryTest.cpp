@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/internal/TimeControl.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "presentation/HeightScenery.h"
 #include "presentation/SkyBands.h"
 #include "presentation/sceneryManager.h"
@@ -172,8 +173,13 @@ TEST_F(HeightSceneryTest, LayersMoveDownByTheirShareOfTheClimb) {
 }
 
 TEST_F(HeightSceneryTest, TheSkyStarsAndCloudsFollowTheBandAndATowerStartedHigherUp) {
+  const auto shows = [this](int strip, Color c) {
+    const SpriteRenderer& r = *height->skyStrips[size_t(strip)];
+    const uint32_t want = uint32_t(c.r * 255) << 24 | uint32_t(c.g * 255) << 16 | uint32_t(c.b * 255) << 8 | 0xffu;
+    return r.sprite && r.sprite.texture->PixelAt(0, 0) == want && r.color == Color::White();
+  };
   height->Apply(30);
-  EXPECT_EQ(height->skyStrips[0]->color, kRed);
+  EXPECT_TRUE(shows(0, kRed));
   EXPECT_FALSE(star->enabled());  // no stars in the low sky: not even drawn
   EXPECT_NEAR(cloud->color.a, 0.8f, 1e-5f);
 
@@ -181,7 +187,7 @@ TEST_F(HeightSceneryTest, TheSkyStarsAndCloudsFollowTheBandAndATowerStartedHighe
   height->Apply(30 + 50);
   EXPECT_EQ(height->climbed, 200);
   EXPECT_EQ(height->band, 2);
-  EXPECT_EQ(height->skyStrips[4]->color, kGreen);
+  EXPECT_TRUE(shows(4, kGreen));
   EXPECT_TRUE(star->enabled());
   EXPECT_EQ(star->color.a, 1);
   EXPECT_NEAR(cloud->color.a, 0, 1e-5f);  // each cloud's own opacity times the band's
