@@ -136,6 +136,15 @@ TEST(SceneryThemesTest, TheGameSceneIsDressedInTheSeedsThemeAndKeepsItThroughARe
   auto [frost, meadow] = frostTiles();
   EXPECT_GT(frost, 0);
   EXPECT_EQ(meadow, 0);
+  // The backdrop, built with the manager in the same scene build, is dressed too.
+  int farClouds = 0;
+  for (const Skinner* s : engine->scene().FindObjectsOfType<Skinner>())
+    if (s->skinType == SkinnerTypes::clouds3) {
+      ++farClouds;
+      EXPECT_TRUE(s->gameObject().GetComponent<SpriteRenderer>()->sprite.texture ==
+                  manager->GetSpriteForType(SkinnerTypes::clouds3).texture);
+    }
+  EXPECT_GT(farClouds, 0);
 
   engine->scene().LoadScene("levelScene");
   engine->RunFrames(30);
