@@ -8,6 +8,7 @@
 #include "scenes/FloorBuilder.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 #include "scenes/StagePropTemplates.h"
 #include "stage/HazardFillerLong.h"
 #include "stage/HazardFillerWeightless.h"
@@ -99,7 +100,9 @@ const Template& LongBreakables() {
     FullSurface(root);
     FloatingPieces(root, {&CrumblingLedge(root, -10), &CrumblingLedge(root, 10)});
     // A ceiling of blocks to smash on the way up, with gaps to slip through.
-    for (float x : {-21.f, -15.f, -9.f, 3.f, 9.f, 15.f}) Put(root, props::BreakableBlock(), {x, 12.5f, 0});
+    std::vector<GameObject*> ceiling;
+    for (float x : {-21.f, -15.f, -9.f, 3.f, 9.f, 15.f}) ceiling.push_back(Put(root, props::BreakableBlock(), {x, 12.5f, 0}));
+    scenery::MarkBricks(root, ceiling);
     LongFiller(root);
   });
   return t;

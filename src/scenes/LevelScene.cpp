@@ -21,6 +21,7 @@
 #include "scenes/PlayerTemplate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenery.h"
 #include "scenes/StagePools.h"
 #include "stage/stageMaker.h"
 
@@ -72,7 +73,8 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   cam.SetTag(Tags::MainCamera);
   cam.transform().SetPosition({0, kStartY, kCameraZ});
   cam.AddComponent<Camera>();
-  kit::AddSkyBackdrop(cam);
+  const EngineConfig launch = Engine::current() ? Engine::current()->config() : EngineConfig{};
+  scenery::Build(cam, launch.seed, launch.startFloor);  // the backdrop and the app's theme
 
   GameObject& kill = kit::Trigger(cam, "killZone", Tags::DeathTrigger, kBandSize, {0, kKillZoneY, 0});
   kit::TiledRow(kill, "lava", "Stage/killzone.png", kBandSize.x, kBandSize.y / 2, "Foreground", 1);

@@ -1,5 +1,6 @@
 #include "scenes/StagePropTemplates.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "presentation/rotate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 #include "stage/RepeatableBrick.h"
 #include "stage/SpikePlatform.h"
 #include "stage/breakablePlatform.h"
@@ -154,7 +156,8 @@ const Template& BreakableLedge() {
     kit::AddBox(root, {kLedgeWidth, kLedgeThickness}, {0, -kLedgeThickness / 2});
     breakablePlatform& ledge = root.AddComponent<breakablePlatform>();
     GameObject& shake = kit::Child(root, "shakeGroup");
-    kit::TiledRow(shake, "tiles", "Stage/ledge_crumbling.png", kLedgeWidth, 0, "Default", 0);
+    scenery::MarkAll(kit::TiledRow(shake, "tiles", "Stage/ledge_crumbling.png", kLedgeWidth, 0, "Default", 0),
+                     SkinnerTypes::extraPlatformColorBase);
     ledge.shakeGroup = shake;
     kit::Trigger(root, "oneWay", kOneWayTag, {kLedgeWidth, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
   });
@@ -180,13 +183,16 @@ const Template& RotatingCannon() {
 
 const Template& Decoration() {
   static const Template t("platformDecoration", [](GameObject& root) {
-    const std::pair<const char*, const char*> choices[] = {
-        {"bush", "Scenery/deco_bush.png"},       {"grass", "Scenery/deco_grass.png"},
-        {"rock", "Scenery/deco_rock.png"},       {"flowers", "Scenery/deco_flowers.png"},
-        {"pine", "Scenery/deco_pine.png"}};
-    for (const auto& [name, art] : choices) {
+    const std::tuple<const char*, const char*, SkinnerTypes> choices[] = {
+        {"bush", "Scenery/deco_bush.png", SkinnerTypes::smallBushes1},
+        {"grass", "Scenery/deco_grass.png", SkinnerTypes::smallBushes2},
+        {"rock", "Scenery/deco_rock.png", SkinnerTypes::rocks1},
+        {"flowers", "Scenery/deco_flowers.png", SkinnerTypes::smallBushes3},
+        {"pine", "Scenery/deco_pine.png", SkinnerTypes::trees1}};
+    for (const auto& [name, art, slot] : choices) {
       GameObject& choice = kit::Child(root, name);
       kit::AddSprite(choice, kit::SpriteOf(art, {0.5f, 0}), "Scenery", 3);
+      scenery::Mark(choice, slot);
       choice.SetActive(false);
     }
     root.AddComponent<platformDecorator>();

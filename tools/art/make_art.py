@@ -22,6 +22,7 @@ import recipes  # noqa: E402
 import rig  # noqa: E402
 import preview_ui  # noqa: E402
 import ui_recipes  # noqa: E402
+import themes  # noqa: E402
 from pixels import Palette, grid_image, load_grids, write_png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -64,6 +65,7 @@ def build(pal):
     glyphs = load_grids(os.path.join(HERE, 'sprites', 'font.txt'))
     out['UI/logo.png'] = recipes.logo(pal, glyphs, 'SKYCLIMB')
     out.update(ui_recipes.build(pal, grids, out))
+    out.update(themes.build(pal, out))   # the sky pieces and the frost theme's recolours
     return out
 
 
