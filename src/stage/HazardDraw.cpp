@@ -1,6 +1,7 @@
 #include "stage/HazardDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
+#include "platform/physics/Collider2D.h"
+#include "stage/stageMaker.h"
 
 using namespace sky;
 
@@ -28,9 +31,14 @@ int HazardDraw::Run(const MethodList& list, MethodList& working, int difficulty,
 }
 
 namespace {
-// The player character's scene object, and how far above a floor's base it counts as on it.
+// The player character's scene object, and where its feet count as in a floor's band: from
+// its whole height (5.8) and a little under the floor's base to just under the next floor
+// (15 above), which the band leaves to that floor.
 constexpr const char* kCharacterName = "pc";
-constexpr float kOnFloorBelow = 2, kOnFloorAbove = 8;
+constexpr float kOnFloorBelow = 7, kOnFloorAbove = 14;
+constexpr float kSameHeight = 0.01f;
+// The character's body about its feet.
+constexpr float kCharacterHalfWidth = 1.5f, kCharacterHeight = 5.8f;
 
 bool Usable(const std::vector<Template>& pool, const char* poolName) {
   if (!pool.empty()) return true;
@@ -46,13 +54,33 @@ bool HazardDraw::CharacterOn(const GameObject& floor) {
   return above > -kOnFloorBelow && above < kOnFloorAbove;
 }
 
+bool HazardDraw::CharacterIn(const GameObject& any, Vec2 min, Vec2 max) {
+  const GameObject* pc = any.scene().Find(kCharacterName);
+  if (!pc) return false;
+  const Vec3 feet = pc->transform().position();
+  return feet.x + kCharacterHalfWidth > min.x && feet.x - kCharacterHalfWidth < max.x && feet.y + kCharacterHeight > min.y &&
+         feet.y < max.y;
+}
+
+bool HazardDraw::RespawnsOn(const GameObject& floor, const stageMaker& maker) {
+  const GameObject* pc = floor.scene().Find(kCharacterName);
+  if (!pc || std::fabs(maker.respawnPoint.y - floor.transform().position().y) > kSameHeight) return false;
+  for (const Collider2D* c : pc->GetComponents<Collider2D>())
+    if (!c->isTrigger()) return !c->enabled();
+  return false;
+}
+
 bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const GameObject& floor) {
   if (!maker) {
     Log::Warn(std::string(filler) + ": no stage maker, the floor stays empty");
     return false;
   }
   if (CharacterOn(floor)) {
-    Log::Info(std::string(filler) + ": the character stands on this floor, it stays empty");
+    Log::Info(std::string(filler) + ": the character is on this floor, it stays empty");
+    return false;
+  }
+  if (RespawnsOn(floor, *maker)) {
+    Log::Info(std::string(filler) + ": the character will respawn on this floor, it stays empty");
     return false;
   }
   return true;

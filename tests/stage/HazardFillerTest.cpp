@@ -201,10 +201,12 @@ TEST_F(FillerTest, EmptyPoolsAndAMissingStageMakerPlaceNothing) {
 }
 
 TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
-  // The floor a run starts on is filled under the knight's feet: nothing may land on it.
+  // The floor a run starts on is filled under the knight's feet: nothing may land on it. Nor
+  // on a floor placed round a knight who outran the tower: from its head in the floor's
+  // surface to its feet just under the next floor.
   maker->difficulty = 9;
   GameObject& pc = scene().CreateObject("pc");
-  for (float y : {0.2f, 6.f, -1.f}) {
+  for (float y : {0.2f, 6.f, -1.f, -6.f, 12.f}) {
     pc.transform().SetPosition({3, y, 0});
     EXPECT_TRUE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
     EXPECT_TRUE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
@@ -215,5 +217,25 @@ TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
     pc.transform().SetPosition({3, y, 0});
     EXPECT_FALSE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
     EXPECT_FALSE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
+  }
+}
+
+// A floor placed while the knight is down, at the stage maker's respawn point, is the floor
+// the respawn sets it on: it stays empty. Alive, or at another floor, the floor fills.
+TEST_F(FillerTest, FloorARespawnWillUseStaysEmpty) {
+  maker->difficulty = 9;
+  GameObject& pc = scene().CreateObject("pc");
+  pc.transform().SetPosition({3, -60, 0});
+  BoxCollider2D& body = kit::AddBox(pc, {3, 5.8f});
+  struct Case {
+    bool down;
+    float respawnY;
+    bool empty;
+  } cases[] = {{true, 0, true}, {false, 0, false}, {true, 15, false}};
+  for (const Case& c : cases) {
+    body.SetEnabled(!c.down);
+    maker->respawnPoint = {0, c.respawnY, 0};
+    EXPECT_EQ(Fill(PlainFloor(true), 1).empty(), c.empty) << c.down << " " << c.respawnY;
+    EXPECT_EQ(Fill(LongFloor<HazardFillerLong>(2), 1).empty(), c.empty) << c.down << " " << c.respawnY;
   }
 }
