@@ -31,14 +31,14 @@ int HazardDraw::Run(const MethodList& list, MethodList& working, int difficulty,
 }
 
 namespace {
-// The player character's scene object, and where its feet count as in a floor's band: from
-// its whole height (5.8) and a little under the floor's base to just under the next floor
-// (15 above), which the band leaves to that floor.
+// The player character's scene object, and how far above a floor's base it counts as on it.
 constexpr const char* kCharacterName = "pc";
-constexpr float kOnFloorBelow = 7, kOnFloorAbove = 14;
+constexpr float kOnFloorBelow = 2, kOnFloorAbove = 8;
 constexpr float kSameHeight = 0.01f;
-// The character's body about its feet.
+// The character's body about its feet, and the room a spawned enemy or hazard takes about
+// its spawn point (a flyer's four segments, a walker's height, a spiked ball).
 constexpr float kCharacterHalfWidth = 1.5f, kCharacterHeight = 5.8f;
+constexpr float kRoomHalfWidth = 5, kRoomBelow = 3, kRoomAbove = 4;
 
 bool Usable(const std::vector<Template>& pool, const char* poolName) {
   if (!pool.empty()) return true;
@@ -54,8 +54,8 @@ bool HazardDraw::CharacterOn(const GameObject& floor) {
   return above > -kOnFloorBelow && above < kOnFloorAbove;
 }
 
-bool HazardDraw::CharacterIn(const GameObject& any, Vec2 min, Vec2 max) {
-  const GameObject* pc = any.scene().Find(kCharacterName);
+bool HazardDraw::CharacterIn(const Scene& scene, Vec2 min, Vec2 max) {
+  const GameObject* pc = scene.Find(kCharacterName);
   if (!pc) return false;
   const Vec3 feet = pc->transform().position();
   return feet.x + kCharacterHalfWidth > min.x && feet.x - kCharacterHalfWidth < max.x && feet.y + kCharacterHeight > min.y &&
@@ -96,5 +96,10 @@ const Template* HazardDraw::First(const std::vector<Template>& pool, const char*
 }
 
 GameObject* HazardDraw::Spawn(const Template* templ, Vec3 position) {
-  return templ ? Component::Instantiate(*templ, position, Quat::Identity()) : nullptr;
+  if (!templ) return nullptr;
+  const Scene* scene = Scene::current();
+  if (scene && CharacterIn(*scene, {position.x - kRoomHalfWidth, position.y - kRoomBelow},
+                           {position.x + kRoomHalfWidth, position.y + kRoomAbove}))
+    return nullptr;
+  return Component::Instantiate(*templ, position, Quat::Identity());
 }

@@ -12,6 +12,7 @@
 
 namespace sky {
 class GameObject;
+class Scene;
 }
 class stageMaker;
 
@@ -27,19 +28,18 @@ class HazardDraw {
   static int Run(const MethodList& list, MethodList& working, int difficulty,
                  const std::function<void(int n)>& beforeEach = {});
 
-  // True when the player character (the scene object "pc") is in the band of the floor whose
-  // root is `floor`: from its head in the floor's surface to its feet just under the next
-  // floor. Whatever a filler placed there would be on or in the character (the floor a run
-  // starts on, a floor spawned round a knight who climbs faster than the tower is built).
+  // True when the player character (the scene object "pc") stands on the floor whose root is
+  // `floor`: within its first few units above the floor's base. A filler leaves such a floor
+  // empty, so nothing is placed on or into the character (the floor a run starts on).
   static bool CharacterOn(const sky::GameObject& floor);
   // True when the character is down (its body's collider is off from its death until a
   // respawn switches it on again) and `floor` is the newest floor, where the respawn will set
   // it (the stage maker's respawn point is the floor's base).
   static bool RespawnsOn(const sky::GameObject& floor, const stageMaker& maker);
   // True when the character's body (about 3 wide and 6 tall over its feet) overlaps the world
-  // box from `min` to `max`; `any` is any object of the scene. For a trap or a spawner that
-  // must not arm or place something in or under the character.
-  static bool CharacterIn(const sky::GameObject& any, sky::Vec2 min, sky::Vec2 max);
+  // box from `min` to `max` in `scene`. For a trap or a spawner that must not arm or place
+  // something in or under the character.
+  static bool CharacterIn(const sky::Scene& scene, sky::Vec2 min, sky::Vec2 max);
   // Whether a filler fills the floor whose root is `floor`: not without a stage maker (a
   // warning), nor while the character is on it or will respawn on it (an info line); the
   // lines name `filler`.
@@ -50,6 +50,7 @@ class HazardDraw {
   static const sky::Template* Pick(const std::vector<sky::Template>& pool, const char* poolName);
   static const sky::Template* First(const std::vector<sky::Template>& pool, const char* poolName);
   // Spawns `templ` (when set) at `position` with the identity rotation, as a free object of
-  // the scene, not a child of the floor.
+  // the scene, not a child of the floor; but nothing where it would be in or at the character
+  // (a floor placed round a knight who climbs faster than the tower is built): then nullptr.
   static sky::GameObject* Spawn(const sky::Template* templ, sky::Vec3 position);
 };

@@ -1,6 +1,7 @@
 #include "stage/SpikePlatform.h"
 
 #include "platform/core/Time.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "stage/HazardDraw.h"
 
@@ -23,7 +24,7 @@ void SpikePlatform::Start() {
 
 bool SpikePlatform::CharacterOver() const {
   const Vec3 at = transform().position();
-  return HazardDraw::CharacterIn(gameObject(), {at.x - kReachHalfWidth, at.y}, {at.x + kReachHalfWidth, at.y + kReachHeight});
+  return HazardDraw::CharacterIn(gameObject().scene(), {at.x - kReachHalfWidth, at.y}, {at.x + kReachHalfWidth, at.y + kReachHeight});
 }
 
 void SpikePlatform::StartSunk() {

@@ -1,6 +1,7 @@
 #include "stage/spikeHazardSpawn.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "stage/HazardDraw.h"
 
@@ -17,7 +18,7 @@ void spikeHazardSpawn::Start() {
   for (const Ref<GameObject>& point : spawnPoints) {
     if (!(Random::value() > kSpawnAbove) || !point) continue;
     const Vec3 at = point->transform().position();
-    if (HazardDraw::CharacterIn(gameObject(), {at.x - kClearHalfWidth, at.y - kClearBelow}, {at.x + kClearHalfWidth, at.y + 1}))
+    if (HazardDraw::CharacterIn(gameObject().scene(), {at.x - kClearHalfWidth, at.y - kClearBelow}, {at.x + kClearHalfWidth, at.y + 1}))
       continue;
     Instantiate(spikeHazardObj, at, point->transform().rotation());
   }

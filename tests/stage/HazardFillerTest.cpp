@@ -201,12 +201,10 @@ TEST_F(FillerTest, EmptyPoolsAndAMissingStageMakerPlaceNothing) {
 }
 
 TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
-  // The floor a run starts on is filled under the knight's feet: nothing may land on it. Nor
-  // on a floor placed round a knight who outran the tower: from its head in the floor's
-  // surface to its feet just under the next floor.
+  // The floor a run starts on is filled under the knight's feet: nothing may land on it.
   maker->difficulty = 9;
   GameObject& pc = scene().CreateObject("pc");
-  for (float y : {0.2f, 6.f, -1.f, -6.f, 12.f}) {
+  for (float y : {0.2f, 6.f, -1.f}) {
     pc.transform().SetPosition({3, y, 0});
     EXPECT_TRUE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
     EXPECT_TRUE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
@@ -218,6 +216,32 @@ TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
     EXPECT_FALSE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
     EXPECT_FALSE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
   }
+}
+
+// A floor placed round a knight who outran the tower (its head in the floor's surface, or its
+// body among the aerial points) fills, but nothing is placed in or at the knight.
+TEST_F(FillerTest, NothingIsPlacedInOrAtTheCharacter) {
+  maker->difficulty = 9;
+  GameObject& pc = scene().CreateObject("pc");
+  for (const Vec3 feet : {Vec3{kAirNpcAt.x, kAirNpcAt.y - 0.5f, 0}, Vec3{kGroundNpcAt.x + 10, -5, 0}, Vec3{20, 9, 0}}) {
+    SCOPED_TRACE(feet.y);
+    pc.transform().SetPosition(feet);
+    auto inside = [&](const Placed& p) {
+      return std::fabs(p.position.x - feet.x) < 1.5f + 5 && p.position.y - 3 < feet.y + 5.8f && p.position.y + 4 > feet.y;
+    };
+    size_t placed = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      for (const Template& floor : {PlainFloor(true), LongFloor<HazardFillerLong>(2)}) {
+        const auto all = Fill(floor, seed);
+        placed += all.size();
+        for (const Placed& p : all) EXPECT_FALSE(inside(p)) << p.name << " at " << p.position.x << ", " << p.position.y;
+      }
+    }
+    EXPECT_GT(placed, 40u);  // the floors fill all the same
+  }
+  // Away from the character the same floors fill as usual.
+  pc.transform().SetPosition({0, 100, 0});
+  EXPECT_GE(Fill(PlainFloor(true), 1).size(), 4u);
 }
 
 // A floor placed while the knight is down, at the stage maker's respawn point, is the floor
