@@ -48,9 +48,13 @@ bool Usable(const std::vector<Template>& pool, const char* poolName) {
 }  // namespace
 
 bool HazardDraw::CharacterOn(const GameObject& floor) {
-  const GameObject* pc = floor.scene().Find(kCharacterName);
+  return CharacterOnFloorAt(floor.scene(), floor.transform().position().y);
+}
+
+bool HazardDraw::CharacterOnFloorAt(const Scene& scene, float baseY) {
+  const GameObject* pc = scene.Find(kCharacterName);
   if (!pc) return false;
-  const float above = pc->transform().position().y - floor.transform().position().y;
+  const float above = pc->transform().position().y - baseY;
   return above > -kOnFloorBelow && above < kOnFloorAbove;
 }
 

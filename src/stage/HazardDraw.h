@@ -32,6 +32,8 @@ class HazardDraw {
   // `floor`: within its first few units above the floor's base. A filler leaves such a floor
   // empty, so nothing is placed on or into the character (the floor a run starts on).
   static bool CharacterOn(const sky::GameObject& floor);
+  // The same for a floor whose base (the top of its surface) is at height `baseY` in `scene`.
+  static bool CharacterOnFloorAt(const sky::Scene& scene, float baseY);
   // True when the character is down (its body's collider is off from its death until a
   // respawn switches it on again) and `floor` is the newest floor, where the respawn will set
   // it (the stage maker's respawn point is the floor's base).

@@ -23,8 +23,12 @@ void SpikePlatform::Start() {
 }
 
 bool SpikePlatform::CharacterOver() const {
+  // Under the character, or anywhere on the floor it stands on: running at 30 units a second
+  // it would meet the raised row before it could see it.
   const Vec3 at = transform().position();
-  return HazardDraw::CharacterIn(gameObject().scene(), {at.x - kReachHalfWidth, at.y}, {at.x + kReachHalfWidth, at.y + kReachHeight});
+  const Scene& scene = gameObject().scene();
+  return HazardDraw::CharacterIn(scene, {at.x - kReachHalfWidth, at.y}, {at.x + kReachHalfWidth, at.y + kReachHeight}) ||
+         HazardDraw::CharacterOnFloorAt(scene, at.y);
 }
 
 void SpikePlatform::StartSunk() {

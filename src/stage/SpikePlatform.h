@@ -5,9 +5,10 @@
 // reaches the top, off when it reaches the bottom. The first move is down. Runs on real time,
 // so the game's pause does not hold it.
 //
-// A trap never springs on a knight it appears under: when its floor is placed round the
-// character (who climbs faster than the tower is built), a trap whose spikes reach the
-// character starts sunk and harmless, and rises only after its first rest.
+// A trap never springs on a knight it appears under or beside: when its floor is placed round
+// the character (who climbs faster than the tower is built, or starts on it), a trap whose
+// spikes reach the character, or that stands on the floor under the character's feet, starts
+// sunk and harmless, and rises only after its first rest.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -109,14 +109,20 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
 }
 
 // Regression: a spiky floor placed round a knight who had outrun the tower armed its traps in
-// the knight's feet. A trap that appears where its spikes reach the character starts sunk and
-// harmless and rises only after a rest; one clear of the character starts up, as designed.
+// the knight's feet, and one the knight started on killed it before its first step. A trap
+// that appears where its spikes reach the character, or on the floor under its feet, starts
+// sunk and harmless and rises only after a rest; one clear of the character starts up.
 TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterARest) {
   GameObject& pc = scene().CreateObject("pc");
   Frames(150);  // past the first 2 s of real time, as in a run
-  for (const float pcX : {1.f, 30.f}) {
-    SCOPED_TRACE(pcX);
-    pc.transform().SetPosition({pcX, 0.1f, 0});
+  struct Case {
+    Vec3 feet;
+    bool under;
+  } cases[] = {{{1, 0.1f, 0}, true}, {{3, -3, 0}, true}, {{30, 0.1f, 0}, true}, {{30, 12, 0}, false}, {{0, -15, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.feet.x);
+    SCOPED_TRACE(c.feet.y);
+    pc.transform().SetPosition(c.feet);
     GameObject& platform = scene().CreateObject("spikePlatform");
     platform.transform().SetPosition({0, 0, 0});
     SpikePlatform& sp = platform.AddComponent<SpikePlatform>();
@@ -125,7 +131,7 @@ TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterAR
     sp.spikes = row;
     sp.col = col;
     Frames(1);
-    const bool under = pcX < 10;
+    const bool under = c.under;
     EXPECT_EQ(col.enabled(), !under);
     if (under) {
       EXPECT_FLOAT_EQ(row.transform().localPosition().y, -1.2f);
