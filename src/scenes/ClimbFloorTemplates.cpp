@@ -36,6 +36,7 @@ constexpr float kLedgeHalf = 4.f;
 // knight standing there is clear of the water.
 constexpr float kPoolClearance = 0.3f;
 constexpr Vec2 kPoolSize{kWidth, kSpacing - kPoolClearance};
+// Spiked balls hang in the upper half of the pool.
 const std::vector<Vec3> kWaterAirPoints = {{-16, kAirHigh, 0}, {0, 13, 0}, {16, kAirHigh, 0}};
 // Sharks swim low in the pool, clear of the middle where the climb leaves the water.
 const std::vector<Vec3> kSharkPoints = {{-14, 4, 0}, {14, 6, 0}};

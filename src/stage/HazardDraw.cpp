@@ -80,7 +80,7 @@ bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const G
     return false;
   }
   if (CharacterOn(floor)) {
-    Log::Info(std::string(filler) + ": the character is on this floor, it stays empty");
+    Log::Info(std::string(filler) + ": the character stands on this floor, it stays empty");
     return false;
   }
   if (RespawnsOn(floor, *maker)) {
