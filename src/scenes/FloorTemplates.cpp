@@ -80,7 +80,7 @@ const std::vector<Tutorial>& TutorialTable() {
        Join(Row(props::BreakableBlock, {2, 10, 18}, 11), {{props::CoinBunch, {10, 6, 0}}})},
       // Swipe to turn: a fire block hangs on the right; turn round before jumping into it.
       {"tutorialSwipe", "Stage/sign_swipe.png", kFullPassThrough,
-       Join({{props::DeathZone, {14, 9, 0}}}, Row(props::Coin, {-4, 0}, 8))},
+       Join({{stageprops::FireBlock, {14, 9, 0}}}, Row(props::Coin, {-4, 0}, 8))},
       // The action button stomps: a cracked stretch of floor, and bricks to stomp on.
       {"tutorialAction", "Stage/sign_action.png",
        {{Stretch::PassThrough, -kWidth / 2, -6}, {Stretch::Cracked, -6, 6}, {Stretch::PassThrough, 6, kWidth / 2}},

@@ -39,6 +39,12 @@ constexpr const char* kHazardLayer = "Hazards";
 // when down. The deadly box covers the row.
 constexpr float kSpikeUp = 1.2f, kTipsAboveRow = 1.f;
 constexpr Vec2 kSpikeBox{4.f, 2.2f};
+// Fire block: the art is 18 x 20 px about its centre; the deadly box covers the block and the
+// body of its flames (14 px wide, rows 3 to 18), one pixel below the art's centre.
+constexpr Vec2 kFirePivotPx{9, 10};
+constexpr Vec2 kFireBox{14 / kit::kArtPixelsPerUnit, 16 / kit::kArtPixelsPerUnit};
+constexpr Vec2 kFireBoxAt{0, -1 / kit::kArtPixelsPerUnit};
+constexpr float kFlameFps = 6;
 // Spiked ball and coin brick.
 constexpr float kBallBox = 2.6f;
 constexpr float kBrickSize = 2.22f;  // one 8-pixel tile
@@ -85,6 +91,20 @@ const Template& SpikeTrap() {
     trap.spikes = row;
     // The housing hangs under the floor's surface, in front of the sunk row.
     kit::AddSprite(kit::Child(root, "housing"), kit::SpriteOf("Stage/spike_housing.png", {0.5f, 1}), "Props", 3);
+  });
+  return t;
+}
+
+const Template& FireBlock() {
+  static const Template t("fireBlock", [](GameObject& root) {
+    root.SetTag(Tags::DeathTrigger);
+    root.SetLayer(Layer(kHazardLayer));
+    kit::AddBox(root, kFireBox, kFireBoxAt, true);
+    kit::AddSprite(root, kit::SpriteAt("Hazards/fire_block_0.png", kFirePivotPx), "Props", 3);
+    SpriteFlipbook& flames = root.AddComponent<SpriteFlipbook>();
+    for (const char* f : {"Hazards/fire_block_0.png", "Hazards/fire_block_1.png"})
+      flames.frames.push_back(kit::SpriteAt(f, kFirePivotPx));
+    flames.framesPerSecond = kFlameFps;
   });
   return t;
 }
