@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemies/AutoDefense.h"
+#include "enemies/BossExit.h"
 #include "enemies/BossHitPoint.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonBreath.h"
@@ -153,9 +154,8 @@ void BuildDragon(GameObject& root) {
   GameObject& body = kit::Child(dragonObj, "boss");
   dragon.boss = body;
   Lid(body, kLidY - kHeadY);
-  Art(kit::Child(body, "wings", kWingsAt), "Bosses/dragon_wings.png", 0);
-
   GameObject& head = kit::Child(body, "HeadAnchor");
+  Art(kit::Child(head, "wings", kWingsAt), "Bosses/dragon_wings.png", 0);
   WeakPoint(head, kHeadBox);
   head.AddComponent<HitBoxRelay>().Boss = dragon;
   GameObject& pivot = kit::Child(head, "aimPivot");
@@ -188,7 +188,6 @@ void BuildDragon(GameObject& root) {
 
 void BuildShield(GameObject& root) {
   Room(root);
-  Ledges(root, "ledges", kLedgeY);
   GameObject& bossObj = kit::Child(root, "shieldBoss", {0, kCannonY, 0});
   AutoDefense& boss = bossObj.AddComponent<AutoDefense>();
   GameObject& body = kit::Child(bossObj, "boss");
@@ -215,6 +214,9 @@ void BuildShield(GameObject& root) {
   boss.deathParticle = Bursts(bossObj, Color::Hex(0xb27ee2), Color::Hex(0x3f2272, 0));
   boss.spike = BossSpike();
   boss.pikeMan = PikeMan();
+  BossExit& exit = root.AddComponent<BossExit>();
+  exit.guard = body;
+  exit.exit = Ledges(root, "exitPlatforms", kLedgeY);
 }
 
 Template Room(const char* name, void (*build)(GameObject&)) {

@@ -10,9 +10,8 @@
 //   dragon      when it has died its body (and the lid) goes, twenty coins shower over the
 //               floor, and then the exit platforms (two ledges at kLedgeY) appear: floor,
 //               ledge, next floor, a jump each.
-//   shield boss its body (and the lid) goes at the end of its death bursts; the two ledges at
-//               kLedgeY are there from the start (they also bring the weak points within a
-//               short hop).
+//   shield boss its body (and the lid) goes at the end of its death bursts, and in the next
+//               frame the same two exit ledges appear (BossExit).
 // What hurts a boss: every collider tagged "bossHitPoint" (the dragon's head and both hands;
 // the shield boss's four crystals under its hull), met by the player's solid contact, from
 // below or from the side, in any move.
