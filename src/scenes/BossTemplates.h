@@ -23,7 +23,7 @@ inline constexpr float kRoomHeight = 30;  // the next floor starts this far abov
 inline constexpr float kLidY = 26.5f;     // the centre of the lid that shuts the room
 inline constexpr float kLedgeY = 14;      // the exit ledges' surface
 inline constexpr float kLedgeX = 16;      // ... at ±kLedgeX
-inline constexpr float kHeadY = 17;       // the dragon's head at rest (its aim pivot)
+inline constexpr float kHeadY = 15.5f;      // the dragon's head at rest (its aim pivot)
 inline constexpr float kCannonY = 21;     // the shield boss's hull centre
 
 // The dragon on this floor number (floors 10, 30, 50, ...); the shield boss on the others.
