@@ -1,5 +1,6 @@
 #include "scenes/BossTemplates.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/core/Tags.h"
 #include "platform/core/Transform.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -58,7 +61,7 @@ constexpr Vec2 kBarSize{400, 22};  // canvas units, 0.05 world units each: 20 x 
 // --- What the bosses spawn ---
 constexpr Vec2 kFireballBox{1.8f, 1.8f};
 constexpr float kCoinSolid = 0.9f, kCoinPickup = 2.4f, kCoinGravity = 4;
-constexpr Vec2 kSpikeBox{3.0f, 3.0f};
+constexpr float kSpikeRadius = 1.5f;
 constexpr float kSpikeGravity = 3;
 constexpr Vec2 kPikeBox{3.0f, 5.6f}, kPikeBoxAt{0, 2.9f};
 constexpr float kPikeGravity = 6, kPikeSpeed = 9;
@@ -289,7 +292,11 @@ const Template& ShowerCoin() {
 const Template& BossSpike() {
   static const Template t("bossSpike", [](GameObject& root) {
     Root(root, Tags::Hazard, RigidbodyType2D::Dynamic).SetGravityScale(kSpikeGravity);
-    kit::AddBox(root, kSpikeBox);
+    // Round, so it rests on its rim at whatever turn it landed.
+    std::vector<Vec2> rim;
+    for (int i = 0; i < 8; ++i)
+      rim.push_back(Vec2{std::cos(i * Mathf::PI / 4), std::sin(i * Mathf::PI / 4)} * kSpikeRadius);
+    root.AddComponent<PolygonCollider2D>(rim);
     GameObject& art = kit::Child(root, "art");
     Art(art, "Enemies/spike_ball.png", 5);
     root.AddComponent<bossSpikeHazard>().artHolder = art;

@@ -2,6 +2,7 @@
 // number, a room two floors tall, every weak point wired to its boss and reached by the
 // knight's own contact (a jump into the dragon's head, a touch on a crystal), the shots and
 // spawns with the tags the knight's rules read, and the dump of both bosses.
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "enemies/AutoDefense.h"
@@ -115,4 +116,18 @@ TEST_F(BossTemplatesTest, TheDumpCarriesBothBossesFieldsUnderTheirCodeNames) {
     EXPECT_TRUE(state["AutoDefense"].contains(field)) << field;
   EXPECT_EQ(state["AutoDefense"]["hp"], 4);
   EXPECT_EQ(state["AutoDefense"]["shieldPosition"][1], 0);
+}
+
+TEST_F(BossTemplatesTest, AFootSoldierDropsOntoTheFloorAndPatrolsItAndABallLandsAndStays) {
+  Floor("ground", 200);
+  Floor("ground", 300);
+  GameObject& soldier = *scene().Spawn(bosses::PikeMan(), {0, 208, 0}, Quat::Identity());
+  GameObject& ball = *scene().Spawn(bosses::BossSpike(), {0, 308, 0}, Quat::Identity());
+  Seconds(1.5f);
+  EXPECT_NEAR(soldier.transform().position().y, 200, 0.1f);  // standing on the floor's top
+  EXPECT_NEAR(ball.transform().position().y, 300 + 1.5f, 0.15f);  // round: it rests on its rim whatever its turn
+  const float x = soldier.transform().position().x;
+  Seconds(0.5f);
+  EXPECT_NEAR(std::abs(soldier.transform().position().x - x), 4.5f, 0.5f);  // 9 units a second
+  EXPECT_NEAR(soldier.transform().position().y, 200, 0.1f);
 }
