@@ -174,6 +174,7 @@ TEST_F(BossSpikeTest, ItSpinsUntilItLandsThenWaitsTwoSecondsAndBlinksFasterForAb
     Frames(1);
     ++frames;
     if (Count("bossSpike") == 0) break;
+    EXPECT_FLOAT_EQ(s.transform().rotationZ(), landedAt);  // no more spin
     if (Shown(s) != shown) {
       shown = !shown;
       ++changes;
@@ -182,7 +183,6 @@ TEST_F(BossSpikeTest, ItSpinsUntilItLandsThenWaitsTwoSecondsAndBlinksFasterForAb
       EXPECT_TRUE(shown) << frames;  // two seconds as it landed
     }
   }
-  EXPECT_FLOAT_EQ(s.transform().rotationZ(), landedAt);
   // Hidden and shown spells of 0.125, 0.1, 0.075, 0.05 and 0.025 s, then a last short pair.
   EXPECT_NEAR(frames / 60.f, 2 + 0.75f, 0.15f);  // each wait ends on a frame
   EXPECT_EQ(changes, 12);  // six hide-and-show pairs
