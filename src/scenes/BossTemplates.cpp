@@ -7,6 +7,7 @@
 #include "enemies/AutoDefense.h"
 #include "enemies/BossExit.h"
 #include "enemies/BossHitPoint.h"
+#include "enemies/CannonWarning.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonBreath.h"
 #include "enemies/EnemyNames.h"
@@ -50,6 +51,7 @@ constexpr float kGemXs[] = {-8.4f, -4.6f, 4.6f, 8.4f};
 constexpr float kGemY = -3.4f;
 constexpr Vec2 kGemBox{2.8f, 3.2f};
 constexpr Vec3 kMuzzle{0, -6.4f, 0};
+constexpr Vec3 kMuzzleGlow{0, -4.6f, 0};
 constexpr Vec2 kShieldBox{20.5f, 1.8f};
 const std::vector<Vec3> kCannonDeathPoints = {{-7, 1, 0}, {6, -1, 0}, {0, 2, 0}, {-3, -3, 0}, {8, 2, 0}, {0, -4, 0}};
 
@@ -202,6 +204,11 @@ void BuildShield(GameObject& root) {
   Art(cannon, "Bosses/cannon.png", 3);
   boss.cannon = cannon;
   boss.cannonPoint = kit::Child(cannon, "cannonPoint", kMuzzle);
+  // The tell: fire in the muzzle just before each drop.
+  CannonWarning& warning = cannon.AddComponent<CannonWarning>();
+  warning.boss = boss;
+  warning.glow = kit::Child(cannon, "muzzleGlow", kMuzzleGlow);
+  Art(*warning.glow, "Bosses/muzzle_glow.png", 5);
   // The shield hangs behind the hull when raised and drops under it, over the crystals.
   GameObject& shield = kit::Child(cannon, "shield");
   Art(shield, "Bosses/shield.png", 1);

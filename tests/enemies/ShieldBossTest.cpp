@@ -1,7 +1,7 @@
 // The shield boss: the lock and its permanence, the actions in turn (a ball first), the
 // shield's cycle after one hit and after two quick ones, the fourth hit's death row and the
 // way out it opens, hits while dying, the weak points with and without a boss, and the spiked
-// ball's countdown (also paused, also landing twice) and blink.
+// ball's countdown (also paused, also landing twice) and blink, and the muzzle's tell.
 #include "BossFixture.h"
 #include "enemies/AutoDefense.h"
 #include "enemies/BossExit.h"
@@ -208,4 +208,22 @@ TEST_F(BossSpikeTest, ALandingEachStartsACountdownOnTheSameTimeToLive) {
   s.OnCollisionEnter2D(Collision2D{});  // a second landing
   Seconds(1.05f);
   EXPECT_LE(s.ttl, 0);  // twice as fast
+}
+
+TEST_F(ShieldBossTest, TheMuzzleGlowsForTheLastMomentBeforeEachDropAndNotOnceItIsDead) {
+  AutoDefense& b = Boss();
+  Knight({0, 0});
+  GameObject& glow = b.cannon->transform().Find("muzzleGlow")->gameObject();
+  Seconds(2.2f);  // the first action is due at 3 s of real time
+  EXPECT_FALSE(glow.activeSelf());
+  Seconds(0.5f);
+  EXPECT_TRUE(glow.activeSelf());
+  Seconds(0.4f);  // the ball is out
+  EXPECT_EQ(Count("bossSpike"), 1);
+  EXPECT_FALSE(glow.activeSelf());
+  Seconds(5.5f);
+  EXPECT_TRUE(glow.activeSelf());  // the soldier is due
+  for (int i = 0; i < 4; ++i) b.TakeHit();
+  Frames(1);
+  EXPECT_FALSE(glow.activeSelf());
 }

@@ -182,6 +182,14 @@ def cannon_body():
     return g.outline()
 
 
+def muzzle_glow():
+    """The shield boss's tell: fire filling its muzzle just before a drop."""
+    g = Grid(12, 8)
+    g.ellipse(6, 3, 5.5, 4, ('o', 'O', 'D'), light=0.1)
+    g.ellipse(6, 2, 3, 2, ('W', 'o', 'o'))
+    return g
+
+
 def shield_plate():
     """The shield that drops under the hull: heavy moss-green armour, studded."""
     g = Grid(76, 7)
@@ -242,6 +250,7 @@ def build(pal):
         'Bosses/fireball_1.png': fireball(1),
         'Bosses/cannon.png': cannon_body(),
         'Bosses/shield.png': shield_plate(),
+        'Bosses/muzzle_glow.png': muzzle_glow(),
         'Bosses/gem.png': gem(),
         'Bosses/pikeman_0.png': pikeman(0),
         'Bosses/pikeman_1.png': pikeman(1),
