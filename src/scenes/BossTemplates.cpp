@@ -61,7 +61,7 @@ constexpr float kLedgeHalf = 4.5f;
 constexpr Vec2 kBarSize{400, 22};  // canvas units, 0.05 world units each: 20 x 1.1 units
 
 // --- What the bosses spawn ---
-constexpr Vec2 kFireballBox{1.8f, 1.8f};
+constexpr Vec2 kFireballBox{1.5f, 1.5f};  // inside the flame: a graze is forgiven
 constexpr float kCoinSolid = 0.9f, kCoinPickup = 2.4f, kCoinGravity = 4;
 constexpr float kSpikeRadius = 1.5f;
 constexpr float kSpikeGravity = 3;
