@@ -135,6 +135,7 @@ void AutoDefense::WriteState(StateWriter& out) const {
   out.Field("targetLocked", targetLocked);
   out.Field("targetPos", targetPos);
   out.Field("shieldTargetPos", shieldTargetPos);
+  out.Field("fixedYPos", fixedYPos);
   out.Field("cannonMoveSpeed", cannonMoveSpeed);
   out.Field("actionInterval", actionInterval);
   out.Field("currentInterval", currentInterval);

@@ -202,6 +202,8 @@ Coroutine DragonBoss::Shower() {
 void DragonBoss::WriteState(StateWriter& out) const {
   out.Field("travelDirection", travelDirection);
   out.Field("fastTravelDirection", fastTravelDirection);
+  out.Field("leftBounds", leftBounds);
+  out.Field("rightBounds", rightBounds);
   out.Field("targetPos", targetPos);
   out.Field("handsTargetPos", handsTargetPos);
   out.Field("fixedYPos", fixedYPos);
