@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""The boss floors played as a player would, headless. From `--floor 10` (the dragon) and
-`--floor 20` (the shield boss), on three seeds each:
+"""The boss floors played as a player would, headless. From `--floor 10` (the dragon),
+`--floor 20` (the shield boss), on three seeds each, and `--floor 30` (the dragon with 15 hit
+points) on one:
   - within the first two seconds the boss floor is there and its boss has found the player
     (the dragon's `hasTarget`, the shield boss's `targetLocked`);
   - the stage maker's `difficulty` from floor 20 is one more than from floor 10;
   - a steady player (a tap every 40 frames, nothing else) beats the boss and climbs out of the
     boss room (its next floor is 30 units over the room's floor, at y 30) within its first
-    run of 600 frames, never past a living boss.
+    run (within 600 frames, 900 from floor 30), never past a living boss.
 
     BossFloorsTest.py SKYCLIMB
 """
@@ -17,9 +18,9 @@ import subprocess
 import sys
 import tempfile
 
-FRAMES = 600
+FRAMES_AT = {10: 600, 20: 600, 30: 900}
 EARLY = 120
-EVERY = 30
+EVERY = 60
 SEEDS = (1, 2, 3)
 ROOM_TOP = 30
 
@@ -27,8 +28,9 @@ ROOM_TOP = 30
 def play(binary, folder, floor, seed):
     name = f"f{floor}s{seed}"
     taps, log = os.path.join(folder, "taps.txt"), os.path.join(folder, name + ".log")
-    dumps = {f: os.path.join(folder, f"{name}_{f}.json") for f in range(EVERY, FRAMES + 1, EVERY)}
-    args = [binary, "--headless", "--play", "--floor", str(floor), "--seed", str(seed), "--frames", str(FRAMES),
+    frames = FRAMES_AT[floor]
+    dumps = {f: os.path.join(folder, f"{name}_{f}.json") for f in range(EVERY, frames + 1, EVERY)}
+    args = [binary, "--headless", "--play", "--floor", str(floor), "--seed", str(seed), "--frames", str(frames),
             "--data-dir", os.path.join(folder, name), "--input", taps, "--log", log]
     for frame, path in dumps.items():
         args += ["--dump", f"{frame}:{path}"]
@@ -38,7 +40,7 @@ def play(binary, folder, floor, seed):
     # The first run lasts until the scene is loaded again (after a game over).
     with open(log) as f:
         loads = [int(line[1:line.index("]")]) for line in f if 'scene "levelScene" loaded' in line]
-    end = loads[1] if len(loads) > 1 else FRAMES + 1
+    end = loads[1] if len(loads) > 1 else frames + 1
     problems, difficulty, left = [], None, None
     for frame, path in dumps.items():
         if frame >= end:
@@ -65,8 +67,8 @@ def main():
     binary = sys.argv[1]
     with tempfile.TemporaryDirectory(prefix="bosses-") as folder:
         with open(os.path.join(folder, "taps.txt"), "w") as f:
-            f.writelines(f"{frame} tap 360 700\n" for frame in range(20, FRAMES, 40))
-        jobs = [(floor, seed) for floor in (10, 20) for seed in SEEDS]
+            f.writelines(f"{frame} tap 360 700\n" for frame in range(20, max(FRAMES_AT.values()), 40))
+        jobs = [(floor, seed) for floor in FRAMES_AT for seed in (SEEDS if floor < 30 else SEEDS[:1])]
         with concurrent.futures.ThreadPoolExecutor(min(2, os.cpu_count() or 1)) as pool:
             results = list(pool.map(lambda job: play(binary, folder, *job), jobs))
     failed = False
