@@ -79,9 +79,9 @@ void Flipbook(GameObject& o, std::initializer_list<const char*> frames, float fp
 }
 
 // A weak point: a solid collider tagged "bossHitPoint".
-BoxCollider2D& WeakPoint(GameObject& o, Vec2 size, Vec2 offset = {}) {
+BoxCollider2D& WeakPoint(GameObject& o, Vec2 size) {
   o.SetTag(Tags::BossHitPoint);
-  return kit::AddBox(o, size, offset);
+  return kit::AddBox(o, size);
 }
 
 // The bursts a boss dies in (and the dragon breathes with): hot sparks that fall and fade.
@@ -148,12 +148,13 @@ void RaiseSpawnPoint(GameObject& root) {
   if (Transform* marker = root.transform().Find("spawnPoint")) marker->SetLocalPosition({0, kRoomHeight, 0});
 }
 
-void Room(GameObject& root) {
+// The room's own floor: passable from below, like every floor of the climb.
+void RoomFloor(GameObject& root) {
   props::Surface(root, props::SurfaceKind::Ground, -floors::kWidth / 2, floors::kWidth / 2);
 }
 
 void BuildDragon(GameObject& root) {
-  Room(root);
+  RoomFloor(root);
   GameObject& dragonObj = kit::Child(root, "dragonBoss", {0, kHeadY, 0});
   DragonBoss& dragon = dragonObj.AddComponent<DragonBoss>();
   GameObject& body = kit::Child(dragonObj, "boss");
@@ -192,7 +193,7 @@ void BuildDragon(GameObject& root) {
 }
 
 void BuildShield(GameObject& root) {
-  Room(root);
+  RoomFloor(root);
   GameObject& bossObj = kit::Child(root, "shieldBoss", {0, kCannonY, 0});
   AutoDefense& boss = bossObj.AddComponent<AutoDefense>();
   GameObject& body = kit::Child(bossObj, "boss");
@@ -229,6 +230,7 @@ void BuildShield(GameObject& root) {
   exit.exit = Ledges(root, "exitPlatforms", kLedgeY);
 }
 
+// A boss room: the floor base of every floor, with the next floor's marker moved to its top.
 Template Room(const char* name, void (*build)(GameObject&)) {
   const Template floor = floors::FloorBuilder::Make(name, build);
   return Template(name, [floor](GameObject& root) {
