@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep the source folder free of caches
 
+import boss_art  # noqa: E402
 import preview  # noqa: E402
 import recipes  # noqa: E402
 import rig  # noqa: E402
@@ -65,6 +66,7 @@ def build(pal):
     glyphs = load_grids(os.path.join(HERE, 'sprites', 'font.txt'))
     out['UI/logo.png'] = recipes.logo(pal, glyphs, 'SKYCLIMB')
     out.update(ui_recipes.build(pal, grids, out))
+    out.update(boss_art.build(pal))
     out.update(themes.build(pal, out))   # the sky pieces and the frost theme's recolours
     return out
 
