@@ -130,8 +130,12 @@ void WriteWorld(const Scene& scene, const Box& view, json& root) {
       const std::optional<Box> box = BoxOf(*collider);
       if (!box || !box->Overlaps(view)) continue;
       if (list) {
-        lists[list].push_back({{"id", object->instanceId()}, {"kind", KindOf(*collider)},
-                               {"tag", std::string(tag.name())}, {"box", box->ToJson()}});
+        json item = {{"id", object->instanceId()}, {"kind", KindOf(*collider)}, {"tag", std::string(tag.name())},
+                     {"box", box->ToJson()}};
+        // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
+        const double rot = Round(object->transform().rotationZ());
+        if (rot != 0) item["rot"] = rot;
+        lists[list].push_back(std::move(item));
         continue;
       }
       if (collider->isTrigger()) continue;

@@ -43,7 +43,7 @@ class Agent {
   //   {"frame", "scene", <the game's facts>,
   //    "view": [x0, y0, x1, y1]          the world rectangle the camera shows,
   //    "floors": [{"id", "kind", "y", "pieces": [{"id", "tag", "box", "oneWay"}], "gaps": [[x0, x1]]}],
-  //    "enemies" | "hazards" | "coinItems" | "props": [{"id", "kind", "tag", "box"}],
+  //    "enemies" | "hazards" | "coinItems" | "props": [{"id", "kind", "tag", "box", "rot"}],
   //    "panel", "controls": [{"name", "panel", "x", "y"}]}
   // World units, y up; every "box" is [x0, y0, x1, y1] of a collider as of the last physics
   // step. Only what is in view is listed, in creation order.
@@ -55,7 +55,8 @@ class Agent {
   //   "bounceCoin"; props: "breakable", "repeatBrick", "donkeyCannon", "weightless" and
   //   "bossHitPoint". An item's "kind" is the class of the object that owns it (the one
   //   carrying its body, or else its own object): the first of the game's classes there that
-  //   has state to show, else that object's name.
+  //   has state to show, else that object's name; "rot", its object's rotation about z in
+//   degrees (counter-clockwise), only when it is not 0.
   // - controls: the interactable buttons on screen-space canvases, by object name, with the
   //   centre to touch in logical screen pixels (720x1280, origin top left) and the panel
   //   holding them (the nearest object above with a canvas group, else the canvas); "panel" is

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""The climbing bot: plays skyclimb through its agent mode only (touches in, the screen's view
+out, see tools/agent_example.py) from a fresh install, tutorial first, and reports how many
+floors it climbed before its first death. Standard library only.
+
+    climb_bot.py SKYCLIMB [--seed S] [--target FLOORS] [--frames N] [--data-dir DIR] [--trace]
+
+It reads each frame the way a player reads the screen: where the floors above are and where
+their pieces stand, which way every enemy, hazard and shot is moving (from where it was a few
+frames ago), and whether the knight stands, flies or sits in a cannon. Every few frames it
+tries a handful of plans (run on, jump now or a little later, boost at the top of the jump or
+not, turn round first) on a simple model of the knight's motion, throws away each one that
+meets a hazard (or an enemy while standing), and plays the first touch of the plan that climbs
+highest with the most room to spare. Anything it does not know is a danger: a hazard always,
+an enemy of any kind while the knight stands.
+
+Exit code 0 when the target was reached (default 26 floors: past floor 25), else 1.
+One line at the end: `seed S: floors F (height H, score P, frame N, <how it ended>)`.
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from agent_example import AgentGame  # noqa: E402
+
+FPS = 60.0
+DT = 1 / FPS
+# The knight's motion as the game plays it (world units, seconds), measured in agent mode.
+RUN = 30.0          # running speed
+GRAVITY = 147.0     # the fall's acceleration
+JUMP = 74.0         # upward speed of a jump
+BOOST = 104.0       # upward speed of a rocket boost (the fall is stopped first)
+WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
+HORIZON = 84        # frames each plan looks ahead
+REPLAN = 3          # frames between plans, unless something changed
+MARGIN = 0.6        # room kept around every danger's box
+TAP = "tap 360 640"
+SWIPE = ("began {x} 640", "moved {x2} 640", "ended {x2} 640")
+
+
+class Memory:
+    """What the bot remembers between frames: where each thing was, to tell how it moves."""
+
+    def __init__(self):
+        self.seen = {}  # id -> list of (frame, cx, cy)
+
+    def update(self, view):
+        frame = view["frame"]
+        for item in view["enemies"] + view["hazards"]:
+            box = item["box"]
+            cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+            track = self.seen.setdefault(item["id"], [])
+            if track and (abs(track[-1][1] - cx) > 12 or abs(track[-1][2] - cy) > 12):
+                track.clear()  # it wrapped round the screen: a new track
+            track.append((frame, cx, cy))
+            del track[:-8]
+        for key in [k for k, t in self.seen.items() if t[-1][0] < frame - 30]:
+            del self.seen[key]
+
+    def velocity(self, item):
+        track = self.seen.get(item["id"], [])
+        if len(track) < 2 or track[-1][0] == track[0][0]:
+            return 0.0, 0.0
+        frames = track[-1][0] - track[0][0]
+        return ((track[-1][1] - track[0][1]) / frames * FPS, (track[-1][2] - track[0][2]) / frames * FPS)
+
+
+class Danger:
+    __slots__ = ("box", "vx", "vy", "always")
+
+    def __init__(self, box, vx, vy, always):
+        self.box, self.vx, self.vy, self.always = box, vx, vy, always
+
+    def gap(self, t, k0, k1):
+        """How far the knight's box [x0, y0, x1, y1] is from this danger at time t (<= 0: they touch)."""
+        b = self.box
+        dx, dy = self.vx * t, self.vy * t
+        gx = max(b[0] + dx - k1[0], k0[0] - (b[2] + dx))
+        gy = max(b[1] + dy - k1[1], k0[1] - (b[3] + dy))
+        return max(gx, gy) - MARGIN
+
+
+def dangers_of(view, memory):
+    p = view["player"]
+    out = []
+    for item, always in [(i, True) for i in view["hazards"]] + [(i, False) for i in view["enemies"]]:
+        box = item["box"]
+        if abs(box[1] - p["y"]) > 60 or box[3] < p["y"] - 20:
+            continue
+        vx, vy = memory.velocity(item)
+        out.append(Danger(box, vx, vy, always))
+    return out
+
+
+def supports_of(view):
+    """The tops of everything the knight can stand on: (top, x0, x1)."""
+    return [(piece["box"][3], piece["box"][0], piece["box"][2])
+            for floor in view["floors"] for piece in floor["pieces"]]
+
+
+def simulate(view, dangers, supports, plan):
+    """Plays `plan` (tap frames, boost frame, swipe, jump-again) on the model; returns
+    (alive, height, room, death frame)."""
+    p = view["player"]
+    x, y, vy = p["x"], p["y"], p["vy"]
+    grounded, boosted = p["grounded"], p["boosting"]
+    face = 1 if p["facingRight"] else -1
+    off0, off1 = (p["boxMin"][0] - x, p["boxMin"][1] - y), (p["boxMax"][0] - x, p["boxMax"][1] - y)
+    tap_at, boost_at, swipe, again = plan
+    room, best = 4.0, y
+    taps = set(tap_at)
+    landed_at = None
+    for f in range(1, HORIZON + 1):
+        if swipe and f == 2:
+            face = -face
+            off0, off1 = (-off1[0], off0[1]), (-off0[0], off1[1])
+        tapped = (f - 1) in taps or (boost_at is not None and f - 1 == boost_at and not grounded)
+        if again and landed_at is not None and f == landed_at + 2 and grounded:
+            tapped = True
+        if tapped:
+            if grounded:
+                grounded, vy = False, JUMP
+            elif not boosted:
+                boosted, vy = True, BOOST
+        x += face * RUN * DT
+        if x > WRAP:
+            x = -WRAP
+        elif x < -WRAP:
+            x = WRAP
+        if grounded:
+            if not any(abs(top - y) < 0.3 and x0 - 1 <= x <= x1 + 1 for top, x0, x1 in supports):
+                grounded, vy = False, 0.0
+        else:
+            vy -= GRAVITY * DT
+            ny = y + vy * DT
+            if vy < 0:
+                for top, x0, x1 in supports:
+                    if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
+                        ny, vy, grounded, boosted, landed_at = top, 0.0, True, False, f
+                        break
+            y = ny
+        best = max(best, y if grounded else y - 6)
+        t = f * DT
+        k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
+        for d in dangers:
+            if not d.always and not grounded:
+                continue
+            g = d.gap(t, k0, k1)
+            if g <= 0:
+                return False, best, 0.0, f
+            if g < room:
+                room = g
+    return True, (y if grounded else y - 6), room, HORIZON
+
+
+def plans(view):
+    p = view["player"]
+    out = []
+    if p["grounded"]:
+        for first in (0, 6, 14, 26, None):
+            taps = () if first is None else (first,)
+            for boost in ((None, 16, 30) if first is not None else (None,)):
+                b = None if boost is None else first + boost
+                for swipe in (False, True):
+                    if swipe and first is not None and first < 3:
+                        continue
+                    for again in (True, False):
+                        out.append((taps, b, swipe, again))
+    else:
+        for boost in ((None,) if p["boosting"] else (None, 0, 8, 16)):
+            for swipe in (False, True):
+                if swipe and boost is not None and boost < 3:
+                    continue
+                for again in (True, False):
+                    out.append(((), boost, swipe, again))
+    return out
+
+
+def choose(view, memory):
+    dangers = dangers_of(view, memory)
+    supports = supports_of(view)
+    best, best_score = None, None
+    for plan in plans(view):
+        alive, height, room, death = simulate(view, dangers, supports, plan)
+        # Waiting costs: a plan that climbs the same later loses to one that climbs now (the
+        # next frame's plan can still wait when waiting is what it takes).
+        wait = plan[0][0] if plan[0] else (plan[1] if plan[1] is not None else HORIZON)
+        score = (height + 3 * room - 0.4 * wait) if alive else (-1000 + death)
+        if best_score is None or score > best_score + 1e-6:
+            best, best_score = plan, score
+    return best
+
+
+class Bot:
+    def __init__(self):
+        self.memory = Memory()
+        self.queue = []       # touches already decided, one per coming frame
+        self.plan_age = REPLAN
+        self.last_panel_click = -1000
+        self.clicks = 0
+
+    def start_run(self, view):
+        """Before the run: press Play (or the first control offered), else tap to start."""
+        frame = view["frame"]
+        if frame - self.last_panel_click < 45:
+            return ""
+        self.last_panel_click = frame
+        controls = view["controls"]
+        for word in ("play", "start", "ok", "accept", "agree", "continue", "yes", "close"):
+            for c in controls:
+                if word in c["name"].lower():
+                    return "click " + c["name"]
+        if controls and self.clicks < 3 and view["panel"] not in ("", "ingameUI"):
+            self.clicks += 1
+            return "click " + controls[self.clicks % len(controls)]["name"]
+        return TAP
+
+    def cannon(self, view):
+        """In a cannon: fire when the barrel points up (its x axis turned 60 to 120 degrees)."""
+        p = view["player"]
+        for item in view["props"]:
+            b = item["box"]
+            if item["tag"] == "donkeyCannon" and b[0] - 2 <= p["x"] <= b[2] + 2 and b[1] - 3 <= p["y"] <= b[3] + 3:
+                rot = item.get("rot", 0.0) % 360
+                return TAP if 70 <= rot <= 110 else ""
+        return TAP if view["frame"] % 40 == 0 else ""
+
+    def decide(self, view):
+        p = view.get("player")
+        if p is None:
+            return ""
+        self.memory.update(view)
+        if not p["started"]:
+            return self.start_run(view)
+        if self.queue:
+            return self.queue.pop(0)
+        if p["inCannon"]:
+            return self.cannon(view)
+        if p["inWater"]:
+            # Swim up: a stroke every few frames until out of the water.
+            return TAP if view["frame"] % 6 == 0 else ""
+        taps, boost, swipe, again = choose(view, self.memory)
+        touches = [""] * (HORIZON + 2)
+        if swipe:
+            x = 200 if p["facingRight"] else 520
+            x2 = x - 160 if p["facingRight"] else x + 160
+            for i, s in enumerate(SWIPE):
+                touches[i] = s.format(x=x, x2=x2)
+        for t in taps:
+            touches[t] = TAP
+        if boost is not None:
+            touches[boost] = TAP
+        # Keep only what happens before the next plan: the world will have moved by then.
+        first = touches[0]
+        if swipe:
+            self.queue = touches[1:3]
+        return first
+
+
+class Climb:
+    """How far the knight has climbed: the floors (each floor object of the tower) at or below
+    the highest place it has stood, not counting the one it started on."""
+
+    def __init__(self):
+        self.floors = {}  # id -> base height, of every floor seen
+        self.start = None
+        self.top = None
+
+    def update(self, view):
+        p = view["player"]
+        for floor in view["floors"]:
+            self.floors.setdefault(floor["id"], floor["y"])
+        if p["grounded"] and not p["dead"]:
+            if self.start is None:
+                self.start = p["y"]
+            self.top = p["y"] if self.top is None else max(self.top, p["y"])
+
+    def count(self):
+        if self.top is None:
+            return 0
+        return sum(1 for y in self.floors.values() if self.start + 0.5 < y <= self.top + 0.5)
+
+
+def play(binary, seed, target, frames, data_dir=None, trace=False):
+    game = AgentGame(binary, seed, data_dir)
+    bot = Bot()
+    climb = Climb()
+    view = game.step()
+    last = view
+    how = "frame limit"
+    recent = []
+    while view:
+        last = view
+        p = view.get("player")
+        if p and p["dead"]:
+            how = "died"
+            break
+        if p and p["started"]:
+            climb.update(view)
+        if climb.count() >= target:
+            how = "target reached"
+            break
+        if view["frame"] >= frames:
+            break
+        line = bot.decide(view)
+        if trace:
+            recent.append((view, line))
+            del recent[:-40]
+        view = game.step(line)
+    if view is None:
+        how = "the game ended"
+    game.close()
+    climbed = climb.count()
+    p = last.get("player", {}) if last else {}
+    if trace and how != "target reached":
+        for v, line in recent[-25:]:
+            q = v["player"]
+            near = [(i["kind"], i["box"]) for i in v["enemies"] + v["hazards"]
+                    if abs(i["box"][1] - q["y"]) < 20 and abs((i["box"][0] + i["box"][2]) / 2 - q["x"]) < 15]
+            print(f"  {v['frame']} x {q['x']} y {q['y']} vy {q['vy']} g {q['grounded']} b {q['boosting']} "
+                  f"{line!r} {near}", file=sys.stderr)
+    return climbed, p.get("y"), last.get("score") if last else None, last["frame"] if last else 0, how
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("binary")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--target", type=int, default=26, help="floors to climb (default 26: past floor 25)")
+    parser.add_argument("--frames", type=int, default=12000)
+    parser.add_argument("--data-dir")
+    parser.add_argument("--trace", action="store_true", help="print the last frames before a death")
+    args = parser.parse_args()
+    floors, height, score, frame, how = play(args.binary, args.seed, args.target, args.frames, args.data_dir, args.trace)
+    print(f"seed {args.seed}: floors {floors} (height {height}, score {score}, frame {frame}, {how})")
+    return 0 if floors >= args.target else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
