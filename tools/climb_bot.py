@@ -44,9 +44,14 @@ class Memory:
 
     def __init__(self):
         self.seen = {}  # id -> list of (frame, cx, cy)
+        self.tops = []  # the view's top edge in the last frames
+        self.rise = 0.0  # how fast the view rises, units a second
 
     def update(self, view):
         frame = view["frame"]
+        self.tops.append(view["view"][3])
+        del self.tops[:-6]
+        self.rise = max(0.0, (self.tops[-1] - self.tops[0]) / max(1, len(self.tops) - 1) * FPS)
         for item in view["enemies"] + view["hazards"]:
             box = item["box"]
             cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
@@ -99,14 +104,23 @@ def supports_of(view):
             for floor in view["floors"] for piece in floor["pieces"]]
 
 
-def simulate(view, dangers, supports, plan):
+def simulate(view, dangers, supports, plan, rise=0.0):
     """Plays `plan` (tap frames, boost frame, swipe, jump-again) on the model; returns
-    (alive, height, room, death frame)."""
+    (alive, height, room, death frame, blind): `blind` when the knight would fly into what
+    the screen does not show yet (above the view, which rises at `rise` units a second)."""
     p = view["player"]
+    # What the screen does not show yet: the top of the view (things fall in from above it)
+    # and what lies above the newest floor, where the next one appears with all it holds.
+    view_top = view["view"][3] - 10
+    floor_top = max((f["y"] for f in view["floors"]), default=p["y"]) + 14
+    blind = 0.0
     x, y, vy = p["x"], p["y"], p["vy"]
     grounded, boosted = p["grounded"], p["boosting"]
     face = 1 if p["facingRight"] else -1
-    off0, off1 = (p["boxMin"][0] - x, p["boxMin"][1] - y), (p["boxMax"][0] - x, p["boxMax"][1] - y)
+    # The box is where the last physics step left it, which may be across the wrap from x.
+    shift = round((p["boxMin"][0] - x) / (2 * WRAP)) * 2 * WRAP
+    off0 = (p["boxMin"][0] - shift - x, p["boxMin"][1] - y)
+    off1 = (p["boxMax"][0] - shift - x, p["boxMax"][1] - y)
     tap_at, boost_at, swipe, again = plan
     room, best = 4.0, y
     taps = set(tap_at)
@@ -143,15 +157,16 @@ def simulate(view, dangers, supports, plan):
         best = max(best, y if grounded else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
+        blind = max(blind, k1[1] - min(view_top + rise * t, floor_top))
         for d in dangers:
             if not d.always and not grounded:
                 continue
             g = d.gap(t, k0, k1)
             if g <= 0:
-                return False, best, 0.0, f
+                return False, best, 0.0, f, blind
             if g < room:
                 room = g
-    return True, (y if grounded else y - 6), room, HORIZON
+    return True, (y if grounded else y - 6), room, HORIZON, blind
 
 
 def plans(view):
@@ -182,11 +197,14 @@ def choose(view, memory):
     supports = supports_of(view)
     best, best_score = None, None
     for plan in plans(view):
-        alive, height, room, death = simulate(view, dangers, supports, plan)
+        alive, height, room, death, blind = simulate(view, dangers, supports, plan, memory.rise)
         # Waiting costs: a plan that climbs the same later loses to one that climbs now (the
         # next frame's plan can still wait when waiting is what it takes).
         wait = plan[0][0] if plan[0] else (plan[1] if plan[1] is not None else HORIZON)
-        score = (height + 3 * room - 0.4 * wait) if alive else (-1000 + death)
+        # Flying where the screen shows nothing yet is the last resort before a death; a
+        # turn costs a little, so that two plans alike do not turn the knight to and fro.
+        unseen = 200 + 10 * blind if blind > 0 else 0
+        score = (height + 3 * room - 0.4 * wait - unseen - (1 if plan[2] else 0)) if alive else (-1000 + death)
         if best_score is None or score > best_score + 1e-6:
             best, best_score = plan, score
     return best
@@ -282,20 +300,35 @@ class Climb:
         return sum(1 for y in self.floors.values() if self.start + 0.5 < y <= self.top + 0.5)
 
 
+def near_death(view):
+    """What was nearest the knight on its last frame alive: " by KIND at (x, y)"."""
+    if not view or "player" not in view:
+        return ""
+    p = view["player"]
+    best = None
+    for item in view["enemies"] + view["hazards"]:
+        b = item["box"]
+        d = max(b[0] - p["x"], p["x"] - b[2], 0) + max(b[1] - p["y"] - 3, p["y"] + 3 - b[3], 0)
+        if best is None or d < best[0]:
+            best = (d, item["kind"])
+    return f" near {best[1]} at frame {view['frame']}" if best else f" with nothing in view at frame {view['frame']}"
+
+
 def play(binary, seed, target, frames, data_dir=None, trace=False):
     game = AgentGame(binary, seed, data_dir)
     bot = Bot()
     climb = Climb()
     view = game.step()
-    last = view
+    last = last_alive = view
     how = "frame limit"
     recent = []
     while view:
         last = view
         p = view.get("player")
         if p and p["dead"]:
-            how = "died"
+            how = "died" + near_death(last_alive)
             break
+        last_alive = view
         if p and p["started"]:
             climb.update(view)
         if climb.count() >= target:
@@ -306,7 +339,7 @@ def play(binary, seed, target, frames, data_dir=None, trace=False):
         line = bot.decide(view)
         if trace:
             recent.append((view, line))
-            del recent[:-40]
+            del recent[:-400]
         view = game.step(line)
     if view is None:
         how = "the game ended"
@@ -314,11 +347,13 @@ def play(binary, seed, target, frames, data_dir=None, trace=False):
     climbed = climb.count()
     p = last.get("player", {}) if last else {}
     if trace and how != "target reached":
-        for v, line in recent[-25:]:
+        for v, line in recent[-int(os.environ.get("TRACE_FRAMES", "40")):]:
             q = v["player"]
             near = [(i["kind"], i["box"]) for i in v["enemies"] + v["hazards"]
-                    if abs(i["box"][1] - q["y"]) < 20 and abs((i["box"][0] + i["box"][2]) / 2 - q["x"]) < 15]
-            print(f"  {v['frame']} x {q['x']} y {q['y']} vy {q['vy']} g {q['grounded']} b {q['boosting']} "
+                    if abs(i["box"][1] - q["y"]) < 12 and abs((i["box"][0] + i["box"][2]) / 2 - q["x"]) < 8]
+            print(f"  {v['frame']} view {v['view'][1]:.1f}..{v['view'][3]:.1f} "
+                  f"floors {[f['y'] for f in v['floors']]} x {q['x']} y {q['y']} vy {q['vy']} "
+                  f"g {q['grounded']} b {q['boosting']} "
                   f"{line!r} {near}", file=sys.stderr)
     return climbed, p.get("y"), last.get("score") if last else None, last["frame"] if last else 0, how
 

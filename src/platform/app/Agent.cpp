@@ -10,6 +10,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/core/Tags.h"
 #include "platform/core/TextParsing.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -43,6 +44,21 @@ std::optional<Box> BoxOf(const Collider2D& c) {
   const Rect r = c.bounds();
   if (r.w <= 0 && r.h <= 0) return std::nullopt;
   return Box{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+// Where a switched-off box would stand: a player still sees the spikes of a trap that is
+// down, though they cannot hurt yet.
+std::optional<Box> IdleBoxOf(const Collider2D& c) {
+  const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
+  if (!box || c.enabled() || !c.gameObject().activeInHierarchy()) return std::nullopt;
+  Box out{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sy : {-0.5f, 0.5f}) {
+      const Vec2 local = c.offset() + Vec2{box->size().x * sx, box->size().y * sy};
+      const Vec3 p = c.transform().TransformPoint({local.x, local.y, 0});
+      out = {std::min(out.x0, p.x), std::min(out.y0, p.y), std::max(out.x1, p.x), std::max(out.y1, p.y)};
+    }
+  return out;
 }
 
 // The world rectangle the main camera shows (the bounding box of its corners, so a rocking
@@ -127,11 +143,14 @@ void WriteWorld(const Scene& scene, const Box& view, json& root) {
     const char* list = piece ? nullptr : ListOf(tag);
     if (!piece && !list) continue;
     for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
-      const std::optional<Box> box = BoxOf(*collider);
+      std::optional<Box> box = BoxOf(*collider);
+      const bool armed = box.has_value();
+      if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(*collider);
       if (!box || !box->Overlaps(view)) continue;
       if (list) {
         json item = {{"id", object->instanceId()}, {"kind", KindOf(*collider)}, {"tag", std::string(tag.name())},
                      {"box", box->ToJson()}};
+        if (!armed) item["armed"] = false;
         // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
         const double rot = Round(object->transform().rotationZ());
         if (rot != 0) item["rot"] = rot;

@@ -43,7 +43,7 @@ class Agent {
   //   {"frame", "scene", <the game's facts>,
   //    "view": [x0, y0, x1, y1]          the world rectangle the camera shows,
   //    "floors": [{"id", "kind", "y", "pieces": [{"id", "tag", "box", "oneWay"}], "gaps": [[x0, x1]]}],
-  //    "enemies" | "hazards" | "coinItems" | "props": [{"id", "kind", "tag", "box", "rot"}],
+  //    "enemies" | "hazards" | "coinItems" | "props": [{"id", "kind", "tag", "box", "rot", "armed"}],
   //    "panel", "controls": [{"name", "panel", "x", "y"}]}
   // World units, y up; every "box" is [x0, y0, x1, y1] of a collider as of the last physics
   // step. Only what is in view is listed, in creation order.
@@ -56,7 +56,9 @@ class Agent {
   //   "bossHitPoint". An item's "kind" is the class of the object that owns it (the one
   //   carrying its body, or else its own object): the first of the game's classes there that
   //   has state to show, else that object's name; "rot", its object's rotation about z in
-//   degrees (counter-clockwise), only when it is not 0.
+//   degrees (counter-clockwise), only when it is not 0. An enemy or hazard whose box
+//   collider is switched off (a spike trap that is down) is still listed where the box would
+//   be, with "armed": false: it cannot hurt until it is switched on again.
   // - controls: the interactable buttons on screen-space canvases, by object name, with the
   //   centre to touch in logical screen pixels (720x1280, origin top left) and the panel
   //   holding them (the nearest object above with a canvas group, else the canvas); "panel" is
