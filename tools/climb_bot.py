@@ -72,10 +72,17 @@ class Memory:
 
 
 class Danger:
-    __slots__ = ("box", "vx", "vy", "always")
+    """A thing to meet or not: `always` deadly (a hazard), or only while the knight stands
+    (an enemy; a `block` only stops it), each moving on at the speed it was seen to move."""
+    __slots__ = ("box", "vx", "vy", "always", "block")
 
-    def __init__(self, box, vx, vy, always):
-        self.box, self.vx, self.vy, self.always = box, vx, vy, always
+    def __init__(self, box, vx, vy, always, block=False):
+        self.box, self.vx, self.vy, self.always, self.block = box, vx, vy, always, block
+
+    def near(self, other, reach):
+        """Close enough to be the same enemy (the segments of a flying worm)."""
+        return (abs(self.box[0] - other.box[0]) < reach and abs(self.box[1] - other.box[1]) < reach
+                and self.always == other.always)
 
     def gap(self, t, k0, k1):
         """How far the knight's box [x0, y0, x1, y1] is from this danger at time t (<= 0: they touch)."""
@@ -95,6 +102,10 @@ def dangers_of(view, memory):
             continue
         vx, vy = memory.velocity(item)
         out.append(Danger(box, vx, vy, always))
+    # Breakable blocks: smashed from the air with a bounce; on the ground a wall, not a death.
+    for item in view["props"]:
+        if item["tag"] == "breakable" and abs(item["box"][1] - p["y"]) < 40:
+            out.append(Danger(item["box"], 0.0, 0.0, False, block=True))
     return out
 
 
@@ -104,7 +115,12 @@ def supports_of(view):
             for floor in view["floors"] for piece in floor["pieces"]]
 
 
-def simulate(view, dangers, supports, plan, rise=0.0):
+def cannons_of(view):
+    """The cannons' boxes: one shoots the knight far above what the screen shows."""
+    return [i["box"] for i in view["props"] if i["tag"] == "donkeyCannon"]
+
+
+def simulate(view, dangers, supports, plan, rise=0.0, cannons=()):
     """Plays `plan` (tap frames, boost frame, swipe, jump-again) on the model; returns
     (alive, height, room, death frame, blind): `blind` when the knight would fly into what
     the screen does not show yet (above the view, which rises at `rise` units a second)."""
@@ -112,7 +128,7 @@ def simulate(view, dangers, supports, plan, rise=0.0):
     # What the screen does not show yet: the top of the view (things fall in from above it)
     # and what lies above the newest floor, where the next one appears with all it holds.
     view_top = view["view"][3] - 10
-    floor_top = max((f["y"] for f in view["floors"]), default=p["y"]) + 14
+    floor_top = max((f["y"] for f in view["floors"]), default=p["y"]) + 12
     blind = 0.0
     x, y, vy = p["x"], p["y"], p["vy"]
     grounded, boosted = p["grounded"], p["boosting"]
@@ -125,11 +141,13 @@ def simulate(view, dangers, supports, plan, rise=0.0):
     room, best = 4.0, y
     taps = set(tap_at)
     landed_at = None
+    smashed = set()
     for f in range(1, HORIZON + 1):
         if swipe and f == 2:
             face = -face
             off0, off1 = (-off1[0], off0[1]), (-off0[0], off1[1])
-        tapped = (f - 1) in taps or (boost_at is not None and f - 1 == boost_at and not grounded)
+        # A tap acts when its finger lifts, a frame after it began.
+        tapped = (f - 2) in taps or (boost_at is not None and f - 2 == boost_at and not grounded)
         if again and landed_at is not None and f == landed_at + 2 and grounded:
             tapped = True
         if tapped:
@@ -158,10 +176,22 @@ def simulate(view, dangers, supports, plan, rise=0.0):
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
         blind = max(blind, k1[1] - min(view_top + rise * t, floor_top))
-        for d in dangers:
-            if not d.always and not grounded:
+        if any(c[0] - 1 <= x <= c[2] + 1 and c[1] - 1 <= y <= c[3] + 1 for c in cannons):
+            return True, y, room, f, max(blind, 25.0)  # into the cannon: a flight out of sight
+        for i, d in enumerate(dangers):
+            if i in smashed:
                 continue
             g = d.gap(t, k0, k1)
+            if not d.always and not grounded:
+                # In the air the knight wins: the enemy (or block) goes and the knight
+                # bounces up off it.
+                if g + MARGIN <= 0:
+                    smashed.update(j for j, e in enumerate(dangers) if e.near(d, 6))
+                    vy = JUMP / 1.5 if d.block else JUMP
+                    boosted = boosted and not d.block
+                continue
+            if d.block:
+                continue
             if g <= 0:
                 return False, best, 0.0, f, blind
             if g < room:
@@ -195,9 +225,10 @@ def plans(view):
 def choose(view, memory):
     dangers = dangers_of(view, memory)
     supports = supports_of(view)
+    cannons = cannons_of(view)
     best, best_score = None, None
     for plan in plans(view):
-        alive, height, room, death, blind = simulate(view, dangers, supports, plan, memory.rise)
+        alive, height, room, death, blind = simulate(view, dangers, supports, plan, memory.rise, cannons)
         # Waiting costs: a plan that climbs the same later loses to one that climbs now (the
         # next frame's plan can still wait when waiting is what it takes).
         wait = plan[0][0] if plan[0] else (plan[1] if plan[1] is not None else HORIZON)
@@ -273,6 +304,10 @@ class Bot:
         first = touches[0]
         if swipe:
             self.queue = touches[1:3]
+        elif first == TAP:
+            # The tap acts when the finger lifts, in the next frame: the view shows it only
+            # after that, and a second tap meanwhile would be a boost.
+            self.queue = [""]
         return first
 
 
