@@ -238,6 +238,7 @@ def choose(view, memory):
         score = (height + 3 * room - 0.4 * wait - unseen - (1 if plan[2] else 0)) if alive else (-1000 + death)
         if best_score is None or score > best_score + 1e-6:
             best, best_score = plan, score
+    choose.last = (best, round(best_score, 1))
     return best
 
 
@@ -248,6 +249,8 @@ class Bot:
         self.plan_age = REPLAN
         self.last_panel_click = -1000
         self.clicks = 0
+        self.in_cannon = 0    # frames spent in the cannon the knight sits in
+        self.cannon_rot = None
 
     def start_run(self, view):
         """Before the run: press Play (or the first control offered), else tap to start."""
@@ -266,14 +269,22 @@ class Bot:
         return TAP
 
     def cannon(self, view):
-        """In a cannon: fire when the barrel points up (its x axis turned 60 to 120 degrees)."""
+        """In a cannon: fire when the barrel lies level. A shot upwards throws the knight far
+        above the screen, onto floors nobody has seen; a level one lands it on this floor again.
+        A barrel that does not turn is fired after a second: there is nothing to wait for."""
         p = view["player"]
+        self.in_cannon += 1
         for item in view["props"]:
             b = item["box"]
             if item["tag"] == "donkeyCannon" and b[0] - 2 <= p["x"] <= b[2] + 2 and b[1] - 3 <= p["y"] <= b[3] + 3:
-                rot = item.get("rot", 0.0) % 360
-                return TAP if 70 <= rot <= 110 else ""
-        return TAP if view["frame"] % 40 == 0 else ""
+                rot = item.get("rot", 0.0) % 180
+                if min(rot, 180 - rot) < 12 or self.in_cannon > 60 and item.get("rot") == self.cannon_rot:
+                    self.queue = [""]  # the shot goes when the finger lifts; a second tap would jump
+                    return TAP
+                if self.in_cannon % 30 == 1:
+                    self.cannon_rot = item.get("rot")
+                return ""
+        return TAP if self.in_cannon > 60 else ""
 
     def decide(self, view):
         p = view.get("player")
@@ -286,6 +297,7 @@ class Bot:
             return self.queue.pop(0)
         if p["inCannon"]:
             return self.cannon(view)
+        self.in_cannon = 0
         if p["inWater"]:
             # Swim up: a stroke every few frames until out of the water.
             return TAP if view["frame"] % 6 == 0 else ""
@@ -373,7 +385,8 @@ def play(binary, seed, target, frames, data_dir=None, trace=False):
             break
         line = bot.decide(view)
         if trace:
-            recent.append((view, line))
+            recent.append((view, line + "  " + str(getattr(choose, "last", ""))))
+            choose.last = ""
             del recent[:-400]
         view = game.step(line)
     if view is None:
