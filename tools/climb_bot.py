@@ -35,6 +35,7 @@ WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
 REPLAN = 3          # frames between plans, unless something changed
 MARGIN = 0.6        # room kept around every danger's box
+BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
 TAP = "tap 360 640"
 SWIPE = ("began {x} 640", "moved {x2} 640", "ended {x2} 640")
 
@@ -44,6 +45,8 @@ class Memory:
 
     def __init__(self):
         self.seen = {}  # id -> list of (frame, cx, cy)
+        self.reach = {}  # id -> (frame, union of its boxes): where a trap that bobs has been
+        self.floors = {}  # id -> frame it first showed: a new floor may still be filling
         self.tops = []  # the view's top edge in the last frames
         self.rise = 0.0  # how fast the view rises, units a second
 
@@ -60,8 +63,31 @@ class Memory:
                 track.clear()  # it wrapped round the screen: a new track
             track.append((frame, cx, cy))
             del track[:-8]
+        for item in view["hazards"]:
+            b = item["box"]
+            last, u = self.reach.get(item["id"], (frame, b))
+            u = [min(u[0], b[0]), min(u[1], b[1]), max(u[2], b[2]), max(u[3], b[3])]
+            self.reach[item["id"]] = (frame, u)
+        for floor in view["floors"]:
+            self.floors.setdefault(floor["id"], frame)
         for key in [k for k, t in self.seen.items() if t[-1][0] < frame - 30]:
             del self.seen[key]
+        for key in [k for k, (f, _) in self.reach.items() if f < frame - 30]:
+            del self.reach[key]
+
+    def settled_top(self, view):
+        """The highest floor that has been on screen long enough to hold all it will hold."""
+        frame = view["frame"]
+        settled = [f["y"] for f in view["floors"] if self.floors.get(f["id"], frame) <= frame - 12]
+        return max(settled, default=view["player"]["y"])
+
+    def bobbing(self, item):
+        """The whole stretch a trap moving to and fro has covered, or None for a thing that
+        travels (a shot, a rolling spike)."""
+        u = self.reach.get(item["id"], (0, None))[1]
+        if u is None or u[2] - u[0] > 6 or u[3] - u[1] > 6:
+            return None
+        return u
 
     def velocity(self, item):
         track = self.seen.get(item["id"], [])
@@ -101,7 +127,11 @@ def dangers_of(view, memory):
         if abs(box[1] - p["y"]) > 60 or box[3] < p["y"] - 20:
             continue
         vx, vy = memory.velocity(item)
-        out.append(Danger(box, vx, vy, always))
+        stretch = memory.bobbing(item) if always else None
+        if stretch and (vx or vy):
+            out.append(Danger(stretch, 0.0, 0.0, True))  # it comes back: all of its way is deadly
+        else:
+            out.append(Danger(box, vx, vy, always))
     # Breakable blocks: smashed from the air with a bounce; on the ground a wall, not a death.
     for item in view["props"]:
         if item["tag"] == "breakable" and abs(item["box"][1] - p["y"]) < 40:
@@ -115,22 +145,30 @@ def supports_of(view):
             for floor in view["floors"] for piece in floor["pieces"]]
 
 
+def standing(p, supports):
+    """On a floor: the game says so (a cannon's flight leaves that flag set), nothing moves the
+    knight up or down, and something is under its feet."""
+    return p["grounded"] and abs(p["vy"]) < 1 and any(abs(top - p["y"]) < 0.3 and x0 - 1 <= p["x"] <= x1 + 1
+                                                      for top, x0, x1 in supports)
+
+
 def cannons_of(view):
     """The cannons' boxes: one shoots the knight far above what the screen shows."""
     return [i["box"] for i in view["props"] if i["tag"] == "donkeyCannon"]
 
 
-def simulate(view, dangers, supports, plan, rise=0.0, cannons=()):
+def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None):
     """Plays `plan` (tap frames, boost frame, swipe, jump-again) on the model; returns
     (alive, height, room, death frame, blind): `blind` when the knight would fly into what
     the screen does not show yet (above the view, which rises at `rise` units a second)."""
     p = view["player"]
+    settled = p["y"] if settled is None else settled
     # What the screen does not show yet: the top of the view (things fall in from above it)
     # and what lies above the newest floor, where the next one appears with all it holds.
     view_top = view["view"][3] - 10
-    floor_top = max((f["y"] for f in view["floors"]), default=p["y"]) + 12
+    floor_top = settled + 12
     blind = 0.0
-    x, y, vy = p["x"], p["y"], p["vy"]
+    x, y, vy, vx = p["x"], p["y"], p["vy"], p["vx"]
     grounded, boosted = p["grounded"], p["boosting"]
     face = 1 if p["facingRight"] else -1
     # The box is where the last physics step left it, which may be across the wrap from x.
@@ -147,7 +185,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=()):
             face = -face
             off0, off1 = (-off1[0], off0[1]), (-off0[0], off1[1])
         # A tap acts when its finger lifts, a frame after it began.
-        tapped = (f - 2) in taps or (boost_at is not None and f - 2 == boost_at and not grounded)
+        tapped = (f - 2) in taps or (boost_at is not None and f - 2 == boost_at)
         if again and landed_at is not None and f == landed_at + 2 and grounded:
             tapped = True
         if tapped:
@@ -155,7 +193,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=()):
                 grounded, vy = False, JUMP
             elif not boosted:
                 boosted, vy = True, BOOST
-        x += face * RUN * DT
+        x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too
         if x > WRAP:
             x = -WRAP
         elif x < -WRAP:
@@ -169,7 +207,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=()):
             if vy < 0:
                 for top, x0, x1 in supports:
                     if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
-                        ny, vy, grounded, boosted, landed_at = top, 0.0, True, False, f
+                        ny, vy, vx, grounded, boosted, landed_at = top, 0.0, 0.0, True, False, f
                         break
             y = ny
         best = max(best, y if grounded else y - 6)
@@ -226,16 +264,18 @@ def choose(view, memory):
     dangers = dangers_of(view, memory)
     supports = supports_of(view)
     cannons = cannons_of(view)
+    settled = memory.settled_top(view)
     best, best_score = None, None
     for plan in plans(view):
-        alive, height, room, death, blind = simulate(view, dangers, supports, plan, memory.rise, cannons)
+        alive, height, room, death, blind = simulate(view, dangers, supports, plan, memory.rise, cannons, settled)
         # Waiting costs: a plan that climbs the same later loses to one that climbs now (the
         # next frame's plan can still wait when waiting is what it takes).
         wait = plan[0][0] if plan[0] else (plan[1] if plan[1] is not None else HORIZON)
         # Flying where the screen shows nothing yet is the last resort before a death; a
         # turn costs a little, so that two plans alike do not turn the knight to and fro.
         unseen = 200 + 10 * blind if blind > 0 else 0
-        score = (height + 3 * room - 0.4 * wait - unseen - (1 if plan[2] else 0)) if alive else (-1000 + death)
+        score = (height + 3 * room - 0.4 * wait - unseen - (1 if plan[2] else 0)
+                 - (BOOST_COST if plan[1] is not None else 0)) if alive else (-1000 + death)
         if best_score is None or score > best_score + 1e-6:
             best, best_score = plan, score
     choose.last = (best, round(best_score, 1))
@@ -293,6 +333,10 @@ class Bot:
         self.memory.update(view)
         if not p["started"]:
             return self.start_run(view)
+        if p["inCannon"] and any(t.startswith("ended") for t in self.queue):
+            # Caught in a cannon mid-swipe: lifting the finger would fire it. Let it go unused.
+            self.queue = []
+            return "cancelled 360 640"
         if self.queue:
             return self.queue.pop(0)
         if p["inCannon"]:
