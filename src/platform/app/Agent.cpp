@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <istream>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Engine.h"
@@ -223,9 +224,25 @@ void WriteControls(const Scene& scene, json& root) {
 
 }  // namespace
 
+bool Agent::ReadLine(std::istream& in, std::string& text) {
+  text.clear();
+  bool any = false;
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (text.size() <= kMaxLine) text.push_back(char(c));
+  }
+  return any;
+}
+
 std::optional<std::vector<ScriptedTouch>> Agent::ParseLine(std::string_view text, long frame, int line,
                                                            std::string& error) {
   std::vector<ScriptedTouch> events;
+  if (text.size() > kMaxLine) {
+    error = "agent input line " + std::to_string(line) + ": " + text::Quote(text) + ": longer than " +
+            std::to_string(kMaxLine) + " bytes";
+    return std::nullopt;
+  }
   const std::string_view whole = Trim(text);
   if (whole.empty()) return events;
   std::string_view rest = whole;

@@ -14,6 +14,7 @@
 // so the same seed and the same lines give the same output, and a line "tap X Y" at line N
 // plays like "N tap X Y" in an `--input` script.
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ class Agent {
   // The game's own facts that the view carries besides what the engine can see (the score,
   // the coins, the player character's state); written as top-level fields of each line.
   using Facts = std::function<void(StateWriter&)>;
+
+  // The longest input line taken; a longer one is refused like a malformed one.
+  static constexpr size_t kMaxLine = 64 * 1024;
+  // Reads the next line of `in` without its "\n" into `text`. False at the end of the input
+  // (a last line without "\n" still counts). A line longer than kMaxLine is not kept whole:
+  // `text` then holds its first kMaxLine + 1 bytes, for ParseLine to refuse.
+  static bool ReadLine(std::istream& in, std::string& text);
 
   // Parses one input line as the events of `frame`: `line` is the 1-based line number, kept
   // in the events for log lines. Trailing "\r" and surrounding blanks are ignored; an empty

@@ -243,7 +243,7 @@ int RunAgent(Engine& engine, const LaunchOptions& o, const Agent::Facts& facts) 
   double real = 0;
   std::string line;
   for (long f = 1; (!o.frames || f <= *o.frames) && !engine.quitRequested(); ++f) {
-    if (!std::getline(std::cin, line)) break;  // the end of the input ends the run
+    if (!Agent::ReadLine(std::cin, line)) break;  // the end of the input ends the run
     Log::SetFrame(f);
     std::string error;
     const std::optional<std::vector<ScriptedTouch>> events = Agent::ParseLine(line, f, int(f), error);

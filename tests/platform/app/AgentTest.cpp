@@ -81,6 +81,23 @@ TEST(AgentLineTest, ABadLineGivesOneLineNamingItAndTheReason) {
   }
 }
 
+TEST(AgentLineTest, LinesAreReadWhateverTheirEndAndLengthWithinBounds) {
+  std::istringstream in("tap 1 2\r\n\nlast" + std::string("\n") + std::string(Agent::kMaxLine + 500, 'x') + "\nend");
+  std::string line;
+  std::vector<std::string> lines;
+  while (Agent::ReadLine(in, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "tap 1 2\r");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "last");
+  EXPECT_EQ(lines[3].size(), Agent::kMaxLine + 1) << "a huge line is not kept whole";
+  EXPECT_EQ(lines[4], "end");
+  std::string error;
+  EXPECT_FALSE(Agent::ParseLine(lines[3], 4, 4, error));
+  EXPECT_NE(error.find("longer than 65536 bytes"), std::string::npos) << error;
+  EXPECT_TRUE(Agent::ParseLine(lines[0], 1, 1, error));
+}
+
 namespace {
 // Something with state of its own, as the game's classes have.
 class walker : public Component {
