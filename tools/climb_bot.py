@@ -7,8 +7,8 @@ floors it climbed before its first death. Standard library only.
 
 It reads each frame the way a player reads the screen: where the floors above are and where
 their pieces stand, which way every enemy, hazard and shot is moving (from where it was a few
-frames ago), and whether the knight stands, flies or sits in a cannon. Every few frames it
-tries a handful of plans (run on, jump now or a little later, boost at the top of the jump or
+frames ago), and whether the knight stands, flies or sits in a cannon. Every frame it tries
+a handful of plans (run on, jump now or a little later, boost at the top of the jump or
 not, turn round first) on a simple model of the knight's motion, throws away each one that
 meets a hazard (or an enemy while standing), and plays the first touch of the plan that climbs
 highest with the most room to spare. Anything it does not know is a danger: a hazard always,
@@ -33,7 +33,6 @@ JUMP = 74.0         # upward speed of a jump
 BOOST = 104.0       # upward speed of a rocket boost (the fall is stopped first)
 WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
-REPLAN = 3          # frames between plans, unless something changed
 MARGIN = 0.6        # room kept around every danger's box
 BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
 TAP = "tap 360 640"
@@ -286,7 +285,6 @@ class Bot:
     def __init__(self):
         self.memory = Memory()
         self.queue = []       # touches already decided, one per coming frame
-        self.plan_age = REPLAN
         self.last_panel_click = -1000
         self.clicks = 0
         self.in_cannon = 0    # frames spent in the cannon the knight sits in
@@ -345,26 +343,19 @@ class Bot:
         if p["inWater"]:
             # Swim up: a stroke every few frames until out of the water.
             return TAP if view["frame"] % 6 == 0 else ""
-        taps, boost, swipe, again = choose(view, self.memory)
-        touches = [""] * (HORIZON + 2)
+        taps, boost, swipe, _ = choose(view, self.memory)
+        # Only the plan's first touch is played: the next frame plans again on what it shows.
         if swipe:
             x = 200 if p["facingRight"] else 520
             x2 = x - 160 if p["facingRight"] else x + 160
-            for i, s in enumerate(SWIPE):
-                touches[i] = s.format(x=x, x2=x2)
-        for t in taps:
-            touches[t] = TAP
-        if boost is not None:
-            touches[boost] = TAP
-        # Keep only what happens before the next plan: the world will have moved by then.
-        first = touches[0]
-        if swipe:
-            self.queue = touches[1:3]
-        elif first == TAP:
+            first, *self.queue = [s.format(x=x, x2=x2) for s in SWIPE]
+            return first
+        if 0 in taps or boost == 0:
             # The tap acts when the finger lifts, in the next frame: the view shows it only
             # after that, and a second tap meanwhile would be a boost.
             self.queue = [""]
-        return first
+            return TAP
+        return ""
 
 
 class Climb:
