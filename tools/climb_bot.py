@@ -131,6 +131,11 @@ def dangers_of(view, memory):
             out.append(Danger(stretch, 0.0, 0.0, True))  # it comes back: all of its way is deadly
         else:
             out.append(Danger(box, vx, vy, always))
+            ahead = box[0] + vx * HORIZON * DT, box[2] + vx * HORIZON * DT
+            if vx > 1 and ahead[1] > 25 or vx < -1 and ahead[0] < -25:
+                # It leaves the screen on one side before long and comes back on the other.
+                shift = -(50 if always else 53) * (1 if vx > 0 else -1)
+                out.append(Danger([box[0] + shift, box[1], box[2] + shift, box[3]], vx, vy, always))
     # Breakable blocks: smashed from the air with a bounce; on the ground a wall, not a death.
     for item in view["props"]:
         if item["tag"] == "breakable" and abs(item["box"][1] - p["y"]) < 40:
