@@ -3,7 +3,7 @@
 out, see tools/agent_example.py) from a fresh install, tutorial first, and reports how many
 floors it climbed before its first death. Standard library only.
 
-    climb_bot.py SKYCLIMB [--seed S] [--target FLOORS] [--frames N] [--data-dir DIR] [--trace]
+    climb_bot.py SKYCLIMB [--seed S] [--target FLOORS] [--frames N] [--data-dir DIR] [--trace] [--floor N]
 
 It reads each frame the way a player reads the screen: where the floors above are and where
 their pieces stand, which way every enemy, hazard and shot is moving (from where it was a few
@@ -149,6 +149,17 @@ def supports_of(view):
             for floor in view["floors"] for piece in floor["pieces"]]
 
 
+def ceilings_of(view):
+    """The undersides of the pieces that cannot be jumped through (a boss room's lid)."""
+    return [(piece["box"][1], piece["box"][0], piece["box"][2])
+            for floor in view["floors"] for piece in floor["pieces"] if not piece["oneWay"]]
+
+
+def targets_of(view):
+    """A boss's weak points: every touch is a hit."""
+    return [i["box"] for i in view["props"] if i["tag"] == "bossHitPoint"]
+
+
 def standing(p, supports):
     """On a floor: the game says so (a cannon's flight leaves that flag set), nothing moves the
     knight up or down, and something is under its feet."""
@@ -161,7 +172,7 @@ def cannons_of(view):
     return [i["box"] for i in view["props"] if i["tag"] == "donkeyCannon"]
 
 
-def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None):
+def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, ceilings=(), targets=()):
     """Plays `plan` (tap frames, boost frame, swipe, jump-again) on the model; returns
     (alive, height, room, death frame, blind): `blind` when the knight would fly into what
     the screen does not show yet (above the view, which rises at `rise` units a second)."""
@@ -184,6 +195,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None):
     taps = set(tap_at)
     landed_at = None
     smashed = set()
+    struck = set()
     for f in range(1, HORIZON + 1):
         if swipe and f == 2:
             face = -face
@@ -213,13 +225,22 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None):
                     if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
                         ny, vy, vx, grounded, boosted, landed_at = top, 0.0, 0.0, True, False, f
                         break
+            else:
+                for bottom, x0, x1 in ceilings:
+                    if y + off1[1] <= bottom <= ny + off1[1] and x0 <= x <= x1:
+                        ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
+                        break
             y = ny
         best = max(best, y if grounded else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
         blind = max(blind, k1[1] - min(view_top + rise * t, floor_top))
+        for i, b in enumerate(targets):
+            if i not in struck and b[0] <= k1[0] and k0[0] <= b[2] and b[1] <= k1[1] and k0[1] <= b[3]:
+                struck.add(i)  # a hit on the boss: the knight stops dead and falls back
+                vy = min(vy, 0.0)
         if any(c[0] - 1 <= x <= c[2] + 1 and c[1] - 1 <= y <= c[3] + 1 for c in cannons):
-            return True, y, room, f, max(blind, 25.0)  # into the cannon: a flight out of sight
+            return True, y, room, f, max(blind, 25.0), len(struck)  # into the cannon: a flight out of sight
         for i, d in enumerate(dangers):
             if i in smashed:
                 continue
@@ -235,10 +256,10 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None):
             if d.block:
                 continue
             if g <= 0:
-                return False, best, 0.0, f, blind
+                return False, best, 0.0, f, blind, len(struck)
             if g < room:
                 room = g
-    return True, (y if grounded else y - 6), room, HORIZON, blind
+    return True, (y if grounded else y - 6), room, HORIZON, blind, len(struck)
 
 
 def plans(view):
@@ -269,16 +290,19 @@ def choose(view, memory):
     supports = supports_of(view)
     cannons = cannons_of(view)
     settled = memory.settled_top(view)
+    ceilings, targets = ceilings_of(view), targets_of(view)
     best, best_score = None, None
     for plan in plans(view):
-        alive, height, room, death, blind = simulate(view, dangers, supports, plan, memory.rise, cannons, settled)
+        alive, height, room, death, blind, hits = simulate(view, dangers, supports, plan, memory.rise, cannons,
+                                                           settled, ceilings, targets)
         # Waiting costs: a plan that climbs the same later loses to one that climbs now (the
         # next frame's plan can still wait when waiting is what it takes).
         wait = plan[0][0] if plan[0] else (plan[1] if plan[1] is not None else HORIZON)
         # Flying where the screen shows nothing yet is the last resort before a death; a
         # turn costs a little, so that two plans alike do not turn the knight to and fro.
         unseen = 200 + 10 * blind if blind > 0 else 0
-        score = (height + 3 * room - 0.4 * wait - unseen - (1 if plan[2] else 0)
+        # A boss in the way is beaten only by hits: each is worth more than any height.
+        score = (height + 3 * room - 0.4 * wait - unseen - (1 if plan[2] else 0) + 40 * hits
                  - (BOOST_COST if plan[1] is not None else 0)) if alive else (-1000 + death)
         if best_score is None or score > best_score + 1e-6:
             best, best_score = plan, score
@@ -401,8 +425,8 @@ def near_death(view):
     return f" near {best[1]} at frame {view['frame']}" if best else f" with nothing in view at frame {view['frame']}"
 
 
-def play(binary, seed, target, frames, data_dir=None, trace=False):
-    game = AgentGame(binary, seed, data_dir)
+def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
+    game = AgentGame(binary, seed, data_dir, () if floor is None else ("--play", "--floor", str(floor)))
     bot = Bot()
     climb = Climb()
     view = game.step()
@@ -454,8 +478,10 @@ def main():
     parser.add_argument("--frames", type=int, default=12000)
     parser.add_argument("--data-dir")
     parser.add_argument("--trace", action="store_true", help="print the last frames before a death")
+    parser.add_argument("--floor", type=int, help="a development aid: start the run there (--play --floor N)")
     args = parser.parse_args()
-    floors, height, score, frame, how = play(args.binary, args.seed, args.target, args.frames, args.data_dir, args.trace)
+    floors, height, score, frame, how = play(args.binary, args.seed, args.target, args.frames, args.data_dir,
+                                             args.trace, args.floor)
     print(f"seed {args.seed}: floors {floors} (height {height}, score {score}, frame {frame}, {how})")
     return 0 if floors >= args.target else 1
 
