@@ -146,13 +146,15 @@ def dangers_of(view, memory):
 def supports_of(view):
     """The tops of everything the knight can stand on: (top, x0, x1)."""
     return [(piece["box"][3], piece["box"][0], piece["box"][2])
-            for floor in view["floors"] for piece in floor["pieces"]]
+            for floor in view["floors"] for piece in floor["pieces"]] + \
+        [(w["box"][3], w["box"][0], w["box"][2]) for w in view.get("walls", ())]
 
 
 def ceilings_of(view):
-    """The undersides of the pieces that cannot be jumped through (a boss room's lid)."""
+    """The undersides of what cannot be jumped through (a boss room's lid)."""
     return [(piece["box"][1], piece["box"][0], piece["box"][2])
-            for floor in view["floors"] for piece in floor["pieces"] if not piece["oneWay"]]
+            for floor in view["floors"] for piece in floor["pieces"] if not piece["oneWay"]] + \
+        [(w["box"][1], w["box"][0], w["box"][2]) for w in view.get("walls", ())]
 
 
 def targets_of(view):

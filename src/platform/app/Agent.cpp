@@ -121,7 +121,14 @@ const char* ListOf(Tag tag) {
   if (tag == Tags::Breakable || tag == Tags::RepeatBrick || tag == Tags::DonkeyCannon ||
       tag == Tags::Weightless || tag == Tags::BossHitPoint)
     return "props";
+  if (tag == Tags::Untagged) return "walls";  // only its solid colliders, see below
   return nullptr;
+}
+
+bool PartOfThePlayer(const GameObject& object) {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  return t->gameObject().CompareTag(Tags::Player);
 }
 
 void WriteWorld(const Scene& scene, const Box& view, json& root) {
@@ -132,7 +139,7 @@ void WriteWorld(const Scene& scene, const Box& view, json& root) {
   };
   std::vector<FloorView> floors;
   json lists = {{"enemies", json::array()}, {"hazards", json::array()}, {"coinItems", json::array()},
-                {"props", json::array()}};
+                {"props", json::array()}, {"walls", json::array()}};
   for (const auto& object : scene.objects()) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
     if (object->CompareTag(Tags::Floor)) {
@@ -148,6 +155,8 @@ void WriteWorld(const Scene& scene, const Box& view, json& root) {
       const bool armed = box.has_value();
       if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(*collider);
       if (!box || !box->Overlaps(view)) continue;
+      const bool wall = list && std::string_view(list) == "walls";
+      if (wall && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
       if (list) {
         json item = {{"id", object->instanceId()}, {"kind", KindOf(*collider)}, {"tag", std::string(tag.name())},
                      {"box", box->ToJson()}};

@@ -51,7 +51,7 @@ class Agent {
   //   {"frame", "scene", <the game's facts>,
   //    "view": [x0, y0, x1, y1]          the world rectangle the camera shows,
   //    "floors": [{"id", "kind", "y", "pieces": [{"id", "tag", "box", "oneWay"}], "gaps": [[x0, x1]]}],
-  //    "enemies" | "hazards" | "coinItems" | "props": [{"id", "kind", "tag", "box", "rot", "armed"}],
+  //    "enemies" | "hazards" | "coinItems" | "props" | "walls": [{"id", "kind", "tag", "box", "rot", "armed"}],
   //    "panel", "controls": [{"name", "panel", "x", "y"}]}
   // World units, y up; every "box" is [x0, y0, x1, y1] of a collider as of the last physics
   // step. Only what is in view is listed, in creation order.
@@ -61,7 +61,8 @@ class Agent {
   //   stands at that base.
   // - enemies: "enemy"; hazards: "hazard" and "deathTrigger"; coinItems: "coin" and
   //   "bounceCoin"; props: "breakable", "repeatBrick", "donkeyCannon", "weightless" and
-  //   "bossHitPoint". An item's "kind" is the class of the object that owns it (the one
+  //   "bossHitPoint"; walls: the other solid colliders, untagged (a boss room's lid), not the
+//   player character's own. An item's "kind" is the class of the object that owns it (the one
   //   carrying its body, or else its own object): the first of the game's classes there that
   //   has state to show, else that object's name; "rot", its object's rotation about z in
 //   degrees (counter-clockwise), only when it is not 0. An enemy or hazard whose box

@@ -108,7 +108,7 @@ class walker : public Component {
 class Look : public Component {};
 
 // A camera over (-25..25, -10..78.9), a floor at y 0 with a gap in the middle, a walker, a
-// trap that is down, a coin, and a pause button on a panel.
+// trap that is down, a lid, a coin, and a pause button on a panel.
 class AgentViewTest : public UITest {
  protected:
   void SetUp() override {
@@ -146,6 +146,14 @@ class AgentViewTest : public UITest {
     coin.transform().SetPosition({0, 40, 0});
     coin.AddComponent<Look>();
     coin.AddComponent<BoxCollider2D>(Vec2{1, 1}).SetTrigger(true);
+    // Solid and untagged: a wall; a trigger or the player's own collider is none.
+    GameObject& lid = scene().CreateObject("lid");
+    lid.transform().SetPosition({0, 30, 0});
+    lid.AddComponent<BoxCollider2D>(Vec2{50, 2});
+    scene().CreateObject("zone").AddComponent<BoxCollider2D>(Vec2{5, 5}).SetTrigger(true);
+    GameObject& player = scene().CreateObject("pc");
+    player.SetTag(Tags::Player);
+    scene().CreateObject("fist", &player.transform()).AddComponent<BoxCollider2D>();
     GameObject& far = scene().CreateObject("far");
     far.SetTag(Tags::Hazard);
     far.transform().SetPosition({0, 200, 0});
@@ -192,6 +200,9 @@ TEST_F(AgentViewTest, ShowsWhatIsInViewByWhatItIs) {
   EXPECT_EQ(v["hazards"][0]["kind"], "spikes");
   EXPECT_EQ(v["hazards"][0]["armed"], false);
   EXPECT_EQ(v["hazards"][0]["box"], nlohmann::json::parse("[-12.0, 0.0, -8.0, 2.0]"));
+  ASSERT_EQ(v["walls"].size(), 1u);
+  EXPECT_EQ(v["walls"][0]["kind"], "lid");
+  EXPECT_EQ(v["walls"][0]["box"], nlohmann::json::parse("[-25.0, 29.0, 25.0, 31.0]"));
   ASSERT_EQ(v["coinItems"].size(), 1u);
   EXPECT_EQ(v["coinItems"][0]["kind"], "coin");
   EXPECT_FALSE(v["coinItems"][0].contains("armed"));
