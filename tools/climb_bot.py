@@ -39,6 +39,10 @@ TAP = "tap 360 640"
 SWIPE = ("began {x} 640", "moved {x2} 640", "ended {x2} 640")
 
 
+def center(box):
+    return (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+
+
 class Memory:
     """What the bot remembers between frames: where each thing was, to tell how it moves."""
 
@@ -126,6 +130,12 @@ def dangers_of(view, memory):
         if abs(box[1] - p["y"]) > 60 or box[3] < p["y"] - 20:
             continue
         vx, vy = memory.velocity(item)
+        if always and len(memory.seen.get(item["id"], ())) < 3:
+            # Just appeared: most likely a shot, aimed at the knight.
+            cx, cy = center(box)
+            dx, dy = p["x"] - cx, p["y"] + 3 - cy
+            d = max(1.0, (dx * dx + dy * dy) ** 0.5)
+            vx, vy = 20 * dx / d, 20 * dy / d
         stretch = memory.bobbing(item) if always else None
         if stretch and (vx or vy):
             out.append(Danger(stretch, 0.0, 0.0, True))  # it comes back: all of its way is deadly
