@@ -22,6 +22,7 @@
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StagePools.h"
+#include "scenes/ServicePanels.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
@@ -217,4 +218,5 @@ void BuildLevelScene(Scene& scene) {
   starter.hint = *hud.hint;
   starter.inGameControls = *hud.controls;
   (void)maker;
+  BuildServices(scene);
 }
