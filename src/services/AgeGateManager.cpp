@@ -120,4 +120,8 @@ void AgeGateManager::WriteState(sky::StateWriter& out) const {
   out.Field("_ageTens", _ageTens);
   out.Field("_ageOnes", _ageOnes);
   out.Field("_adsTestMode", _adsTestMode);
+  out.Field("_adsId_Android", _adsId_Android);
+  out.Field("_adsId_Android_Coppa", _adsId_Android_Coppa);
+  out.Field("_adsId_Ios", _adsId_Ios);
+  out.Field("_adsId_Ios_Coppa", _adsId_Ios_Coppa);
 }
