@@ -256,7 +256,7 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         itself contain colons. Both work with or without --headless.
                         F must not be after the last frame (--frames, or 600 headless).
                         A PATH that cannot be written is refused before the first frame.
-  --sandbox K=V,...      How the desktop's stand-ins for the outside services answer
+  --sandbox K=V,...     How the desktop's stand-ins for the outside services answer
                         (comma-separated, each key at most once; defaults first):
                           platform=android|iphone|amazon|other  the phone to pretend to be
                           store=success|failed|deferred|cancel  a confirmed purchase
