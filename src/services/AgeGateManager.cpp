@@ -79,13 +79,11 @@ void AgeGateManager::InitializeAdsAndAnalytics(int age) {
 }
 
 void AgeGateManager::SendAgeEventsOnce(int age) {
-  if (Prefs::GetInt(PrefKeys::kAgeAnalytics, 0) == 0) {
-    if (_analyticsManager) {
-      _analyticsManager->SendAgeAnalyticsEvent("Age Gate Passed", 1);
-      _analyticsManager->SendAgeAnalyticsEvent("User Age", age < AgeOfConsent ? 0 : age);
-    }
-    Prefs::SetInt(PrefKeys::kAgeAnalytics, 1);
-  }
+  // Without a sender the events are not marked as sent: a later launch sends them.
+  if (Prefs::GetInt(PrefKeys::kAgeAnalytics, 0) != 0 || !_analyticsManager) return;
+  _analyticsManager->SendAgeAnalyticsEvent("Age Gate Passed", 1);
+  _analyticsManager->SendAgeAnalyticsEvent("User Age", age < AgeOfConsent ? 0 : age);
+  Prefs::SetInt(PrefKeys::kAgeAnalytics, 1);
 }
 
 // A later launch: the adverts start with what the player chose (the consent panel or the
