@@ -23,6 +23,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenery.h"
 #include "scenes/StagePools.h"
+#include "scenes/ServicePanels.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
@@ -219,4 +220,5 @@ void BuildLevelScene(Scene& scene) {
   starter.hint = *hud.hint;
   starter.inGameControls = *hud.controls;
   (void)maker;
+  BuildServices(scene);
 }
