@@ -127,7 +127,7 @@ TEST_F(HeadlessRunnerTest, UnusableCapturesAndScriptsAreRefusedBeforeTheFirstFra
       {"--input " + d, "skyclimb: " + d + ": is a folder, not a file"},
       {"--input " + script.string(), "skyclimb: " + script.string() +
                                          ":2: \"6 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, "
-                                         "ended, cancelled, tap or click)"},
+                                         "ended, cancelled, tap, click or kill)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
