@@ -16,6 +16,7 @@ void CharacterSelectWidget::Awake() {
 void CharacterSelectWidget::Initialize(const CharacterData& data, bool unlocked) {
   if (_priceOverlay) _priceOverlay->SetActive(!unlocked);
   CharacterName = data.SkinName;
+  gameObject().SetName("Character_" + data.SkinName);
   price_ = data.Price;
   if (_characterNameText) _characterNameText->text = data.SkinName;
   if (_characterPortrait) _characterPortrait->sprite = data.Portrait;

@@ -31,6 +31,10 @@ void MenuManager::Start() {
   SubscribeToStore();
   UpdateSkin(Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin));
   PlayMusic(musicMenu);
+  if (adButton)
+    InvokeRepeating("UpdateAdButton", [this] {
+      if (adButton) UpdateAdButton(*adButton);
+    }, 0.f, 2.f);
   // A transition that reloaded the scene left its cover up: the new scene uncovers itself.
   if (transistionCanvas::instance && transistionCanvas::instance->covering())
     transistionCanvas::instance->StartTransitionOut();
@@ -46,6 +50,12 @@ void MenuManager::Start() {
   } else if (Engine::current() && Engine::current()->config().play) {
     Play();  // --play: as if the player pressed Play at once
   }
+}
+
+void MenuManager::Update() {
+  if (!panelBackButton) return;
+  const bool away = !gameStarted && currentCanvasGroup && currentCanvasGroup != mainMenuGroup;
+  if (panelBackButton->activeSelf() != away) panelBackButton->SetActive(away);
 }
 
 void MenuManager::OnDestroy() {

@@ -77,6 +77,11 @@ class MenuManager : public sky::Component {
   sky::Ref<sky::AudioSource> musicSource;
   std::shared_ptr<const sky::AudioClip> musicMenu, musicRun;
 
+  // The panel history's back control, shown on every panel but the main menu; the video
+  // button, whose look follows the advert's readiness (UpdateAdButton every 2 s in the menu).
+  sky::Ref<sky::GameObject> panelBackButton;
+  sky::Ref<sky::GameObject> adButton;
+
   // Product configuration: the pages GoToWebsite opens for "facebook", "twitter", "instagram".
   std::string facebookLink, twitterLink, instagramLink;
 
@@ -86,6 +91,7 @@ class MenuManager : public sky::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // What the run manager reaches of this class (its game-over panel, its way back).
