@@ -77,7 +77,7 @@ void PauseMenu(GameObject& canvas, MenuManager& mm, levelManager& lm, soundManag
 // The revive offer: the two options over the countdown bar.
 void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   GameObject& offer = kit::Child(frame, "respawnPopUp");
-  kit::Place(offer, kCentre, {0, -150}, {560, 300});
+  kit::Place(offer, kCentre, {0, -230}, {560, 300});
   Label(offer, "reviveTitle", "Keep climbing?", 44, kTop, {0, -8}, {520, 60});
 
   GameObject& barFrame = Picture(offer, "bar", "UI/bar_frame.png", kBottom, {0, 20}, {480, 40});
@@ -158,8 +158,8 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcCont
 
 void BuildRunPanels(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc, soundManager& sm) {
   Hud(canvas, mm, lm, pc);
-  GameOverPanel(canvas, mm, lm, pc);
   PauseMenu(canvas, mm, lm, sm);
+  GameOverPanel(canvas, mm, lm, pc);
 }
 
 }  // namespace frontend
