@@ -22,6 +22,7 @@
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StagePools.h"
+#include "scenes/ServicePanels.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
@@ -135,4 +136,5 @@ void BuildLevelScene(Scene& scene) {
   lm.fctCanvasScript = BuildFloatingText(scene);
   BuildFrontEnd(scene, pc, lm, sound);
   (void)maker;
+  BuildServices(scene);
 }

@@ -52,6 +52,10 @@ class AgeGateManager : public sky::Component {
  private:
   // Starts the adverts at a later launch from the saved consent (the player's own choice).
   void ResumeAds(int age);
+  // The two age events, unless this install has sent them.
+  void SendAgeEventsOnce(int age);
+  // An adult is offered the consent panel by the menu manager.
+  void OfferConsent();
   // Initialises the advertising service with the id for this age, on iPhone and Android only.
   void StartAdvertising(int age);
   void Redraw();

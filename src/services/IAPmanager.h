@@ -68,6 +68,8 @@ class IAPmanager : public sky::Component {
   static std::vector<sky::ProductDefinition> ProductDefinitions();
   // Game ids of delivered purchases still waiting for a subscriber, oldest first.
   static const std::vector<std::string>& pendingPurchases();
+  // Keeps a delivered purchase for the next subscriber (StoreBridge, with no live manager).
+  static void KeepPending(const std::string& product);
 
   void WriteState(sky::StateWriter& out) const override;
 

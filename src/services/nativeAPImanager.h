@@ -62,5 +62,7 @@ class nativeAPImanager : public sky::Component {
   void ProcessAuthentication(bool success);
   void FinishImageShare(const std::string& network);
   sky::Coroutine SaveShot();
+  // The plug-in's store-page call: the Amazon links on an Amazon build, else Google Play's.
+  void OpenStorePage(const char* method, const std::string& googlePlayId, const std::string& amazonId) const;
   std::string androidPath_;
 };

@@ -27,6 +27,7 @@
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -416,6 +417,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   config.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
+  Services::Configure(o.sandbox, config.dataDir, o.headless);
 
   int code = 0;
   {

@@ -10,6 +10,9 @@ namespace sky {
 
 class NativePlugin {
  public:
+  // What the desktop passes where the phone passes the application context (ShowAlert).
+  static constexpr const char* kApplicationContext = "applicationContext";
+
   virtual ~NativePlugin() = default;
   // Calls `method` of `className` with these arguments (after the activity).
   virtual void CallStatic(const std::string& className, const std::string& method,

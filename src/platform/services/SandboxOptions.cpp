@@ -17,7 +17,8 @@ std::optional<std::string> Pick(std::string_view key, std::string_view value,
       out = e;
       return std::nullopt;
     }
-    allowed += (allowed.empty() ? "" : "|") + std::string(name);
+    if (!allowed.empty()) allowed += '|';
+    allowed += name;
   }
   return std::string(key) + " must be " + allowed + ", got '" + std::string(value) + "'";
 }

@@ -26,6 +26,8 @@ class SandboxAdvertising;
 class SandboxSocial;
 class SandboxPlugin;
 class SandboxAnalytics;
+class LinkOpener;
+class Clipboard;
 
 class Services {
  public:
@@ -34,6 +36,10 @@ class Services {
   // nothing is written; the social table is kept in memory). `headless`: links are recorded,
   // never opened, and the clipboard is the sandbox's own.
   static void Configure(const SandboxOptions& options, const std::string& dataDir, bool headless);
+
+  // Counts the calls of Configure: what a caller kept from an earlier set (a store controller)
+  // is stale once this has changed.
+  static int generation();
 
   static const SandboxOptions& options();
   static RuntimePlatform platform();
@@ -45,6 +51,9 @@ class Services {
   static SocialService& social();
   static NativePlugin& plugin();
   static AnalyticsService& analytics();
+  // The desktop's link opener and clipboard (the plug-in's equivalents use the same ones).
+  static LinkOpener& links();
+  static Clipboard& clipboard();
 
   // The sandbox back-ends themselves, for the in-game overlays that stand in for the
   // services' own screens (purchase confirmation, advert, alert, leaderboard) and for tests.
