@@ -6,10 +6,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Time.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/ProductConfig.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
+#include "run/levelManager.h"
 
 using namespace sky;
 
@@ -242,12 +246,9 @@ void MenuManager::toggleSound() {
 }
 
 void MenuManager::GoToWebsite(const std::string& website) {
-  const std::string& link = website == "facebook"    ? facebookLink
-                            : website == "twitter"   ? twitterLink
-                            : website == "instagram" ? instagramLink
-                                                     : website;
-  if (services.openLink) services.openLink(link);
-  else Log::Info("no link opener for " + link);
+  // The maker's three pages are product configuration; any other value is a link itself.
+  const bool social = website == "facebook" || website == "twitter" || website == "instagram";
+  (void)Services::links().Open(social ? ProductConfig::String("social." + website) : website);
 }
 
 void MenuManager::CloseApp() {
@@ -265,12 +266,19 @@ void MenuManager::SendTimed(const std::string& event) {
 
 void MenuManager::WriteState(StateWriter& out) const {
   out.Field("currentCanvasGroup", CurrentPanelName());
+  // The panel the player is on: the run's pause menu or game-over panel while one is up.
+  const std::string runPanel = levelManager::instance ? levelManager::instance->CurrentPanel() : "";
+  out.Field("currentPanel", runPanel.empty() ? CurrentPanelName() : runPanel);
   std::string history;
   for (const auto& g : historyStack) history += (history.empty() ? "" : ",") + (g ? g->gameObject().name() : "");
   out.Field("historyStack", history);
   out.Field("gameStarted", gameStarted);
   out.Field("shaking", shaking);
+  // The saved keys the menu reads, as they stand.
   out.Field("selectedSkin", Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin));
+  for (const char* key : {PrefKeys::kCoins, PrefKeys::kHighscore, PrefKeys::kLastscore, PrefKeys::kNewHighScore,
+                          PrefKeys::kGameStarted, PrefKeys::kCurrentReviveCount})
+    out.Field(key, Prefs::GetInt(key, 0));
   if (coinsText) out.Field("coinsText", coinsText->text);
   if (highScoreText) out.Field("highScoreText", highScoreText->text);
   if (lastScoreText) out.Field("lastScoreText", lastScoreText->text);

@@ -82,9 +82,6 @@ class MenuManager : public sky::Component {
   sky::Ref<sky::GameObject> panelBackButton;
   sky::Ref<sky::GameObject> adButton;
 
-  // Product configuration: the pages GoToWebsite opens for "facebook", "twitter", "instagram".
-  std::string facebookLink, twitterLink, instagramLink;
-
   // The services above the menus, as the scene wires them.
   MenuServices services;
   VideoAdLink ads;

@@ -3,6 +3,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/services/AdvertisingService.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
@@ -114,10 +116,10 @@ void MenuManager::PrivacyPolicy() {
 
 void MenuManager::Consent() {
   Prefs::SetInt(PrefKeys::kConsent, 1);
-  if (services.consentMetadata) services.consentMetadata(true);
+  Services::advertising().SetMetaData("gdpr", "consent", "true");
 }
 
 void MenuManager::WithdrawConsent() {
   Prefs::SetInt(PrefKeys::kConsent, 0);
-  if (services.consentMetadata) services.consentMetadata(false);
+  Services::advertising().SetMetaData("gdpr", "consent", "false");
 }

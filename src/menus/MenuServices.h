@@ -24,11 +24,7 @@ struct MenuServices {
   // Spawns the purchase celebration with its title, the coins granted and the crate (0..2).
   std::function<void(const std::string&, int, int)> celebratePurchase;
 
-  // Native services (nativeAPImanager): the screenshot share, the leaderboard, a web link.
+  // Native services (nativeAPImanager): the screenshot share and the leaderboard.
   std::function<void()> shareTrophyRoom;
   std::function<void()> gameCenterShow;
-  std::function<void(const std::string&)> openLink;
-
-  // The advertising consent metadata ("gdpr"/"consent" = "true" or "false").
-  std::function<void(bool)> consentMetadata;
 };

@@ -28,7 +28,7 @@ std::shared_ptr<const AudioClip> Music(const std::string& name, const Ref<AudioS
 }
 }  // namespace
 
-void BuildFrontEnd(Scene& scene, pcControl& pc, levelManager& lm, soundManager& sm) {
+MenuManager& BuildFrontEnd(Scene& scene, pcControl& pc, levelManager& lm, soundManager& sm) {
   if (!transistionCanvas::instance) frontend::BuildTransitionOverlay(scene);
 
   GameObject& menuObject = scene.CreateObject("menuManager");
@@ -53,4 +53,5 @@ void BuildFrontEnd(Scene& scene, pcControl& pc, levelManager& lm, soundManager& 
   frontend::BuildRunPanels(runCanvas, mm, lm, pc, sm);
 
   lm.menuScript = mm.LinkForRun();
+  return mm;
 }

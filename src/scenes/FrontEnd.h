@@ -7,10 +7,16 @@
 //   FrontEndMenu.cpp      the main menu, the shop, the coin store, the privacy page
 //   FrontEndRun.cpp       the in-game UI, the pause menu, the game-over panel
 //   FrontEndOverlays.cpp  the shop's cell, the celebration, the share screen, the overlay
+//   FrontEndServices.cpp  the menu's and the run's calls into the services
 #include "platform/core/Scene.h"
 
 class levelManager;
+class MenuManager;
 class pcControl;
 class soundManager;
+struct ServiceObjects;
 
-void BuildFrontEnd(sky::Scene& scene, pcControl& pc, levelManager& lm, soundManager& sm);
+MenuManager& BuildFrontEnd(sky::Scene& scene, pcControl& pc, levelManager& lm, soundManager& sm);
+// Hands the menu manager and the run manager the services built by BuildServices, and the
+// age gate the menu manager (call it after both are built).
+void WireFrontEndServices(MenuManager& mm, levelManager& lm, const ServiceObjects& services);

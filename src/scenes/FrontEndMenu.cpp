@@ -4,6 +4,7 @@
 
 #include "menus/MenuManager.h"
 #include "platform/core/Scene.h"
+#include "platform/services/ProductConfig.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/soundManager.h"
@@ -158,7 +159,7 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
     if (a) a->SetActive(true);
   });
   IconButton(frame, "privacyPolicyLink", "UI/button_privacy.png", kBottom, {0, 48}, [m] {
-    if (m) m->GoToWebsite("privacy");
+    if (m) m->GoToWebsite(ProductConfig::String("privacyPolicy"));
   }, 96);
   mm.privPanel = page;
   mm.agree = agree.gameObject();

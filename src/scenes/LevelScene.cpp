@@ -134,7 +134,7 @@ void BuildLevelScene(Scene& scene) {
   lm.pcScript = pc;
   lm.singleCoin = props::Coin();
   lm.fctCanvasScript = BuildFloatingText(scene);
-  BuildFrontEnd(scene, pc, lm, sound);
+  MenuManager& menu = BuildFrontEnd(scene, pc, lm, sound);
   (void)maker;
-  BuildServices(scene);
+  WireFrontEndServices(menu, lm, BuildServices(scene));
 }
