@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/SandboxAdvertising.h"
 #include "platform/services/SandboxPlugin.h"
@@ -146,7 +147,9 @@ ServiceObjects BuildServices(Scene& scene) {
   s.adverts = &scene.CreateObject("AdManager").AddComponent<AdManager>();
   s.native = &scene.CreateObject("NativeApiManager").AddComponent<nativeAPImanager>();
   s.analytics = &scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-  s.ageGate = &servicepanels::BuildAgeGate(scene, *s.analytics);
+  // A --play launch goes straight into a run: the age gate waits for the next launch.
+  const bool playAtOnce = Engine::current() && Engine::current()->config().play;
+  if (!playAtOnce) s.ageGate = &servicepanels::BuildAgeGate(scene, *s.analytics);
   s.privacyCanvas = servicepanels::ConsentPanel();
   s.iapCelebration = servicepanels::PurchaseCelebration();
   BindStoreButtons(scene, *s.store);

@@ -23,7 +23,8 @@ struct ServiceObjects {
   AdManager* adverts = nullptr;
   nativeAPImanager* native = nullptr;
   AnalyticsManager* analytics = nullptr;
-  // Gone after its first frame once the age was entered on an earlier launch.
+  // Gone after its first frame once the age was entered on an earlier launch; not built at
+  // all in a --play launch, which goes straight into a run (the gate asks at the next launch).
   AgeGateManager* ageGate = nullptr;
   sky::Template privacyCanvas;   // the first consent panel (the menu's _privacyCanvas)
   sky::Template iapCelebration;  // the purchase celebration (the menu's IapCelebration)
