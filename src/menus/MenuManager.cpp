@@ -274,11 +274,11 @@ void MenuManager::WriteState(StateWriter& out) const {
   out.Field("historyStack", history);
   out.Field("gameStarted", gameStarted);
   out.Field("shaking", shaking);
-  // The saved keys the menu reads, as they stand.
-  out.Field("selectedSkin", Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin));
+  // The saved keys the menu reads, as they stand ("prefs.coins", ...).
+  out.Field("prefs.selectedSkin", Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin));
   for (const char* key : {PrefKeys::kCoins, PrefKeys::kHighscore, PrefKeys::kLastscore, PrefKeys::kNewHighScore,
                           PrefKeys::kGameStarted, PrefKeys::kCurrentReviveCount})
-    out.Field(key, Prefs::GetInt(key, 0));
+    out.Field("prefs." + std::string(key), Prefs::GetInt(key, 0));
   if (coinsText) out.Field("coinsText", coinsText->text);
   if (highScoreText) out.Field("highScoreText", highScoreText->text);
   if (lastScoreText) out.Field("lastScoreText", lastScoreText->text);

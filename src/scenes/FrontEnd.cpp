@@ -46,7 +46,7 @@ MenuManager& BuildFrontEnd(Scene& scene, pcControl& pc, levelManager& lm, soundM
   // on the menu before the pause menu.
   GameObject& menuCanvas = scene.CreateObject("menuUI");
   menuCanvas.AddComponent<Canvas>().SetSortingOrder(kMenuCanvasOrder);
-  frontend::BuildMenuPanels(menuCanvas, mm, sm);
+  frontend::BuildMenuPanels(menuCanvas, mm, sm, lm);
 
   GameObject& runCanvas = scene.CreateObject("ingameUI");
   runCanvas.AddComponent<Canvas>().SetSortingOrder(kRunCanvasOrder);

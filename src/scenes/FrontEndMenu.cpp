@@ -5,9 +5,12 @@
 #include "menus/MenuManager.h"
 #include "platform/core/Scene.h"
 #include "platform/services/ProductConfig.h"
+#include "platform/storage/Prefs.h"
+#include "run/PrefKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/soundManager.h"
+#include "run/levelManager.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/FrontEndParts.h"
 #include "scenes/SceneKit.h"
@@ -31,7 +34,8 @@ void Scores(GameObject& menu, MenuManager& mm) {
   mm.lastScoreText->alignment = TextAlign::Left;
 }
 
-void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup& shop, CanvasGroup& store) {
+void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup& shop, CanvasGroup& store,
+              Ref<levelManager> run) {
   GameObject& menu = kit::Child(canvas, "mainMenu");
   menu.AddComponent<RectTransform>().StretchToParent();
   CanvasGroup& group = menu.AddComponent<CanvasGroup>();
@@ -44,7 +48,10 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
 
   Ref<MenuManager> m(mm);
   kit::AddButton(menu, "PlayButton", "UI/button_play.png", kCentre, {0, -170}, {320, 128})
-      .AddListener([m] {
+      .AddListener([m, run] {
+        // The run's counter shows the total the menu may have changed (a video's reward).
+        if (run && run->ingameCoinDisplay)
+          run->ingameCoinDisplay->text = std::to_string(Prefs::GetInt(PrefKeys::kCoins, 0));
         if (m) m->Play();
       });
 
@@ -203,13 +210,13 @@ void BackToMenuCover(GameObject& canvas, MenuManager& mm) {
 
 }  // namespace
 
-void BuildMenuPanels(GameObject& canvas, MenuManager& mm, soundManager& sm) {
+void BuildMenuPanels(GameObject& canvas, MenuManager& mm, soundManager& sm, levelManager& lm) {
   // The panels the main menu opens are made first and drawn under it while hidden; each is
   // moved on screen by the fade that shows it.
   CanvasGroup& shop = Shop(canvas, mm);
   CanvasGroup& store = Store(canvas, mm);
   Privacy(canvas, mm);
-  MainMenu(canvas, mm, sm, shop, store);
+  MainMenu(canvas, mm, sm, shop, store, lm);
   BackControl(canvas, mm);
   FloatingCoins(canvas, mm);
   BackToMenuCover(canvas, mm);

@@ -13,8 +13,9 @@ class soundManager;
 namespace frontend {
 
 // The main menu, the character shop, the coin store, the privacy page, the menu's floating
-// coin text and the cover faded in on the way back to the menu; all on `canvas`.
-void BuildMenuPanels(sky::GameObject& canvas, MenuManager& mm, soundManager& sm);
+// coin text and the cover faded in on the way back to the menu; all on `canvas`. Play brings
+// the run manager's coin counter up to date (the menu may have changed the total).
+void BuildMenuPanels(sky::GameObject& canvas, MenuManager& mm, soundManager& sm, levelManager& lm);
 // The in-game UI, the pause menu and the game-over panel on `canvas`.
 void BuildRunPanels(sky::GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc, soundManager& sm);
 

@@ -81,13 +81,14 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
       "620 click PlayButton\n"
       "700 kill\n"               // game over 1 s later, the panel fades in
       "840 click ReviveCoinsButton\n"
-      "1000 kill\n"
-      "1140 click BackToMenuButton\n"  // the way back, then a reload into the menu
-      "1320 click PlayButton\n";
+      "1300 kill\n"                    // once the revive's 5 s of invulnerability are over
+      "1460 click BackToMenuButton\n"  // the way back, then a reload into the menu
+      "1610 click ShareScreenClose\n"  // the new best is offered for sharing first
+      "1640 click PlayButton\n";
   std::ofstream(dir / "session.txt") << script;
   std::string dumps;
-  for (long f : {170, 600, 700, 850, 1120, 1300, 1340}) dumps += " --dump " + std::to_string(f) + ":" + (dir / ("d" + std::to_string(f) + ".json")).string();
-  const std::string cmd = std::string(SKY_BINARY) + " --headless --frames 1340 --data-dir " + (dir / "data").string() +
+  for (long f : {170, 600, 700, 850, 1440, 1600, 1620, 1660}) dumps += " --dump " + std::to_string(f) + ":" + (dir / ("d" + std::to_string(f) + ".json")).string();
+  const std::string cmd = std::string(SKY_BINARY) + " --headless --frames 1660 --data-dir " + (dir / "data").string() +
                           " --input " + (dir / "session.txt").string() + " --log " + (dir / "log.txt").string() +
                           dumps + " > " + (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
@@ -95,33 +96,40 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
   // The age and the consent.
   json m = Menu(170);
   EXPECT_EQ(m["currentPanel"], "mainMenu");
+  EXPECT_EQ(m["prefs.coins"], 0);
   // The video in the menu: 70 coins.
-  EXPECT_EQ(Menu(600)["coins"], 70);
+  EXPECT_EQ(Menu(600)["prefs.coins"], 70);
   // Play: the run, its revive count cleared.
   m = Menu(700);
   EXPECT_TRUE(m["gameStarted"].get<bool>());
-  EXPECT_EQ(m["currentReviveCount"], 0);
+  EXPECT_EQ(m["prefs.currentReviveCount"], 0);
   // The first death offered a revive; the coins paid for it.
   m = Menu(850);
-  EXPECT_EQ(m["currentReviveCount"], 1);
-  EXPECT_EQ(m["coins"], 50);
+  EXPECT_EQ(m["prefs.currentReviveCount"], 1);
+  EXPECT_EQ(m["prefs.coins"], 50);
   // The second death: the panel without an offer, the scores saved.
-  m = Menu(1120);
+  m = Menu(1440);
   EXPECT_EQ(m["currentPanel"], "respawnMenu");
-  EXPECT_EQ(m["currentReviveCount"], 1);
-  // Back in a fresh menu, then Play again.
-  m = Menu(1300);
+  EXPECT_EQ(m["prefs.currentReviveCount"], 1);
+  // Back in a fresh menu, the share screen up for the new best; closed, then Play again.
+  bool shareUp = false;
+  const json at1600 = json::parse(ReadFile(dir / "d1600.json"));
+  for (const json& o : at1600["objects"]) shareUp |= o["name"] == "shareScreen";
+  EXPECT_TRUE(shareUp);
+  EXPECT_EQ(Menu(1600)["prefs.newHighScore"], 0);
+  m = Menu(1620);
   EXPECT_FALSE(m["gameStarted"].get<bool>());
   EXPECT_EQ(m["currentPanel"], "mainMenu");
-  EXPECT_TRUE(Menu(1340)["gameStarted"].get<bool>());
+  EXPECT_TRUE(Menu(1660)["gameStarted"].get<bool>());
 
   const std::map<std::string, long long> keys = SavedInts(dir / "data" / "settings.db");
   for (auto [key, value] : std::map<std::string, long long>{{"ageEntered", 1}, {"userAge", 25}, {"consent", 1},
                                                               {"gdprSet", 1}, {"ageAnalytics", 1}, {"coins", 50},
-                                                              {"currentReviveCount", 0}, {"gameStarted", 0},
+                                                              {"currentReviveCount", 0}, {"newHighScore", 0},
                                                               {"knightUnlocked", 1}, {"soundOn", 1},
                                                               {"respawnCounter", 3}})
     EXPECT_EQ(keys.count(key) ? keys.at(key) : -1, value) << key;
+  EXPECT_FALSE(keys.count("gameStarted"));  // never a replay in this session
   EXPECT_TRUE(keys.count("lastscore"));
   EXPECT_TRUE(keys.count("highscore"));
 
@@ -132,10 +140,12 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
   EXPECT_GE(FrameOf(events, "Play Ad on VideoButton"), 250);
   const long firstPlay = FrameOf(events, "New Play");
   EXPECT_GE(firstPlay, 620);
-  EXPECT_GE(FrameOf(events, "New Play", firstPlay + 1), 1320);  // a fresh scene: a new play again
+  EXPECT_GE(FrameOf(events, "New Play", firstPlay + 1), 1640);  // a fresh scene: a new play again
   EXPECT_EQ(FrameOf(events, "Re-Play"), -1);
   for (const json& e : events) {
-    if (e["event"] == "User Age") EXPECT_EQ(e["params"]["age"], 25);
+    if (e["event"] == "User Age") {
+      EXPECT_EQ(e["params"]["age"], 25);
+    }
   }
 
   // The plug-in was asked for nothing but what the session did (no alert, no share).
