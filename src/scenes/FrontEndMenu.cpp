@@ -44,10 +44,10 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
 
   Scores(menu, mm);
   mm.coinsText = CoinCounter(menu, "coinsText", kTopRight, {-kMargin, -kMargin});
-  Picture(menu, "logo", "UI/logo.png", kCentre, {0, 380}, {524, 100});
+  Picture(menu, "logo", "UI/logo.png", kCentre, {0, 340}, {524, 100});
 
   Ref<MenuManager> m(mm);
-  kit::AddButton(menu, "PlayButton", "UI/button_play.png", kCentre, {0, -170}, {320, 128})
+  kit::AddButton(menu, "PlayButton", "UI/button_play.png", kCentre, {0, 120}, {320, 128})
       .AddListener([m, run] {
         // The run's counter shows the total the menu may have changed (a video's reward).
         if (run && run->ingameCoinDisplay)
@@ -55,8 +55,8 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
         if (m) m->Play();
       });
 
-  // The row of the menu's panels and rewards.
-  const float row1 = -340, row2 = -480, step = 150;
+  // Two rows of icons, clear of the floor the character runs on at the foot of the screen.
+  const float row1 = -50, row2 = -190, step = 150;
   IconButton(menu, "ShopButton", "UI/button_shop.png", kCentre, {-1.5f * step, row1}, [m, s = Ref<CanvasGroup>(shop)] {
     if (m) m->StartFadeTransition(s);
   });
@@ -98,13 +98,13 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
   IconButton(menu, "QuitButton", "UI/button_quit.png", kCentre, {1.5f * step, row2}, [m] {
     if (m) m->CloseApp();
   });
-  const float social = -600;
+  const float social = -310;
   int i = -1;
   for (const char* site : {"facebook", "twitter", "instagram"}) {
     IconButton(menu, std::string("Social_") + site, std::string("UI/button_") + site + ".png", kCentre,
                {i++ * 120.f, social}, [m, s = std::string(site)] {
                  if (m) m->GoToWebsite(s);
-               }, 96);
+               }, 88);
   }
 }
 

@@ -29,8 +29,8 @@ void Hud(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
   lm.scoreDisplay = kit::AddLabel(hud, "scoreDisplay", "0", 72, kTop, {0, -kMargin}, {400, 96});
   lm.gameOverScoreDisplay = lm.scoreDisplay;
   // The coin total stays readable; the soft glow behind it flares with each pick-up and fades.
-  GameObject& glow = Picture(hud, "coinFlash", "UI/coin_glow.png", kTopRight, {-kMargin + 40, -kMargin + 12},
-                             {340, 128});
+  GameObject& glow = Picture(hud, "coinFlash", "UI/coin_glow.png", kTopRight, {-kMargin + 4, -kMargin + 8},
+                             {248, 88});
   glow.GetComponent<Image>()->preserveAspect = false;
   CanvasGroup& flash = glow.AddComponent<CanvasGroup>();
   flash.alpha = 0;
