@@ -26,24 +26,25 @@ GameObject& ScreenRoot(GameObject& root, int order) {
   return root;
 }
 
-// The character's figure from its eight parts, body first and the near limbs last, as
-// `figure` (the slot order of the skin table) fills them.
+// The character's figure from its eight parts, put together as the knight's rig puts the
+// player together (art pixels × `scale`, about the figure's middle), in the rig's draw order;
+// `figure` receives them in the slot order of the skin table. The far limbs are in shade.
 void Figure(GameObject& parent, std::array<Ref<Image>, 8>& figure, Vec2 offset, float scale) {
   GameObject& holder = kit::Child(parent, "figure");
-  kit::Place(holder, kCentre, offset, {200, 260});
+  kit::Place(holder, kCentre, offset, Vec2{12, 22} * scale);
   struct Part {
-    int slot;
+    int slot;  // 0 body, 1 hat, 2 armL, 3 armR, 4 handL, 5 handR, 6 legL, 7 legR
     Vec2 at, size;
+    bool far;
   };
-  // Slots: 0 body, 1 hat, 2 armL, 3 armR, 4 handL, 5 handR, 6 legL, 7 legR; art pixels × scale.
-  const Part parts[] = {{6, {-7, -22}, {9, 14}}, {2, {-12, 2}, {8, 14}}, {4, {-14, -8}, {6, 6}},
-                        {0, {0, 0}, {20, 22}},   {7, {7, -22}, {9, 14}},  {1, {0, 20}, {22, 18}},
-                        {3, {12, 2}, {8, 14}},   {5, {14, -8}, {6, 6}}};
+  const Part parts[] = {{2, {-2, 0}, {4, 6}, true},       {4, {-2, -3}, {4, 4}, true},   {6, {-1.5f, -8}, {5, 6}, true},
+                        {7, {1.5f, -8}, {5, 6}, false},   {0, {0, -1.5f}, {10, 9}, false}, {1, {0.5f, 6.5f}, {11, 9}, false},
+                        {3, {2, 0}, {4, 6}, false},       {5, {2, -3}, {4, 4}, false}};
   for (const Part& p : parts) {
     GameObject& o = kit::Child(holder, "part");
     kit::Place(o, kCentre, p.at * scale, p.size * scale);
     Image& img = o.AddComponent<Image>();
-    img.preserveAspect = true;
+    if (p.far) img.color = Color(0.78f, 0.78f, 0.86f);
     figure[size_t(p.slot)] = img;
   }
 }
@@ -96,7 +97,7 @@ Template UnlockCelebration() {
     unlock._canvasGroup = screen.AddComponent<CanvasGroup>();
     unlock._speedlines = SpeedLines(screen);
     Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, 60}, {560, 560});
-    Figure(screen, unlock.figure, {0, 60}, 9);
+    Figure(screen, unlock.figure, {0, 60}, 14);
     Label(screen, "unlocked", "NEW CHARACTER!", 52, kCentre, {0, 420}, {640, 80}, kGold);
     unlock._nameText = Label(screen, "name", "", 64, kCentre, {0, -300}, {640, 90});
     Ref<CharacterUnlockScreen> u(unlock);
@@ -116,8 +117,8 @@ Template ShareScreenTemplate() {
     Picture(screen, "logo", "UI/logo.png", kTop, {0, -120}, {524, 100});
     Picture(screen, "badge", "UI/new_best.png", kTop, {0, -270}, {320, 120});
     share._highScoreShareText = Label(screen, "highScoreShareText", "0", 120, kTop, {0, -400}, {600, 140}, kGold);
-    Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, -80}, {520, 520});
-    Figure(screen, share.figure, {0, -80}, 9);
+    Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, -130}, {480, 480});
+    Figure(screen, share.figure, {0, -130}, 12);
     Ref<ShareScreen> s(share);
     Button& shareButton = WideButton(screen, "ShareScreenShare", "Share", "UI/button_wide_green.png", kBottom,
                                      {-170, 110}, [s] {
@@ -142,7 +143,7 @@ void BuildTransitionOverlay(Scene& scene) {
   fade.color = Color(1, 1, 1, 0);
   fade.raycastTarget = false;
   overlay.fade = fade;
-  overlay.fadeColor = Color::Hex(0xfff4d6);
+  overlay.fadeColor = Color::Hex(0x2b2250);  // the night sky behind the white flying figure
   GameObject& figure = kit::Child(root, "figure");
   overlay.movementTransform = kit::Place(figure, kCentre, {-520, 100}, {156, 288});
   figure.AddComponent<Image>().sprite = kit::SpriteOf("UI/transition_figure.png");
