@@ -83,12 +83,14 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
       "840 click ReviveCoinsButton\n"
       "1300 kill\n"                    // once the revive's 5 s of invulnerability are over
       "1460 click BackToMenuButton\n"  // the way back, then a reload into the menu
-      "1610 click ShareScreenClose\n"  // the new best is offered for sharing first
-      "1640 click PlayButton\n";
+      "1605 click ShareScreenShare\n"  // the new best is offered for sharing first
+      "1630 click AlertOk\n"           // the desktop's notice that it was shared
+      "1650 click ShareScreenClose\n"
+      "1680 click PlayButton\n";
   std::ofstream(dir / "session.txt") << script;
   std::string dumps;
-  for (long f : {170, 600, 700, 850, 1440, 1600, 1620, 1660}) dumps += " --dump " + std::to_string(f) + ":" + (dir / ("d" + std::to_string(f) + ".json")).string();
-  const std::string cmd = std::string(SKY_BINARY) + " --headless --frames 1660 --data-dir " + (dir / "data").string() +
+  for (long f : {170, 600, 700, 850, 1440, 1600, 1660, 1700}) dumps += " --dump " + std::to_string(f) + ":" + (dir / ("d" + std::to_string(f) + ".json")).string();
+  const std::string cmd = std::string(SKY_BINARY) + " --headless --frames 1700 --data-dir " + (dir / "data").string() +
                           " --input " + (dir / "session.txt").string() + " --log " + (dir / "log.txt").string() +
                           dumps + " > " + (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
@@ -111,16 +113,16 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
   m = Menu(1440);
   EXPECT_EQ(m["currentPanel"], "respawnMenu");
   EXPECT_EQ(m["prefs.currentReviveCount"], 1);
-  // Back in a fresh menu, the share screen up for the new best; closed, then Play again.
+  // Back in a fresh menu, the share screen up for the new best; shared, closed, then Play.
   bool shareUp = false;
   const json at1600 = json::parse(ReadFile(dir / "d1600.json"));
   for (const json& o : at1600["objects"]) shareUp |= o["name"] == "shareScreen";
   EXPECT_TRUE(shareUp);
   EXPECT_EQ(Menu(1600)["prefs.newHighScore"], 0);
-  m = Menu(1620);
+  m = Menu(1660);
   EXPECT_FALSE(m["gameStarted"].get<bool>());
   EXPECT_EQ(m["currentPanel"], "mainMenu");
-  EXPECT_TRUE(Menu(1660)["gameStarted"].get<bool>());
+  EXPECT_TRUE(Menu(1700)["gameStarted"].get<bool>());
 
   const std::map<std::string, long long> keys = SavedInts(dir / "data" / "settings.db");
   for (auto [key, value] : std::map<std::string, long long>{{"ageEntered", 1}, {"userAge", 25}, {"consent", 1},
@@ -140,7 +142,7 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
   EXPECT_GE(FrameOf(events, "Play Ad on VideoButton"), 250);
   const long firstPlay = FrameOf(events, "New Play");
   EXPECT_GE(firstPlay, 620);
-  EXPECT_GE(FrameOf(events, "New Play", firstPlay + 1), 1640);  // a fresh scene: a new play again
+  EXPECT_GE(FrameOf(events, "New Play", firstPlay + 1), 1680);  // a fresh scene: a new play again
   EXPECT_EQ(FrameOf(events, "Re-Play"), -1);
   for (const json& e : events) {
     if (e["event"] == "User Age") {
@@ -148,10 +150,17 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
     }
   }
 
-  // The plug-in was asked for nothing but what the session did (no alert, no share).
-  for (const json& call : Lines(dir / "data" / "plugin-calls.jsonl")) {
+  // The share screen's screenshot went to the plug-in, and the session raised no alert.
+  const std::vector<json> calls = Lines(dir / "data" / "plugin-calls.jsonl");
+  int shares = 0;
+  for (const json& call : calls) {
     EXPECT_NE(call.value("method", ""), "ShowAlert") << call.dump();
+    if (call.value("method", "") == "ShareGame" && call["frame"].get<long>() >= 1605) ++shares;
   }
+  EXPECT_EQ(shares, 1);
+  EXPECT_TRUE(fs::exists(dir / "data" / "imageShare0.png"));
+  EXPECT_EQ(keys.count("selfieCounter") ? keys.at("selfieCounter") : -1, 1);
+  EXPECT_GE(FrameOf(events, "Share Screenshot"), 1605);
 }
 
 }  // namespace
