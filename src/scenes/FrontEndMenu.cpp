@@ -89,6 +89,7 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
     if (m) m->toggleSound();
   });
   sm.sfxButton = *sound.gameObject().GetComponent<Image>();
+  sm.sfxToggleSprites = {kit::SpriteOf("UI/button_sound_off.png"), kit::SpriteOf("UI/button_sound_on.png")};
   IconButton(menu, "ShareButton", "UI/button_share.png", kCentre, {-0.5f * step, row2}, [m] {
     if (m) m->ShareScreenShot();
   });
