@@ -50,7 +50,7 @@ void MenuManager::SetMenuFCTForAds(Vec2 pos, int p) {
 
 Coroutine MenuManager::StartMenuFCT(int points) {
   if (!fctText || !fctTextGroup || !fctTextTransform) co_return;
-  fctText->text = "-" + std::to_string(points);
+  fctText->text = std::string("-").append(std::to_string(points));
   fctTextGroup->alpha = 1;
   while (fctTextGroup && fctTextGroup->alpha > 0) {
     fctTextGroup->alpha -= 0.5f * Time::deltaTime();
@@ -61,7 +61,7 @@ Coroutine MenuManager::StartMenuFCT(int points) {
 
 Coroutine MenuManager::StartMenuFCTForAds(int points) {
   if (!fctText || !fctTextGroup || !fctTextTransform) co_return;
-  fctText->text = "+" + std::to_string(points);
+  fctText->text = std::string("+").append(std::to_string(points));
   fctTextGroup->alpha = 1;
   fctTextTransform->anchoredPosition = {0, 0};
   while (fctTextGroup && fctTextGroup->alpha > 0) {

@@ -70,7 +70,7 @@ void MenuManager::GetPurchase(const std::string& product) {
 
 void MenuManager::PlayVideoAd(Ref<Button> button) {
   ads.Play(button);
-  Send("Play Ad on " + (button ? button->gameObject().name() : std::string()));
+  Send(std::string("Play Ad on ").append(button ? button->gameObject().name() : std::string()));
 }
 
 void MenuManager::GetAdReward(int amount) {

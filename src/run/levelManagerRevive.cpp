@@ -27,7 +27,7 @@ void Show(const Ref<GameObject>& o, bool shown) {
 }  // namespace
 
 void levelManager::ShowRespawnMenu() {
-  if (deathLootText) deathLootText->text = "+" + Shortest(lootFloat);
+  if (deathLootText) deathLootText->text = std::string("+").append(Shortest(lootFloat));
   lootFloat = 0;
   if (deathScoreText) deathScoreText->text = std::to_string(score);
   if (highScoreText) highScoreText->text = std::to_string(Prefs::GetInt(PrefKeys::kHighscore, 0));

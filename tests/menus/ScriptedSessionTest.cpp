@@ -66,7 +66,12 @@ class ScriptedSessionTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  json Menu(long frame) { return json::parse(ReadFile(dir / ("d" + std::to_string(frame) + ".json")))["state"]["MenuManager"]; }
+  fs::path Dump(long frame) const {
+    std::ostringstream name;
+    name << "d" << frame << ".json";
+    return dir / name.str();
+  }
+  json Menu(long frame) { return json::parse(ReadFile(Dump(frame)))["state"]["MenuManager"]; }
   fs::path dir;
 };
 
@@ -88,12 +93,12 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
       "1650 click ShareScreenClose\n"
       "1680 click PlayButton\n";
   std::ofstream(dir / "session.txt") << script;
-  std::string dumps;
-  for (long f : {170, 600, 700, 850, 1440, 1600, 1660, 1700}) dumps += " --dump " + std::to_string(f) + ":" + (dir / ("d" + std::to_string(f) + ".json")).string();
-  const std::string cmd = std::string(SKY_BINARY) + " --headless --frames 1700 --data-dir " + (dir / "data").string() +
-                          " --input " + (dir / "session.txt").string() + " --log " + (dir / "log.txt").string() +
-                          dumps + " > " + (dir / "out.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
+  std::ostringstream cmd;
+  cmd << SKY_BINARY << " --headless --frames 1700 --data-dir " << (dir / "data").string() << " --input "
+      << (dir / "session.txt").string() << " --log " << (dir / "log.txt").string();
+  for (long f : {170, 600, 700, 850, 1440, 1600, 1660, 1700}) cmd << " --dump " << f << ":" << Dump(f).string();
+  cmd << " > " << (dir / "out.txt").string() << " 2>&1";
+  ASSERT_EQ(std::system(cmd.str().c_str()), 0) << ReadFile(dir / "out.txt");
 
   // The age and the consent.
   json m = Menu(170);
@@ -115,7 +120,7 @@ TEST_F(ScriptedSessionTest, FromAFreshInstallThroughARevivedRunBackToTheMenuAndP
   EXPECT_EQ(m["prefs.currentReviveCount"], 1);
   // Back in a fresh menu, the share screen up for the new best; shared, closed, then Play.
   bool shareUp = false;
-  const json at1600 = json::parse(ReadFile(dir / "d1600.json"));
+  const json at1600 = json::parse(ReadFile(Dump(1600)));
   for (const json& o : at1600["objects"]) shareUp |= o["name"] == "shareScreen";
   EXPECT_TRUE(shareUp);
   EXPECT_EQ(Menu(1600)["prefs.newHighScore"], 0);
