@@ -1,5 +1,6 @@
 #include "services/AgeGateManager.h"
 
+#include "menus/MenuManager.h"
 #include "platform/core/StateWriter.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/ProductConfig.h"
@@ -96,7 +97,7 @@ void AgeGateManager::ResumeAds(int age) {
 }
 
 void AgeGateManager::OfferConsent() {
-  // The menu manager spawns the consent panel (FirstPrivacyPanel) once the menu is in.
+  if (_menuManager) _menuManager->FirstPrivacyPanel();
 }
 
 void AgeGateManager::StartAdvertising(int age) {

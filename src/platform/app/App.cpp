@@ -154,6 +154,7 @@ class ScriptFeeder {
         case ScriptedTouch::Kind::Ended: InputControl::Push({InputControl::RawKind::Up, kScriptFinger, at}); break;
         case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, kScriptFinger, at}); break;
         case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
+        case ScriptedTouch::Kind::Kill: Kill(engine); break;
       }
     }
   }
@@ -171,6 +172,10 @@ class ScriptFeeder {
     }
     InputControl::Push({InputControl::RawKind::Down, kScriptFinger, *centre});
     pendingLifts_.emplace(frame + 1, *centre);
+  }
+  // The "kill" message to every live behaviour: the player answers it by dying.
+  static void Kill(Engine& engine) {
+    engine.scene().ForEachLive([](Component& c) { (void)c.ReceiveMessage("kill"); });
   }
   const InputScript* script_;
   std::multimap<long, Vec2> pendingLifts_;
