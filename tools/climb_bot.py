@@ -196,7 +196,10 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     floor_top = settled + 12
     blind = 0.0
     x, y, vy, vx = p["x"], p["y"], p["vy"], p["vx"]
+    # `grounded` is the game's flag (a tap jumps, an enemy kills): it stays set when the knight
+    # runs off an edge. `airborne` is whether it falls.
     grounded, boosted = p["grounded"], p["boosting"]
+    airborne = not standing(p, supports)
     face = 1 if p["facingRight"] else -1
     # The box is where the last physics step left it, which may be across the wrap from x.
     shift = round((p["boxMin"][0] - x) / (2 * WRAP)) * 2 * WRAP
@@ -218,7 +221,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             tapped = True
         if tapped:
             if grounded:
-                grounded, vy = False, JUMP
+                grounded, airborne, vy = False, True, JUMP
             elif not boosted:
                 boosted, vy = True, BOOST
         x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too
@@ -226,16 +229,16 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             x = -WRAP
         elif x < -WRAP:
             x = WRAP
-        if grounded:
+        if not airborne:
             if not any(abs(top - y) < 0.3 and x0 - 1 <= x <= x1 + 1 for top, x0, x1 in supports):
-                grounded, vy = False, 0.0
+                airborne, vy = True, 0.0
         else:
             vy -= GRAVITY * DT
             ny = y + vy * DT
             if vy < 0:
                 for top, x0, x1 in supports:
                     if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
-                        ny, vy, vx, grounded, boosted, landed_at = top, 0.0, 0.0, True, False, f
+                        ny, vy, vx, grounded, airborne, boosted, landed_at = top, 0.0, 0.0, True, False, False, f
                         break
             else:
                 for bottom, x0, x1 in ceilings:
@@ -243,7 +246,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                         ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
                         break
             y = ny
-        best = max(best, y if grounded else y - 6)
+        best = max(best, y if not airborne else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
         blind = max(blind, k1[1] - min(view_top + rise * t, floor_top))
@@ -271,7 +274,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                 return False, best, 0.0, f, blind, len(struck)
             if g < room:
                 room = g
-    return True, (y if grounded else y - 6), room, HORIZON, blind, len(struck)
+    return True, (y if not airborne else y - 6), room, HORIZON, blind, len(struck)
 
 
 def plans(view):
