@@ -330,24 +330,27 @@ class Bot:
         self.memory = Memory()
         self.queue = []       # touches already decided, one per coming frame
         self.last_panel_click = -1000
-        self.clicks = 0
+        self.clicks = 0       # clicks given to an age that counts up
         self.in_cannon = 0    # frames spent in the cannon the knight sits in
         self.cannon_rot = None
 
     def start_run(self, view):
-        """Before the run: press Play (or the first control offered), else tap to start."""
+        """Before the run, as a new player: give a grown-up's age where one is asked (a control
+        that counts up, twice), agree, confirm, press Play; with no control at all, tap (the
+        run then starts with the first tap)."""
         frame = view["frame"]
-        if frame - self.last_panel_click < 45:
+        if frame - self.last_panel_click < 30:
             return ""
         self.last_panel_click = frame
         controls = view["controls"]
-        for word in ("play", "start", "ok", "accept", "agree", "continue", "yes", "close"):
+        ups = [c for c in controls if c["name"].lower().endswith("up")]
+        if ups and self.clicks < 2:
+            self.clicks += 1
+            return "click " + ups[0]["name"]
+        for word in ("play", "start", "agree", "accept", "confirm", "ok", "continue", "yes", "skip", "close"):
             for c in controls:
                 if word in c["name"].lower():
                     return "click " + c["name"]
-        if controls and self.clicks < 3 and view["panel"] not in ("", "ingameUI"):
-            self.clicks += 1
-            return "click " + controls[self.clicks % len(controls)]["name"]
         return TAP
 
     def cannon(self, view):
