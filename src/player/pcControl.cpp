@@ -17,6 +17,7 @@ using namespace sky;
 
 void pcControl::Awake() {
   BindMessage("PlayFootstep", [this] { PlayFootstep(); });
+  BindMessage("kill", [this] { StartDeath(); });  // the input script's "kill", as a deadly contact
 }
 
 void pcControl::Start() {
@@ -224,8 +225,12 @@ void pcControl::PlayFootstep() {
 
 void pcControl::UpdateSkin(const std::vector<Sprite>& skinData) {
   if (skinData.size() < 5) return;
+  // Every skin is drawn to the knight's measures: each part keeps the pivot its rig gave it.
   auto dress = [](Ref<SpriteRenderer>& r, const Sprite& s) {
-    if (r) r->sprite = s;
+    if (!r) return;
+    const Vec2 pivot = r->sprite.pivot;
+    r->sprite = s;
+    r->sprite.pivot = pivot;
   };
   dress(body, skinData[0]);
   dress(hat, skinData[1]);

@@ -17,6 +17,7 @@ using namespace sky;
 
 Ref<levelManager> levelManager::instance;
 std::function<bool(const std::string&, const std::string&)> levelManager::reportAchievement;
+std::function<void(int)> levelManager::reportHighScore;
 const char* const levelManager::kAchievementIds[5] = {"achievement_score_100", "achievement_score_200",
                                                       "achievement_score_300", "achievement_score_400",
                                                       "achievement_score_500"};
@@ -32,7 +33,10 @@ void levelManager::Start() {
 
 void levelManager::Update() { FadeCoin(); }
 
-void levelManager::OnDestroy() { Singleton::Release(instance, *this); }
+void levelManager::OnDestroy() {
+  UnRegisterForAdWatch();
+  Singleton::Release(instance, *this);
+}
 
 void levelManager::Pause() {
   // The direction chosen last must win. The fade steps cancel each other, but two presses in
@@ -121,23 +125,23 @@ Coroutine levelManager::Flicker(Ref<SpriteRenderer> sprite) {
 }
 
 void levelManager::GameOver() {
-  if (Prefs::GetInt(PrefKeys::kHighscore, 0) < score) {
+  newBest = Prefs::GetInt(PrefKeys::kHighscore, 0) < score;
+  if (newBest) {
     Prefs::SetInt(PrefKeys::kHighscore, score);
     Prefs::SetInt(PrefKeys::kNewHighScore, 1);
+    // The leaderboard hears of every new best as it is made.
+    if (reportHighScore) reportHighScore(score);
   }
   Prefs::SetInt(PrefKeys::kLastscore, score);
+  // Each death checks the achievements by score, so a revived run that goes on to a higher
+  // score reports the thresholds it reaches at its next death.
+  CheckAchievments();
   ShowRespawnMenu();
 }
 
-void levelManager::ShowRespawnMenu() { Invoke("RestartRun", [this] { RestartRun(); }, restartDelay); }
-
-void levelManager::RestartRun() {
-  // As Play after a run does: the reloaded scene starts the next run at once.
-  Prefs::SetInt(PrefKeys::kGameStarted, 1);
-  gameObject().scene().LoadScene("levelScene");
+void levelManager::BackToMenu() {
+  if (menuScript.fadeDelay) StartCoroutine("FadeDelay", menuScript.fadeDelay());
 }
-
-void levelManager::BackToMenu() { gameObject().scene().LoadScene("levelScene"); }
 
 void levelManager::PlayButtonClick() {
   if (soundManager::instance) soundManager::instance->PlayClip(SoundClip::buttonClick, 0.7f);
@@ -159,6 +163,9 @@ void levelManager::WriteState(StateWriter& out) const {
   out.Field("fadeTime", fadeTime);
   out.Field("lootFloat", lootFloat);
   out.Field("validRespawn", _validRespawn);
+  out.Field("newBest", newBest);
+  out.Field("revivePrice", revivePrice);
+  out.Field("currentPanel", CurrentPanel());
   out.Field("coins", Prefs::GetInt(PrefKeys::kCoins, 0));
   if (scoreDisplay) out.Field("scoreDisplay", scoreDisplay->text);
   if (ingameCoinDisplayGroup) out.Field("ingameCoinDisplayAlpha", ingameCoinDisplayGroup->alpha);

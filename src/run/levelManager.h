@@ -1,7 +1,8 @@
 #pragma once
 // levelManager: the hub of a run. Keeps the score, banks coins into the saved total, drives
 // the in-game score and coin displays, owns the game-wide pause flag and its two events, and
-// turns a death into game over (best and last scores). Reached through `instance`.
+// turns a death into game over (best and last scores) and the game-over panel with its
+// once-per-run revive offer (levelManagerRevive.cpp). Reached through `instance`.
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "run/FrontEndLink.h"
+#include "run/VideoAdLink.h"
 
 class pcControl;
 class FCTCanvas;
@@ -40,14 +43,34 @@ class levelManager : public sky::Component {
   sky::Ref<sky::Text> ingameCoinDisplay;
   float fadeTime = 2;
   float lootFloat = 0;
-  // Seconds between game over and the restart of the run, while there is no revive offer.
-  float restartDelay = 1.5f;
+
+  // --- The game-over panel and its revive offer ---
+  sky::Ref<sky::GameObject> respawnPopUp;         // the offer, holding the countdown bar
+  sky::Ref<sky::GameObject> adCurrentlyNotAva;    // hidden whenever the offer is shown
+  sky::Ref<sky::GameObject> adCurrentlyAva;       // the video option
+  sky::Ref<sky::GameObject> respawnForCoinsButton;
+  sky::Ref<sky::Text> deathLootText, currCoinText, deathScoreText, highScoreText;
+  sky::Ref<sky::GameObject> pauseButton;
+  sky::Ref<sky::GameObject> newBestBadge;         // shown on the panel when this death beat the best
+  // The coin option is offered above this many coins and costs them (the scene binds
+  // LoseCoins(revivePrice) with RespawnPC to it): a revive never empties the balance.
+  int revivePrice = 20;
+  // This death's score beat the saved best (shown as the panel's badge).
+  bool newBest = false;
+
+  // The menu manager (FrontEndLink), the rewarded-video service and the player's respawn, as
+  // the scene wires them: they all sit above the run.
+  FrontEndLink menuScript;
+  VideoAdLink ads;
+  std::function<void()> respawnPlayer;
 
   static sky::Ref<levelManager> instance;
 
   // Reports an achievement (Android id, iOS id); true when the report went through. Set by the
   // native services; without them every report fails and the key stays 0.
   static std::function<bool(const std::string&, const std::string&)> reportAchievement;
+  // Reports a new best score to the leaderboard; set by the native services.
+  static std::function<void(int)> reportHighScore;
   // The configured achievement identifiers, 1 to 5 (Android, iOS).
   static const char* const kAchievementIds[5];
   static const char* const kIosAchievementIds[5];
@@ -71,9 +94,18 @@ class levelManager : public sky::Component {
   void BackToMenu();
   void PlayButtonClick();
   void CheckAchievments();
-  // Until the revive offer exists, game over leads here: the next run starts at once.
+
+  // The revive offer (levelManagerRevive.cpp).
   void ShowRespawnMenu();
-  void RestartRun();
+  void CloseRespawnMenu();
+  void QuickCloseRespawnMenu();
+  void RespawnPC();
+  void WatchVideoAd();
+  void OnVideoWatched(int cw);
+  void RegisterForAdWatch();
+  void UnRegisterForAdWatch();
+  // Which panel of the run is up: "pauseMenu", "respawnMenu" or "" (for the dump).
+  std::string CurrentPanel() const;
 
   void WriteState(sky::StateWriter& out) const override;
 
@@ -82,6 +114,10 @@ class levelManager : public sky::Component {
   void FadeOutPauseMenu();
   void FadeCoin();
   void SetCoinsDisplay(int amount);
+  void FadeInRespawnMenu();
+  void FadeOutRespawnMenu();
   bool _validRespawn = true;
   sky::RepeatingCall fadeIn_, fadeOut_;  // the pause menu's two fades, each cancelling the other
+  sky::RepeatingCall respawnIn_, respawnOut_;  // the game-over panel's two fades
+  VideoAdLink::Token adWatch_ = 0;       // the subscription to the video reward, 0 when none
 };

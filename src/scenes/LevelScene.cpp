@@ -1,6 +1,5 @@
 #include "scenes/LevelScene.h"
 
-#include "menus/RunStarter.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
@@ -18,10 +17,13 @@
 #include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
+#include "scenes/FrontEnd.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenery.h"
 #include "scenes/StagePools.h"
+#include "scenes/ServicePanels.h"
 #include "stage/stageMaker.h"
 
 using namespace sky;
@@ -37,10 +39,6 @@ constexpr float kKillZoneY = -kHalfView - 2.5f;
 constexpr float kSweeperY = -kHalfView - 14;
 constexpr Vec2 kBandSize{80, 3};
 
-// HUD layout, logical pixels (ART: 32 px margins, buttons at least 96 px, action button ~160 px).
-constexpr float kMargin = 32;
-constexpr Vec2 kTopCentre{0.5f, 1}, kTopRight{1, 1}, kTopLeft{0, 1}, kBottomRight{1, 0}, kBottomLeft{0, 0},
-    kCentre{0.5f, 0.5f};
 
 std::shared_ptr<const AudioClip> Clip(const std::string& name) {
   return AudioClip::FromSamples(name, SfxLibrary::Make(name));
@@ -52,7 +50,7 @@ soundManager& BuildSound(Scene& scene) {
   AudioSource& bgm = o.AddComponent<AudioSource>();
   bgm.loop = true;
   bgm.volume = 0.3f;
-  bgm.clip = Clip("music");  // a quiet loop under the effects; it follows the sound switch
+  bgm.clip = Clip("musicMenu");  // a quiet loop under the effects; it follows the sound switch
   bgm.playOnAwake = true;
   sm.BGMsource = bgm;
   sm.SFXsource = o.AddComponent<AudioSource>();
@@ -72,7 +70,8 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   cam.SetTag(Tags::MainCamera);
   cam.transform().SetPosition({0, kStartY, kCameraZ});
   cam.AddComponent<Camera>();
-  kit::AddSkyBackdrop(cam);
+  const EngineConfig launch = Engine::current() ? Engine::current()->config() : EngineConfig{};
+  scenery::Build(cam, launch.seed, launch.startFloor);  // the backdrop and the app's theme
 
   GameObject& kill = kit::Trigger(cam, "killZone", Tags::DeathTrigger, kBandSize, {0, kKillZoneY, 0});
   kit::TiledRow(kill, "lava", "Stage/killzone.png", kBandSize.x, kBandSize.y / 2, "Foreground", 1);
@@ -83,74 +82,6 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   stagepools::Dress(*maker);
   if (Engine::current()) maker->startFloor = Engine::current()->config().startFloor;
   return cam;
-}
-
-struct Hud {
-  Text* score = nullptr;
-  Text* coins = nullptr;
-  CanvasGroup* coinFlash = nullptr;
-  CanvasGroup* pauseMenu = nullptr;
-  GameObject* controls = nullptr;
-  GameObject* hint = nullptr;
-};
-
-Hud BuildHud(Scene& scene, pcControl& pc, levelManager& lm) {
-  Hud hud;
-  GameObject& canvas = scene.CreateObject("ingameUI");
-  canvas.AddComponent<Canvas>().SetSortingOrder(10);
-
-  hud.score = &kit::AddLabel(canvas, "scoreDisplay", "0", 72, kTopCentre, {0, -kMargin}, {400, 96});
-  // The coin total stays readable; the glow behind it flares with each pick-up and fades.
-  GameObject& flash = kit::Child(canvas, "coinFlash");
-  kit::Place(flash, kTopRight, {-kMargin + 8, -kMargin + 8}, {232, 88});
-  flash.AddComponent<Image>().color = Color::Hex(0xffd84a, 0.8f);
-  hud.coinFlash = &flash.AddComponent<CanvasGroup>();
-  hud.coinFlash->alpha = 0;
-  hud.coinFlash->blocksRaycasts = false;
-  GameObject& icon = kit::Child(canvas, "coinIcon");
-  kit::Place(icon, kTopRight, {-kMargin - 152, -kMargin - 12}, {48, 48});
-  icon.AddComponent<Image>().sprite = kit::SpriteOf("UI/coin_icon.png");
-  hud.coins = &kit::AddLabel(canvas, "ingameCoinDisplay", "0", 56, kTopRight, {-kMargin, -kMargin}, {140, 72});
-  hud.coins->alignment = TextAlign::Right;
-
-  // Controls shown once the run has started.
-  GameObject& controls = kit::Child(canvas, "controls");
-  hud.controls = &controls;
-  Button& action = kit::AddButton(controls, "actionButton", "UI/button_action.png", kBottomRight,
-                                  {-kMargin, kMargin}, {160, 160});
-  action.AddListener([p = Ref<pcControl>(pc)] {
-    if (p) p->ActionButton();
-  });
-  Button& bash = kit::AddButton(controls, "bashButton", "UI/button_bash.png", kBottomLeft, {kMargin, kMargin},
-                                {128, 128});
-  bash.AddListener([p = Ref<pcControl>(pc)] {
-    if (p) p->ShoulderBashButton();
-  });
-  Button& pause = kit::AddButton(controls, "pauseButton", "UI/button_pause.png", kTopLeft, {kMargin, -kMargin},
-                                 {96, 96});
-  pause.AddListener([l = Ref<levelManager>(lm)] {
-    if (l) l->Pause();
-  });
-
-  // The pause panel: hidden until the pause fades it in.
-  GameObject& panel = kit::Child(canvas, "pauseMenu");
-  kit::Place(panel, kCentre, {0, 0}, {520, 420});
-  panel.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.85f);
-  hud.pauseMenu = &panel.AddComponent<CanvasGroup>();
-  hud.pauseMenu->alpha = 0;
-  hud.pauseMenu->interactable = false;
-  hud.pauseMenu->blocksRaycasts = false;
-  kit::AddLabel(panel, "pauseTitle", "Paused", 72, kTopCentre, {0, -40}, {480, 96});
-  Button& resume = kit::AddButton(panel, "resumeButton", "UI/button_pause.png", {0.5f, 0}, {0, 48}, {128, 128});
-  resume.AddListener([l = Ref<levelManager>(lm)] {
-    if (l) l->Pause();
-  });
-
-  GameObject& hint = kit::Child(canvas, "startHint");
-  kit::Place(hint, {0.5f, 0.3f}, {0, 0}, {640, 96});
-  hint.AddComponent<Text>("Tap to start").fontSize = 56;
-  hud.hint = &hint;
-  return hud;
 }
 
 FCTCanvas& BuildFloatingText(Scene& scene) {
@@ -178,7 +109,7 @@ void BuildLevelScene(Scene& scene) {
   for (int layer = 0; layer < Layers::kCount; ++layer)
     Physics2D::IgnoreLayerCollision(Layers::kPlayerSensor, layer, layer != Layers::kOneWayZone);
 
-  BuildSound(scene);
+  soundManager& sound = BuildSound(scene);
   stageMaker* maker = nullptr;
   GameObject& cam = BuildCamera(scene, maker);
 
@@ -205,16 +136,7 @@ void BuildLevelScene(Scene& scene) {
   lm.pcScript = pc;
   lm.singleCoin = props::Coin();
   lm.fctCanvasScript = BuildFloatingText(scene);
-  Hud hud = BuildHud(scene, pc, lm);
-  lm.scoreDisplay = *hud.score;
-  lm.gameOverScoreDisplay = *hud.score;
-  lm.ingameCoinDisplay = *hud.coins;
-  lm.ingameCoinDisplayGroup = *hud.coinFlash;
-  lm.pauseMenuGroup = *hud.pauseMenu;
-
-  RunStarter& starter = scene.CreateObject("runStarter").AddComponent<RunStarter>();
-  starter.player = pc;
-  starter.hint = *hud.hint;
-  starter.inGameControls = *hud.controls;
+  MenuManager& menu = BuildFrontEnd(scene, pc, lm, sound);
   (void)maker;
+  WireFrontEndServices(menu, lm, BuildServices(scene));
 }

@@ -23,7 +23,6 @@ class EnemyTest : public EngineTest {
     cam->transform().SetPosition({0, 0, -10});
     cam->AddComponent<sky::Camera>();
     run = &scene().CreateObject("levelManager").AddComponent<levelManager>();
-    run->restartDelay = 1e6f;
   }
 
   // An object at `at` carrying a fresh T; its start step runs with the next frame.

@@ -38,7 +38,6 @@ class ContactTest : public EngineTest {
     cam.AddComponent<sky::Camera>();
 
     run = &scene().CreateObject("levelManager").AddComponent<levelManager>();
-    run->restartDelay = 1e6f;  // game over must not reload anything in a test
 
     maker = &scene().CreateObject("stageMaker").AddComponent<stageMaker>();
     maker->floorCount = maker->floorMax;  // places no floors

@@ -174,15 +174,6 @@ TEST_F(levelManagerTest, EveryDeathOfTheRunWritesTheLastScoreAndMayRaiseTheBestA
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kNewHighScore, 0), 1);
 }
 
-TEST_F(levelManagerTest, GameOverAsksForTheNextRunOnlyAfterTheRestartDelay) {
-  Build();
-  lm->GameOver();
-  Frames(int(lm->restartDelay * 60) - 2);
-  EXPECT_EQ(Prefs::GetInt(PrefKeys::kGameStarted, 0), 0);
-  Frames(3);
-  EXPECT_EQ(Prefs::GetInt(PrefKeys::kGameStarted, 0), 1);
-}
-
 // ---------------------------------------------------------------- pause
 
 TEST_F(levelManagerTest, PauseRaisesEachEventBeforeTheFlagFlips) {

@@ -29,6 +29,7 @@
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -153,6 +154,7 @@ class ScriptFeeder {
         case ScriptedTouch::Kind::Ended: InputControl::Push({InputControl::RawKind::Up, kScriptFinger, at}); break;
         case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, kScriptFinger, at}); break;
         case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
+        case ScriptedTouch::Kind::Kill: Kill(engine); break;
       }
     }
   }
@@ -170,6 +172,10 @@ class ScriptFeeder {
     }
     InputControl::Push({InputControl::RawKind::Down, kScriptFinger, *centre});
     pendingLifts_.emplace(frame + 1, *centre);
+  }
+  // The "kill" message to every live behaviour: the player answers it by dying.
+  static void Kill(Engine& engine) {
+    engine.scene().ForEachLive([](Component& c) { (void)c.ReceiveMessage("kill"); });
   }
   const InputScript* script_;
   std::multimap<long, Vec2> pendingLifts_;
@@ -452,6 +458,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   config.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
+  Services::Configure(o.sandbox, config.dataDir, o.headless);
 
   int code = 0;
   {

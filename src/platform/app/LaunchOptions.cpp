@@ -18,7 +18,7 @@ namespace {
 using text::ParseWhole;
 using text::Quote;
 
-enum class ValueKind { None, PositiveCount, Seed, Path, Capture, Floor };
+enum class ValueKind { None, PositiveCount, Seed, Path, Capture, Floor, Sandbox };
 
 struct FlagInfo {
   std::string_view name;
@@ -41,6 +41,7 @@ constexpr FlagInfo kFlags[] = {
     {"--input", ValueKind::Path, "a file path"},
     {"--screenshot", ValueKind::Capture, "FRAME:PATH.png"},
     {"--dump", ValueKind::Capture, "FRAME:PATH.json"},
+    {"--sandbox", ValueKind::Sandbox, "KEY=VALUE,..."},
 };
 
 const FlagInfo* FindFlag(std::string_view name) {
@@ -105,7 +106,8 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
   }
 
   LaunchOptions options;
-  bool framesSeen = false, seedSeen = false, floorSeen = false, dataDirSeen = false, logSeen = false, inputSeen = false;
+  bool framesSeen = false, seedSeen = false, floorSeen = false, dataDirSeen = false, logSeen = false, inputSeen = false,
+       sandboxSeen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const FlagInfo* flag = FindFlag(arg);
@@ -170,6 +172,12 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
         FrameCapture capture;
         if (auto error = ParseCapture(*flag, value, capture)) return Fail(*error);
         (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(std::move(capture));
+        break;
+      }
+      case ValueKind::Sandbox: {
+        if (sandboxSeen) return Fail(name + " given twice");
+        if (auto error = SandboxOptions::Parse(value, options.sandbox)) return Fail(name + ": " + *error);
+        sandboxSeen = true;
         break;
       }
       case ValueKind::None:
@@ -266,6 +274,14 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         F must not be after the last frame (--frames, or 600 headless
                         without --agent).
                         A PATH that cannot be written is refused before the first frame.
+  --sandbox K=V,...     How the desktop's stand-ins for the outside services answer
+                        (comma-separated, each key at most once; defaults first):
+                          platform=android|iphone|amazon|other  the phone to pretend to be
+                          store=success|failed|deferred|cancel  a confirmed purchase
+                          storeInit=success|failed              the store's start
+                          ads=ready|none                        adverts become ready
+                          ad=finished|skipped|failed            an advert's countdown end
+                          signin=success|failure                the social service sign-in
   --version             Print the version ("skyclimb 0.1") and exit.
   -h, --help            Print this text and exit.
 
@@ -284,6 +300,8 @@ Input script (--input FILE): one event a line, coordinates in logical screen pix
                         NAME (the rest of the line; may contain spaces): began at frame F,
                         ended at F+1, at the control's centre as laid out at frame F
                         (a name that is no UI control taps nothing; one log line says so)
+  F kill                development aid: starts the player's death at frame F, as a deadly
+                        contact would (to reach game over at a chosen frame)
 Frames must not decrease down the file. '#' starts a comment (a whole line or the end of
 an event line); blank lines and surrounding spaces are ignored; lines may end in LF, CRLF
 or CR, and a leading byte-order mark is skipped. A malformed line stops the run before

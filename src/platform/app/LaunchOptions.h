@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SandboxOptions.h"
+
 namespace sky {
 
 // A frame to capture (screenshot or state dump) and the file it goes to.
@@ -42,6 +44,8 @@ struct LaunchOptions {
   // --floor N, a development aid: the tower starts as if N floors had been climbed.
   int startFloor = 0;
   static constexpr long kMaxStartFloor = 100000;
+  // --sandbox: how the stand-ins for the store, adverts and social service answer.
+  SandboxOptions sandbox;
   // Frames to save as PNG / as JSON state, sorted by frame (stable for equal frames).
   std::vector<FrameCapture> screenshots;
   std::vector<FrameCapture> dumps;

@@ -9,9 +9,11 @@ struct Hooks {
   bool walking = false;
   bool holes = false;
 };
+// Never destroyed: hooks held by other statics (the services' answer queue) remove
+// themselves while the program exits, after this file's statics would have gone.
 Hooks& H() {
-  static Hooks hooks;
-  return hooks;
+  static Hooks* hooks = new Hooks;
+  return *hooks;
 }
 }  // namespace
 

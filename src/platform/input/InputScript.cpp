@@ -17,7 +17,7 @@ using text::Quote;
 
 using Kind = ScriptedTouch::Kind;
 
-constexpr std::string_view kExpectedEvents = "(expected began, moved, ended, cancelled, tap or click)";
+constexpr std::string_view kExpectedEvents = "(expected began, moved, ended, cancelled, tap, click or kill)";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -44,6 +44,7 @@ std::optional<Kind> KindNamed(std::string_view word) {
   if (word == "cancelled") return Kind::Cancelled;
   if (word == "tap") return Kind::Tap;
   if (word == "click") return Kind::Click;
+  if (word == "kill") return Kind::Kill;
   return std::nullopt;
 }
 
@@ -80,6 +81,11 @@ std::optional<std::string> InputScript::ParseVerb(std::string_view rest, Scripte
   if (!kind) return "unknown event " + Quote(kindWord) + " " + std::string(kExpectedEvents);
   event.kind = *kind;
 
+  if (*kind == Kind::Kill) {
+    const std::string_view extra = NextWord(rest);
+    if (!extra.empty()) return "unexpected " + Quote(extra) + " after \"kill\"";
+    return std::nullopt;
+  }
   if (*kind == Kind::Click) {
     event.control = std::string(Trim(rest));
     if (event.control.empty()) return "\"click\" needs the name of a control";

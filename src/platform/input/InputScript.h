@@ -1,6 +1,7 @@
 #pragma once
 // InputScript: the touches of an `--input` file, so a headless run can be played like a finger
-// would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y" or "F click NAME",
+// would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y", "F click NAME" or
+// "F kill" (a development aid: the game's "kill" message, which starts the player's death),
 // in logical screen pixels (720x1280, origin top left). '#' starts a comment anywhere on a line,
 // so control names cannot contain it. Frames never go down the file. A leading UTF-8 byte-order
 // mark is skipped, and lines may end in "\n", "\r\n" or "\r".
@@ -13,11 +14,11 @@ namespace sky {
 
 // One scripted event. Tap and Click are shorthands that EventsAt expands (see there).
 struct ScriptedTouch {
-  enum class Kind { Began, Moved, Ended, Cancelled, Tap, Click };
+  enum class Kind { Began, Moved, Ended, Cancelled, Tap, Click, Kill };
 
   long frame = 0;
   Kind kind = Kind::Began;
-  float x = 0, y = 0;   // unused for Click
+  float x = 0, y = 0;   // unused for Click and Kill
   std::string control;  // Click only: the scene object name of the control
   int line = 0;         // 1-based line in the file, for messages
 

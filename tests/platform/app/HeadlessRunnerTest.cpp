@@ -127,7 +127,7 @@ TEST_F(HeadlessRunnerTest, UnusableCapturesAndScriptsAreRefusedBeforeTheFirstFra
       {"--input " + d, "skyclimb: " + d + ": is a folder, not a file"},
       {"--input " + script.string(), "skyclimb: " + script.string() +
                                          ":2: \"6 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, "
-                                         "ended, cancelled, tap or click)"},
+                                         "ended, cancelled, tap, click or kill)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -151,18 +151,19 @@ TEST_F(HeadlessRunnerTest, ACaptureThatCannotBeWrittenMakesTheRunFail) {
 
 TEST_F(HeadlessRunnerTest, ClickPressesAControlAndRefusesEveryOtherObject) {
   const fs::path script = dir / "clicks.txt";
-  std::ofstream(script) << "20 click pauseButton\n25 click pc\n26 click Main Camera\n27 click nothing here\n";
+  // The in-game controls take touches once their fade-in at Play has ended (0.5 s).
+  std::ofstream(script) << "25 click pc\n26 click Main Camera\n27 click nothing here\n40 click PauseButton\n";
   const fs::path log = dir / "log.txt";
   const fs::path dump = dir / "d.json";
-  Result r = RunGame("--headless --play --frames 40 --data-dir " + dir.string() + " --input " + script.string() +
-                     " --log " + log.string() + " --dump 40:" + dump.string());
+  Result r = RunGame("--headless --play --frames 50 --data-dir " + dir.string() + " --input " + script.string() +
+                     " --log " + log.string() + " --dump 50:" + dump.string());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["state"]["levelManager"]["paused"], true);
   // Each line carries the frame of the event it is about.
   const std::string text = ReadFile(log);
-  for (const char* line : {"[25] input line 2: no UI control named \"pc\" to click at frame 25\n",
-                           "[26] input line 3: no UI control named \"Main Camera\" to click at frame 26\n",
-                           "[27] input line 4: no UI control named \"nothing here\" to click at frame 27\n"})
+  for (const char* line : {"[25] input line 1: no UI control named \"pc\" to click at frame 25\n",
+                           "[26] input line 2: no UI control named \"Main Camera\" to click at frame 26\n",
+                           "[27] input line 3: no UI control named \"nothing here\" to click at frame 27\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
 }
 
@@ -172,7 +173,7 @@ TEST_F(HeadlessRunnerTest, AWindowedRunPlaysTheInputScript) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   fs::path script = dir / "pause.txt";
-  std::ofstream(script) << "20 click pauseButton\n";
+  std::ofstream(script) << "40 click PauseButton\n";
   Result r = RunGame("--play --frames 60 --data-dir " + dir.string() + " --input " + script.string() + " --dump 60:" +
                      (dir / "d.json").string() + " --log " + (dir / "log.txt").string());
   ASSERT_EQ(r.code, 0) << r.output;

@@ -47,6 +47,8 @@ TEST(InputScriptTest, EachLineFormParsesToItsEvent) {
       {"7 click PlayButton", {Click(7, "PlayButton", 1)}},
       {"7 click   High Scores  ", {Click(7, "High Scores", 1)}},
       {"7 click Back # to the menu", {Click(7, "Back", 1)}},
+      {"9 kill", {Touch(9, Kind::Kill, 0, 0, 1)}},
+      {"9 kill # game over", {Touch(9, Kind::Kill, 0, 0, 1)}},
       {"  \t8   tap\t1 2   # trailing comment\r", {Touch(8, Kind::Tap, 1, 2, 1)}},
       {"   # a whole-line comment", {}},
       {"#0 jump here", {}},
@@ -82,11 +84,12 @@ struct BadCase {
 TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
   const std::vector<BadCase> cases = {
       {"1 tap 5 5\n# ok\n12 jump 5 5",
-       "input.txt:3: \"12 jump 5 5\": unknown event \"jump\" (expected began, moved, ended, cancelled, tap or click)"},
+       "input.txt:3: \"12 jump 5 5\": unknown event \"jump\" (expected began, moved, ended, cancelled, tap, click or kill)"},
+      {"3 kill 5 5", "input.txt:1: \"3 kill 5 5\": unexpected \"5\" after \"kill\""},
       {"12 began 5", "input.txt:1: \"12 began 5\": missing Y after X (expected \"F began X Y\")"},
       {"12 tap", "input.txt:1: \"12 tap\": missing X and Y (expected \"F tap X Y\")"},
-      {"12", "input.txt:1: \"12\": missing the event after the frame (expected began, moved, ended, cancelled, tap or "
-             "click)"},
+      {"12", "input.txt:1: \"12\": missing the event after the frame (expected began, moved, ended, cancelled, tap, "
+             "click or kill)"},
       {"ten tap 5 5", "input.txt:1: \"ten tap 5 5\": frame must be a whole number >= 0, got \"ten\""},
       {"1.5 tap 5 5", "input.txt:1: \"1.5 tap 5 5\": frame must be a whole number >= 0, got \"1.5\""},
       {"-3 tap 5 5", "input.txt:1: \"-3 tap 5 5\": frame must not be negative, got \"-3\""},
@@ -99,11 +102,11 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
       {"3 moved 5 infinity", "input.txt:1: \"3 moved 5 infinity\": Y must be a number, got \"infinity\""},
       // What the file holds is quoted escaped and short, whatever bytes it is made of.
       {std::string("3 jump\0 5 5", 11),
-       "input.txt:1: \"3 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, ended, cancelled, tap or "
-       "click)"},
+       "input.txt:1: \"3 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, ended, cancelled, tap, "
+       "click or kill)"},
       {"3 tap \x01\xff\"\\ 5", "input.txt:1: \"3 tap \\x01\\xff\\\"\\\\ 5\": X must be a number, got \"\\x01\\xff\\\"\\\\\""},
       {"3 tap 5 5\r\r\r6", "input.txt:4: \"6\": missing the event after the frame (expected began, moved, ended, "
-                          "cancelled, tap or click)"},
+                          "cancelled, tap, click or kill)"},
       {"3 tap 5 5 \x1b[2J" + std::string(1 << 20, 'A'),
        "input.txt:1: \"3 tap 5 5 \\x1b[2J" + std::string(46, 'A') + "\"...: unexpected \"\\x1b[2J" +
            std::string(56, 'A') + "\"... after X Y (expected \"F tap X Y\")"},
@@ -114,8 +117,8 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
        "input.txt:3: \"3 tap 5 5\": frame 3 comes after frame 8 on line 1; frames must not go down the file"},
       {"4 click   # nothing left", "input.txt:1: \"4 click\": \"click\" needs the name of a control"},
       {"4 click", "input.txt:1: \"4 click\": \"click\" needs the name of a control"},
-      {"4 Tap 5 5", "input.txt:1: \"4 Tap 5 5\": unknown event \"Tap\" (expected began, moved, ended, cancelled, tap or "
-                    "click)"},
+      {"4 Tap 5 5", "input.txt:1: \"4 Tap 5 5\": unknown event \"Tap\" (expected began, moved, ended, cancelled, tap, "
+                    "click or kill)"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,179 @@
+#pragma once
+// MenuManager: the front end of the game scene. It runs the main menu and its panels with a
+// short history for "back", hands over from the menu to a run (Play) and from a finished run
+// back to a fresh scene, shows the coin total and the scores, floats "+N"/"-N" for coin
+// changes in the menu, shakes the shop's coin counter, and forwards a handful of buttons to
+// the services. It also holds the character shop, the coin store's and the rewarded video's
+// menu side and the privacy page. Lives on the scene object "menuManager". Split by concern:
+//   MenuManager.cpp          start-up, panel navigation, starting a run, after a run, links
+//   MenuManagerDisplays.cpp  coin and score texts, the floating coin text, the shake
+//   MenuManagerShop.cpp      the character shop and the skins
+//   MenuManagerServices.cpp  the coin store, the rewarded video and the privacy page
+// Every run plays in a freshly loaded scene: the menu never fades back in; a finished run
+// reloads "levelScene", and Play after a run reloads it with "gameStarted" saved as 1, which
+// starts the next run on the new scene's first frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menus/CharacterData.h"
+#include "menus/MenuServices.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vec2.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/FrontEndLink.h"
+#include "run/VideoAdLink.h"
+
+class pcControl;
+class soundManager;
+class CharacterSelectWidget;
+
+class MenuManager : public sky::Component {
+ public:
+  // --- Panels ---
+  sky::Ref<sky::CanvasGroup> currentCanvasGroup;  // the panel on show; the run manager writes the game-over panel
+  std::vector<sky::Ref<sky::CanvasGroup>> historyStack;  // panels to go back to, oldest first
+  sky::Ref<sky::CanvasGroup> mainMenuGroup;
+  sky::Ref<sky::CanvasGroup> InGameGroup;
+  sky::Ref<sky::CanvasGroup> gameOverGroup;  // faded in while a finished run returns to the menu
+  sky::Ref<sky::GameObject> mainMenuPanel;   // hidden when the main menu has faded out
+  sky::Ref<pcControl> pcScript;
+  bool gameStarted = false;                  // a run has been started in this scene
+
+  // --- Displays ---
+  sky::Ref<sky::Text> coinsText, coinsTextStore, coinsTextIAP;
+  sky::Ref<sky::Text> highScoreText, lastScoreText;
+  sky::Ref<sky::Text> fctText;
+  sky::Ref<sky::CanvasGroup> fctTextGroup;
+  sky::Ref<sky::RectTransform> fctTextTransform;
+
+  // --- The privacy page ---
+  sky::Ref<sky::CanvasGroup> privPanel;
+  sky::Ref<sky::GameObject> agree, withdraw, backbutton;
+  sky::Ref<sky::Text> gp1price, gp2price, gp3price;  // the coin store's three prices
+  sky::Ref<sky::GameObject> shareButton, shareCancelButton;
+
+  // --- The character shop ---
+  sky::Ref<sky::Image> currPlayerBody, deathPlayerBody;  // the selected character's body
+  std::vector<CharacterData> _characterData;              // every character, in any order
+  sky::Template _characterSelectWidget;                    // the grid cell
+  sky::Ref<sky::GameObject> _gridRoot;
+  sky::Template CharacterUnlockedCelebration;
+  sky::Template _shareScreen;
+  sky::Template _privacyCanvas;  // the first consent panel
+
+  // --- Music: the menu's loop, and the run's from Play on (both under the sound switch) ---
+  sky::Ref<sky::AudioSource> musicSource;
+  std::shared_ptr<const sky::AudioClip> musicMenu, musicRun;
+
+  // The panel history's back control, shown on every panel but the main menu; the video
+  // button, whose look follows the advert's readiness (UpdateAdButton every 2 s in the menu).
+  sky::Ref<sky::GameObject> panelBackButton;
+  sky::Ref<sky::GameObject> adButton;
+
+  // The services above the menus, as the scene wires them.
+  MenuServices services;
+  VideoAdLink ads;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // What the run manager reaches of this class (its game-over panel, its way back).
+  FrontEndLink LinkForRun();
+
+  // Panels
+  void StartFadeTransition(sky::Ref<sky::CanvasGroup> canvasToFadeIn);
+  void BackFadeTransition();
+  // Which panel is current, by its object's name ("" for none), for the dump.
+  std::string CurrentPanelName() const;
+
+  // A run
+  void Play();
+  void NewStart();
+  void StartOver();
+  void Load();
+  sky::Coroutine FadeDelay();
+
+  // Coins and scores
+  void GainCoins(int amount);
+  void LoseCoins(int amount);
+  void SetMenuFCT(sky::Vec2 pos, int p);
+  void SetMenuFCTForAds(sky::Vec2 pos, int p);
+  void SetCoinsDisplay(int amount);
+  void SetHighScoreDisplay(int amount);
+
+  // Buttons
+  void HideButtons(bool hide);
+  void ShareScreenShot();
+  void ShowShareScreen();
+  void ShowGameCenter();
+  void toggleSound();
+  void GoToWebsite(const std::string& website);
+  void CloseApp();
+
+  // The character shop (MenuManagerShop.cpp)
+  void InitializeCharacterSelect();
+  void SetSkin(const std::string& name, int price, CharacterSelectWidget* characterSelectWidget);
+  void UpdateSkin(const std::string& name);
+  const std::vector<sky::Sprite>& skin() const { return skinData; }
+  bool shakingCoins() const { return shaking; }
+
+  // The coin store, the rewarded video and the privacy page (MenuManagerServices.cpp)
+  void RequestPrices();
+  void SetPrices(const std::string& product, const std::string& price);
+  void GetPurchase(const std::string& product);
+  void PlayVideoAd(sky::Ref<sky::Button> button);
+  void GetAdReward(int amount);
+  void UpdateAdButton(sky::GameObject& button);
+  void RegisterForAdWatch();
+  void UnregisterAdwatch();
+  void FirstPrivacyPanel();
+  void PrivacyPolicy();
+  void Consent();
+  void WithdrawConsent();
+
+  void WriteState(sky::StateWriter& out) const override;
+
+ private:
+  void FadeOut();
+  void InGameUIFadeIn();
+  void InGameUIFadeOut();
+  void GameOverUIFadeIn();
+  sky::Coroutine Shake(sky::Ref<sky::RectTransform> obj);
+  sky::Coroutine Restart();
+  sky::Coroutine PanelToPanelFade(sky::Ref<sky::CanvasGroup> panel);
+  sky::Coroutine StartMenuFCT(int points);
+  sky::Coroutine StartMenuFCTForAds(int points);
+  void UpdateHomeSkin();
+  void UpdateDeathSkin();
+  void SubscribeToStore();
+  void UnsubscribeFromStore(bool purchasesToo);
+  void Send(const std::string& event);
+  void SendTimed(const std::string& event);
+  void PlayMusic(const std::shared_ptr<const sky::AudioClip>& clip);
+
+  float fadeTime = 2;
+  int historyStackCount = 4;
+  bool shaking = false;
+  bool shouldAddToHistory = true;
+  sky::Ref<soundManager> soundScript;
+  sky::Ref<CharacterSelectWidget> _currentCharacterSelectWidget;
+  std::vector<sky::Ref<CharacterSelectWidget>> cells_;  // the grid, cheapest first
+  std::vector<sky::Sprite> skinData;
+  VideoAdLink::Token adWatch_ = 0;
+  MenuServices::Token priceToken_ = 0, readyToken_ = 0, purchaseToken_ = 0;
+  sky::RepeatingCall fadeOut_, inGameIn_, inGameOut_, gameOverIn_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// ProductConfig: the product's configuration of the outside services, read once from the data
+// asset assets/product.json (store and advertising ids, leaderboard and achievement ids, social
+// links, the privacy policy address). Values are found by their dotted path:
+//
+//   ProductConfig::String("ads.androidGameId")        // "" when missing
+//   ProductConfig::Bool("ads.testMode")               // false when missing
+//
+// A missing or unreadable file logs one line and answers every look-up with its default.
+#include <string>
+#include <string_view>
+
+namespace sky {
+
+class ProductConfig {
+ public:
+  static std::string String(std::string_view path, std::string_view fallback = "");
+  static bool Bool(std::string_view path, bool fallback = false);
+  // Reads the file again from `file` (tests; "" is the asset under the asset root).
+  static void Reload(const std::string& file = "");
+};
+
+}  // namespace sky

@@ -1,0 +1,40 @@
+#include "run/TimerToClose.h"
+
+#include "platform/core/StateWriter.h"
+#include "platform/core/Time.h"
+#include "run/levelManager.h"
+
+using namespace sky;
+
+void TimerToClose::OnEnable() {
+  if (loadingBar) loadingBar->fillAmount = 1;
+  ended_ = false;
+  if (levelManager::instance) {
+    levelManager::instance->RegisterForAdWatch();
+    levelManager::instance->SetValidRespawn(true);
+  }
+  reviveInitiated = false;
+}
+
+void TimerToClose::Update() {
+  if (ended_ || !loadingBar) return;
+  if (loadingBar->fillAmount > 0) {
+    loadingBar->fillAmount -= countdownSpeed * Time::deltaTime();
+    return;
+  }
+  ended_ = true;
+  if (!reviveInitiated && levelManager::instance) {
+    levelManager::instance->UnRegisterForAdWatch();
+    levelManager::instance->SetValidRespawn(false);
+  }
+  gameObject().SetActive(false);
+  if (backButton) backButton->SetActive(true);
+}
+
+void TimerToClose::StopCountdown() { reviveInitiated = true; }
+
+void TimerToClose::WriteState(StateWriter& out) const {
+  out.Field("countdownSpeed", countdownSpeed);
+  out.Field("reviveInitiated", reviveInitiated);
+  if (loadingBar) out.Field("fillAmount", loadingBar->fillAmount);
+}

@@ -1,0 +1,164 @@
+#include "scenes/ServicePanels.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/SandboxAdvertising.h"
+#include "platform/services/SandboxPlugin.h"
+#include "platform/services/SandboxSocial.h"
+#include "platform/services/SandboxStore.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Image.h"
+#include "scenes/SceneKit.h"
+#include "scenes/ServicePanelKit.h"
+#include "services/AdManager.h"
+#include "services/AgeGateManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/IAPmanager.h"
+#include "services/ServiceOverlay.h"
+#include "services/nativeAPImanager.h"
+
+using namespace sky;
+using namespace servicekit;
+
+namespace {
+
+constexpr int kOverlayOrder = 60;    // over every panel of the game, the age gate included
+constexpr size_t kAlertLineChars = 24;  // characters a line of the alert holds at kAlertFont
+constexpr float kAlertFont = 38;
+constexpr int kAlertLines = 6;
+constexpr int kLeaderboardRows = 8;
+
+ServiceOverlay& Overlay(GameObject& canvas, std::string name) {
+  GameObject& root = kit::Child(canvas, std::move(name));
+  root.AddComponent<RectTransform>().StretchToParent();
+  ServiceOverlay& overlay = root.AddComponent<ServiceOverlay>();
+  GameObject& panel = kit::Child(root, "panel");
+  panel.AddComponent<RectTransform>().StretchToParent();
+  panel.SetActive(false);
+  overlay.panel = panel;
+  return overlay;
+}
+
+// The sandbox advert: a full-screen card with its countdown and the skip control.
+void AdvertOverlay(GameObject& canvas) {
+  ServiceOverlay& overlay = Overlay(canvas, "advertOverlay");
+  GameObject& panel = *overlay.panel;
+  Veil(panel, Color::Hex(0x0b0814, 0.97f));
+  Label(panel, "advertTitle", "ADVERT", 56, kTop, {0, -80}, {600, 80}, kGold);
+  GameObject& card = kit::Child(panel, "advertCard");
+  kit::Place(card, kCentre, {0, 40}, {600, 600});
+  card.AddComponent<Image>().sprite = kit::SpriteOf("UI/advert_card.png");
+  Text& countdown = Label(panel, "advertCountdown", "", 52, kBottom, {0, 240}, {600, 80});
+  Label(panel, "advertNote", "Watch to the end for the reward", 32, kBottom, {0, 170}, {640, 56});
+  IconButton(panel, "AdSkip", "UI/button_skip.png", kTopRight, {-32, -48}, {128, 128},
+             [] { Services::sandboxAdvertising().Skip(); });
+  overlay.isOpen = [] { return Services::sandboxAdvertising().showing(); };
+  overlay.refresh = [&countdown] {
+    const int left = int(std::ceil(Services::sandboxAdvertising().remaining()));
+    countdown.text = "Reward in " + std::to_string(left);
+  };
+}
+
+// The store's confirmation of a purchase.
+void PurchaseOverlay(GameObject& canvas) {
+  ServiceOverlay& overlay = Overlay(canvas, "purchaseOverlay");
+  GameObject& panel = *overlay.panel;
+  Veil(panel);
+  GameObject& frame = FramedPanel(panel, "purchaseFrame", {620, 640}, "Confirm purchase");
+  GameObject& pack = kit::Child(frame, "purchasePack");
+  kit::Place(pack, kTop, {0, -120}, {200, 200});
+  Image& packImage = pack.AddComponent<Image>();
+  packImage.preserveAspect = true;
+  Text& what = Label(frame, "purchaseProduct", "", 44, kTop, {0, -340}, {560, 64});
+  Text& price = Label(frame, "purchasePrice", "", 56, kTop, {0, -410}, {560, 72}, kGold);
+  Label(frame, "purchaseNote", "Sandbox store: no money is spent", 28, kBottom, {0, 168}, {560, 44});
+  WideButton(frame, "PurchaseCancel", "Cancel", "UI/button_wide_red.png", kBottom, {-150, 40},
+             [] { Services::sandboxStore().Cancel(); }, {260, 112});
+  WideButton(frame, "PurchaseConfirm", "Buy", "UI/button_wide_green.png", kBottom, {150, 40},
+             [] { Services::sandboxStore().Confirm(); }, {260, 112});
+  overlay.isOpen = [] { return Services::sandboxStore().confirmation().has_value(); };
+  overlay.refresh = [&packImage, &what, &price] {
+    const Product& p = *Services::sandboxStore().confirmation();
+    what.text = p.id;
+    price.text = p.localizedPriceString;
+    // "goldpack2" shows UI/goldpack_2.png.
+    const size_t digit = p.id.find_first_of("0123456789");
+    if (digit != std::string::npos) packImage.sprite = kit::SpriteOf("UI/goldpack_" + p.id.substr(digit) + ".png");
+  };
+}
+
+// The plug-in's alert dialog: the oldest queued message until "AlertOk".
+void AlertOverlay(GameObject& canvas) {
+  ServiceOverlay& overlay = Overlay(canvas, "alertOverlay");
+  GameObject& panel = *overlay.panel;
+  Veil(panel);
+  GameObject& frame = FramedPanel(panel, "alertFrame", {620, 560}, "");
+  std::vector<Text*> lines = TextLines(frame, "alertLine", kAlertLines, kAlertFont, -70, 52, 560);
+  WideButton(frame, "AlertOk", "OK", "UI/button_wide_green.png", kBottom, {0, 40},
+             [] { Services::sandboxPlugin().DismissAlert(); });
+  overlay.isOpen = [] { return Services::sandboxPlugin().hasAlert(); };
+  overlay.refresh = [lines] { ShowWrapped(lines, Services::sandboxPlugin().currentAlert(), kAlertLineChars); };
+}
+
+// The social service's leaderboard: the local best scores.
+void LeaderboardOverlay(GameObject& canvas) {
+  ServiceOverlay& overlay = Overlay(canvas, "leaderboardOverlay");
+  GameObject& panel = *overlay.panel;
+  Veil(panel);
+  GameObject& frame = FramedPanel(panel, "leaderboardFrame", {640, 900}, "Leaderboard");
+  std::vector<Text*> rows = TextLines(frame, "leaderboardRow", kLeaderboardRows, 48, -150, 72, 520);
+  IconButton(frame, "LeaderboardClose", "UI/button_close.png", kBottom, {0, 40}, {112, 112},
+             [] { Services::sandboxSocial().CloseLeaderboard(); });
+  overlay.isOpen = [] { return Services::sandboxSocial().leaderboardOpen(); };
+  overlay.refresh = [rows] {
+    const auto scores = Services::sandboxSocial().TopScores(kLeaderboardRows);
+    for (size_t i = 0; i < rows.size(); ++i)
+      rows[i]->text = i < scores.size() ? std::to_string(i + 1) + ".   " + std::to_string(scores[i])
+                      : i == 0          ? "No scores yet"
+                                        : "";
+  };
+}
+
+void BindStoreButtons(Scene& scene, IAPmanager& store) {
+  const Ref<IAPmanager> iap(store);
+  const char* const packs[] = {"goldpack1", "goldpack2", "goldpack3"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = scene.Find("BuyGoldpack" + std::to_string(i + 1));
+    if (Button* b = o ? o->GetComponent<Button>() : nullptr)
+      b->AddListener([iap, id = std::string(packs[i])] {
+        if (iap) iap->BuyConsumable(id);
+      });
+  }
+  GameObject* restore = scene.Find("RestoreButton");
+  if (Button* b = restore ? restore->GetComponent<Button>() : nullptr)
+    b->AddListener([iap] {
+      if (iap) iap->RestorePurchases();
+    });
+}
+
+}  // namespace
+
+ServiceObjects BuildServices(Scene& scene) {
+  ServiceObjects s;
+  s.store = &scene.CreateObject("IAPmanager").AddComponent<IAPmanager>();
+  s.adverts = &scene.CreateObject("AdManager").AddComponent<AdManager>();
+  s.native = &scene.CreateObject("NativeApiManager").AddComponent<nativeAPImanager>();
+  s.analytics = &scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+  // A --play launch goes straight into a run: the age gate waits for the next launch.
+  const bool playAtOnce = Engine::current() && Engine::current()->config().play;
+  if (!playAtOnce) s.ageGate = &servicepanels::BuildAgeGate(scene, *s.analytics);
+  s.privacyCanvas = servicepanels::ConsentPanel();
+  s.iapCelebration = servicepanels::PurchaseCelebration();
+  BindStoreButtons(scene, *s.store);
+
+  GameObject& overlays = scene.CreateObject("serviceOverlays");
+  ScreenCanvas(overlays, kOverlayOrder);
+  AdvertOverlay(overlays);
+  PurchaseOverlay(overlays);
+  LeaderboardOverlay(overlays);
+  AlertOverlay(overlays);  // last: an alert shows over the others
+  return s;
+}

@@ -1,0 +1,40 @@
+#include "services/NewPrivacy.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/AdvertisingService.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/ProductConfig.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Prefs.h"
+#include "run/PrefKeys.h"
+#include "services/AnalyticsManager.h"
+
+namespace {
+void SendIfAnalytics(const std::string& event) {
+  if (auto* scene = sky::Scene::current())
+    if (auto* analytics = scene->FindObjectOfType<AnalyticsManager>()) analytics->SendAnalyticsEvent(event);
+}
+}  // namespace
+
+void NewPrivacy::Consent() {
+  SendIfAnalytics("Consented");
+  sky::Prefs::SetInt(PrefKeys::kConsent, 1);
+  Destroy(gameObject());
+}
+
+void NewPrivacy::Skip() {
+  if (auto* scene = sky::Scene::current())
+    if (sky::GameObject* button = scene->Find("privacyPolicyButton")) button->SetActive(false);
+  sky::Prefs::SetInt(PrefKeys::kConsent, 0);
+  sky::Prefs::SetInt(PrefKeys::kAgeEntered, 1);
+  // The age gate sent consent for this adult a moment ago: declining takes it back at once,
+  // not only from the next launch on.
+  sky::Services::advertising().SetMetaData("gdpr", "consent", "false");
+  Destroy(gameObject());
+}
+
+void NewPrivacy::MoreInfo() {
+  SendIfAnalytics("Privacy Website");
+  sky::Services::links().Open(sky::ProductConfig::String("privacyPolicy"));
+}

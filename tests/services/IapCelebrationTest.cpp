@@ -1,0 +1,61 @@
+#include "services/IapCelebration.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "scenes/ServicePanels.h"
+
+using namespace sky;
+
+namespace {
+
+class IapCelebrationTest : public EngineTest {
+ protected:
+  IapCelebration& Spawn() {
+    GameObject* o = Component::Instantiate(servicepanels::PurchaseCelebration());
+    return *o->GetComponent<IapCelebration>();
+  }
+};
+
+TEST_F(IapCelebrationTest, ShowsTheCratesTitleCoinsAndPicture) {
+  IapCelebration& c = Spawn();
+  EXPECT_EQ(c._chestSprites.size(), 3u);
+  c._chestSprites.clear();
+  for (const char* name : {"wood", "stone", "gold"}) {
+    Sprite crate;
+    crate.name = name;
+    c._chestSprites.push_back(crate);
+  }
+  c.Init("Stone Crate!", 500, 1);
+  EXPECT_EQ(c._chestName->text, "Stone Crate!");
+  EXPECT_EQ(c._coinCount->text, "+500");
+  EXPECT_EQ(c._chestImage->sprite.name, "stone");
+}
+
+TEST_F(IapCelebrationTest, ClosesOnlyAfterItsFirstSecond) {
+  IapCelebration& c = Spawn();
+  Ref<GameObject> root = c.gameObject();
+  Frames(30);
+  c.Close();
+  Frames(1);
+  ASSERT_TRUE(root) << "within its first second the celebration stays";
+  Frames(35);
+  c.Close();
+  Frames(1);
+  EXPECT_FALSE(root);
+}
+
+TEST_F(IapCelebrationTest, SpeedLinesFallAndStartAgainAtTheTop) {
+  IapCelebration& c = Spawn();
+  ASSERT_FALSE(c._speedlines.empty());
+  RectTransform& line = *c._speedlines[0];
+  line.anchoredPosition = {12, c._maxHeight + 40};
+  Frames(1);
+  EXPECT_EQ(line.anchoredPosition.x, 12);
+  EXPECT_NEAR(line.anchoredPosition.y, c._maxHeight + 40 - 2000.f / 60, 0.01f);
+  Frames(1);  // 2000 units a second: past the lower limit, back to the top
+  EXPECT_FLOAT_EQ(line.anchoredPosition.y, c._minHeight);
+}
+
+}  // namespace
