@@ -388,8 +388,11 @@ class Bot:
             return self.cannon(view)
         self.in_cannon = 0
         if p["inWater"]:
-            # Swim up: a stroke every few frames until out of the water.
-            return TAP if view["frame"] % 6 == 0 else ""
+            # Swim up, a stroke every few frames until out of the water, unless a hazard hangs
+            # over the way up (then drift and let it pass).
+            over = any(h["box"][0] - 5 <= p["x"] <= h["box"][2] + 5 and p["y"] < h["box"][1] < p["y"] + 20
+                       for h in view["hazards"])
+            return TAP if view["frame"] % 6 == 0 and not over else ""
         taps, boost, swipe, _ = choose(view, self.memory)
         # Only the plan's first touch is played: the next frame plans again on what it shows.
         if swipe:
