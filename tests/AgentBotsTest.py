@@ -20,7 +20,7 @@ from agent_example import AgentGame, decide  # noqa: E402
 def example_bot(binary):
     """The example bot for 400 frames: every line parses (AgentGame reads each as JSON), one
     comes for every frame, and the knight ends higher than it started."""
-    game = AgentGame(binary, seed=3)
+    game = AgentGame(binary, seed=3, extra=("--play",))
     view = game.step()
     frames, start, top = 1, None, None
     while view and view["frame"] < 400:

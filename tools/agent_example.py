@@ -2,8 +2,8 @@
 """A small bot for skyclimb's agent mode (`skyclimb --headless --agent`), standard library only.
 
 The game reads one line of touches before each frame and writes one line of JSON after it.
-This bot taps whenever the knight stands on a floor with no enemy or hazard near it, starts
-the run from whatever panel shows first, and stops when the knight dies.
+This bot starts the run at once (`--play`, past the menus), taps whenever the knight stands on
+a floor with no enemy or hazard near it, and stops when the knight dies.
 
     agent_example.py SKYCLIMB [--seed S] [--frames N] [--data-dir DIR]
 
@@ -85,7 +85,7 @@ def main():
     parser.add_argument("--frames", type=int, default=1800)
     parser.add_argument("--data-dir")
     args = parser.parse_args()
-    game = AgentGame(args.binary, args.seed, args.data_dir)
+    game = AgentGame(args.binary, args.seed, args.data_dir, ("--play",))
     view = game.step()
     while view and view["frame"] < args.frames and not view.get("player", {}).get("dead"):
         view = game.step(decide(view))

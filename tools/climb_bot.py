@@ -196,7 +196,10 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     floor_top = settled + 12
     blind = 0.0
     x, y, vy, vx = p["x"], p["y"], p["vy"], p["vx"]
+    # `grounded` is the game's flag (a tap jumps, an enemy kills): it stays set when the knight
+    # runs off an edge. `airborne` is whether it falls.
     grounded, boosted = p["grounded"], p["boosting"]
+    airborne = not standing(p, supports)
     face = 1 if p["facingRight"] else -1
     # The box is where the last physics step left it, which may be across the wrap from x.
     shift = round((p["boxMin"][0] - x) / (2 * WRAP)) * 2 * WRAP
@@ -218,7 +221,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             tapped = True
         if tapped:
             if grounded:
-                grounded, vy = False, JUMP
+                grounded, airborne, vy = False, True, JUMP
             elif not boosted:
                 boosted, vy = True, BOOST
         x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too
@@ -226,16 +229,16 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             x = -WRAP
         elif x < -WRAP:
             x = WRAP
-        if grounded:
+        if not airborne:
             if not any(abs(top - y) < 0.3 and x0 - 1 <= x <= x1 + 1 for top, x0, x1 in supports):
-                grounded, vy = False, 0.0
+                airborne, vy = True, 0.0
         else:
             vy -= GRAVITY * DT
             ny = y + vy * DT
             if vy < 0:
                 for top, x0, x1 in supports:
                     if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
-                        ny, vy, vx, grounded, boosted, landed_at = top, 0.0, 0.0, True, False, f
+                        ny, vy, vx, grounded, airborne, boosted, landed_at = top, 0.0, 0.0, True, False, False, f
                         break
             else:
                 for bottom, x0, x1 in ceilings:
@@ -243,7 +246,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                         ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
                         break
             y = ny
-        best = max(best, y if grounded else y - 6)
+        best = max(best, y if not airborne else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
         blind = max(blind, k1[1] - min(view_top + rise * t, floor_top))
@@ -271,7 +274,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                 return False, best, 0.0, f, blind, len(struck)
             if g < room:
                 room = g
-    return True, (y if grounded else y - 6), room, HORIZON, blind, len(struck)
+    return True, (y if not airborne else y - 6), room, HORIZON, blind, len(struck)
 
 
 def plans(view):
@@ -327,24 +330,27 @@ class Bot:
         self.memory = Memory()
         self.queue = []       # touches already decided, one per coming frame
         self.last_panel_click = -1000
-        self.clicks = 0
+        self.clicks = 0       # clicks given to an age that counts up
         self.in_cannon = 0    # frames spent in the cannon the knight sits in
         self.cannon_rot = None
 
     def start_run(self, view):
-        """Before the run: press Play (or the first control offered), else tap to start."""
+        """Before the run, as a new player: give a grown-up's age where one is asked (a control
+        that counts up, twice), agree, confirm, press Play; with no control at all, tap (the
+        run then starts with the first tap)."""
         frame = view["frame"]
-        if frame - self.last_panel_click < 45:
+        if frame - self.last_panel_click < 30:
             return ""
         self.last_panel_click = frame
         controls = view["controls"]
-        for word in ("play", "start", "ok", "accept", "agree", "continue", "yes", "close"):
+        ups = [c for c in controls if c["name"].lower().endswith("up")]
+        if ups and self.clicks < 2:
+            self.clicks += 1
+            return "click " + ups[0]["name"]
+        for word in ("play", "start", "agree", "accept", "confirm", "ok", "continue", "yes", "skip", "close"):
             for c in controls:
                 if word in c["name"].lower():
                     return "click " + c["name"]
-        if controls and self.clicks < 3 and view["panel"] not in ("", "ingameUI"):
-            self.clicks += 1
-            return "click " + controls[self.clicks % len(controls)]["name"]
         return TAP
 
     def cannon(self, view):
@@ -382,8 +388,11 @@ class Bot:
             return self.cannon(view)
         self.in_cannon = 0
         if p["inWater"]:
-            # Swim up: a stroke every few frames until out of the water.
-            return TAP if view["frame"] % 6 == 0 else ""
+            # Swim up, a stroke every few frames until out of the water, unless a hazard hangs
+            # over the way up (then drift and let it pass).
+            over = any(h["box"][0] - 5 <= p["x"] <= h["box"][2] + 5 and p["y"] < h["box"][1] < p["y"] + 20
+                       for h in view["hazards"])
+            return TAP if view["frame"] % 6 == 0 and not over else ""
         taps, boost, swipe, _ = choose(view, self.memory)
         # Only the plan's first touch is played: the next frame plans again on what it shows.
         if swipe:

@@ -219,7 +219,8 @@ void WriteControls(const Scene& scene, json& root) {
     const auto order = std::find(canvases.begin(), canvases.end(), canvas);
     if (order == canvases.end()) continue;  // not on a screen-space canvas: nothing to touch
     const std::optional<Vec2> centre = ui->ScreenCenterOf(*object);
-    if (!centre) continue;
+    // Only what a touch on its centre would press: a panel on top hides the controls under it.
+    if (!centre || ui->ButtonAt(*centre) != button) continue;
     const std::string in = PanelOf(*object);
     if (size_t(order - canvases.begin()) < topmost) {
       topmost = size_t(order - canvases.begin());

@@ -68,9 +68,9 @@ class Agent {
 //   degrees (counter-clockwise), only when it is not 0. An enemy or hazard whose box
 //   collider is switched off (a spike trap that is down) is still listed where the box would
 //   be, with "armed": false: it cannot hurt until it is switched on again.
-  // - controls: the interactable buttons on screen-space canvases, by object name, with the
-  //   centre to touch in logical screen pixels (720x1280, origin top left) and the panel
-  //   holding them (the nearest object above with a canvas group, else the canvas); "panel" is
+  // - controls: the interactable buttons on screen-space canvases that a touch on their
+  //   centre would press (not those under a panel on top), by object name, with that centre
+  //   in logical screen pixels (720x1280, origin top left) and the panel holding them (the nearest object above with a canvas group, else the canvas); "panel" is
   //   the panel of the topmost canvas's first control, or "" when nothing can be clicked.
   static std::string ViewJson(Engine& engine, long frame, const Facts& facts);
 };

@@ -65,12 +65,12 @@ TEST(AgentLineTest, ABadLineGivesOneLineNamingItAndTheReason) {
   };
   const std::vector<Case> cases = {
       {"jump 5 5", "agent input line 7: \"jump 5 5\": unknown event \"jump\" (expected began, moved, ended, "
-                   "cancelled, tap or click)"},
+                   "cancelled, tap, click or kill)"},
       {"tap 5", "agent input line 7: \"tap 5\": missing Y after X (expected \"F tap X Y\")"},
       {"tap 900 5", "agent input line 7: \"tap 900 5\": X 900 is off the screen (0 to 720)"},
       {"tap 5 5;", "agent input line 7: \"tap 5 5;\": an empty event between ';' separators"},
       {"7 tap 5 5", "agent input line 7: \"7 tap 5 5\": unknown event \"7\" (expected began, moved, ended, "
-                    "cancelled, tap or click)"},
+                    "cancelled, tap, click or kill)"},
       {"click", "agent input line 7: \"click\": \"click\" needs the name of a control"},
   };
   for (const Case& c : cases) {
@@ -220,6 +220,12 @@ TEST_F(AgentViewTest, ListsOnlyTheControlsThatCanBeClickedNow) {
   v = View();
   EXPECT_EQ(v["panel"], "");
   EXPECT_TRUE(v["controls"].empty());
+  // A panel drawn over it takes the touch: the button under it cannot be clicked either.
+  group->interactable = true;
+  GameObject& over = MakeCanvas("gate", RenderMode::ScreenSpace, 5);
+  MakeRect("ageGate", over, {720, 1280}).AddComponent<Image>();
+  Frames(1);
+  EXPECT_TRUE(View()["controls"].empty());
 }
 
 // --- The binary, driven line by line through standard input ---
@@ -313,7 +319,7 @@ TEST_F(AgentRunTest, ABadLineStopsTheRunWithOneLineAndCodeTwo) {
   // Logs go to stderr too: the reason is the last line there.
   ASSERT_FALSE(Lines(err).empty());
   EXPECT_EQ(Lines(err).back(), "skyclimb: agent input line 3: \"swipe left\": unknown event \"swipe\" (expected "
-                               "began, moved, ended, cancelled, tap or click)");
+                               "began, moved, ended, cancelled, tap, click or kill)");
   for (const char* args : {"--agent --frames 5", "--headless --agent --input " }) {
     SCOPED_TRACE(args);
     std::string a = args;
