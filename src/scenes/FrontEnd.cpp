@@ -21,6 +21,8 @@ constexpr int kRunCanvasOrder = 10;   // the in-game UI, the pause menu, the gam
 constexpr int kMenuCanvasOrder = 20;  // the menu's panels, over the run's
 // A music loop by its clip name; the scene's own loop while the library has no such clip.
 std::shared_ptr<const AudioClip> Music(const std::string& name, const Ref<AudioSource>& fallback) {
+  // The scene's source already holds the menu loop: share it rather than build it again.
+  if (fallback && fallback->clip && fallback->clip->name() == name) return fallback->clip;
   const auto& names = SfxLibrary::Names();
   if (std::find(names.begin(), names.end(), name) != names.end())
     return AudioClip::FromSamples(name, SfxLibrary::Make(name));

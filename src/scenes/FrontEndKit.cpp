@@ -5,6 +5,7 @@
 #include "platform/render/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ArtBorders.h"
 #include "scenes/SceneKit.h"
 
 using namespace sky;
@@ -27,7 +28,7 @@ CanvasGroup& Panel(GameObject& canvas, std::string name, Vec2 size, bool shown, 
   }
   GameObject& frame = kit::Child(o, "frame");
   kit::Place(frame, kCentre, {0, 0}, size);
-  frame.AddComponent<Image>().sprite = kit::SpriteOf("UI/panel_frame.png");
+  kit::SetSlicedSprite(frame.AddComponent<Image>(), "UI/panel_frame.png");
   PanelPop& pop = frame.AddComponent<PanelPop>();
   pop.group = group;
   return group;
@@ -38,7 +39,7 @@ GameObject& FrameOf(CanvasGroup& panel) { return panel.transform().Find("frame")
 Text& Title(GameObject& frame, std::string text) {
   GameObject& ribbon = kit::Child(frame, "title");
   kit::Place(ribbon, kTop, {0, 44}, {480, 120});
-  ribbon.AddComponent<Image>().sprite = kit::SpriteOf("UI/panel_title.png");
+  kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
   Text& t = kit::AddLabel(ribbon, "titleText", std::move(text), 52, kCentre, {0, 10}, {440, 80});
   t.color = kInk;
   return t;
@@ -54,6 +55,7 @@ Text& Label(GameObject& parent, std::string name, std::string text, float size, 
 Button& WideButton(GameObject& parent, std::string name, std::string caption, std::string_view art, Vec2 anchor,
                    Vec2 offset, std::function<void()> onClick, Vec2 size) {
   Button& b = kit::AddButton(parent, std::move(name), art, anchor, offset, size);
+  if (Image* face = b.gameObject().GetComponent<Image>()) face->border = kit::ArtBorder(art);
   Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 6}, {size.x - 24, size.y - 24});
   if (onClick) b.AddListener(std::move(onClick));
   return b;

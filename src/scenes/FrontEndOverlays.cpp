@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ArtBorders.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/FrontEndParts.h"
 #include "scenes/SceneKit.h"
@@ -71,6 +72,7 @@ Template CharacterCell() {
     kit::Place(root, kTopLeft, {float(index % 3) * 200, -float(index / 3) * 250}, {188, 236});
     CharacterSelectWidget& cell = root.AddComponent<CharacterSelectWidget>();
     Image& frame = root.AddComponent<Image>();
+    frame.border = kit::ArtBorder("UI/panel_frame.png");  // the cell's two looks share it
     cell._buttonImage = frame;
     cell._button = root.AddComponent<Button>();
     cell._characterPortrait = *Picture(root, "portrait", "UI/panel.png", kTop, {0, -12}, {160, 160}).GetComponent<Image>();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scenes/ArtBorders.h"
 #include "scenes/SceneKit.h"
 
 using namespace sky;
@@ -22,11 +23,11 @@ GameObject& Veil(GameObject& parent, Color color) {
 GameObject& FramedPanel(GameObject& parent, std::string name, Vec2 size, std::string title, Vec2 offset) {
   GameObject& frame = kit::Child(parent, std::move(name));
   kit::Place(frame, kCentre, offset, size);
-  frame.AddComponent<Image>().sprite = kit::SpriteOf("UI/panel_frame.png");
+  kit::SetSlicedSprite(frame.AddComponent<Image>(), "UI/panel_frame.png");
   if (!title.empty()) {
     GameObject& ribbon = kit::Child(frame, "title");
     kit::Place(ribbon, kTop, {0, 44}, {std::min(size.x - 40, 520.f), 112});
-    ribbon.AddComponent<Image>().sprite = kit::SpriteOf("UI/panel_title.png");
+    kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
     Label(ribbon, "titleText", std::move(title), 48, kCentre, {0, 6}, {480, 80});
   }
   return frame;
@@ -42,6 +43,7 @@ Text& Label(GameObject& parent, std::string name, std::string text, float size, 
 Button& WideButton(GameObject& parent, std::string name, std::string caption, std::string_view art, Vec2 anchor,
                    Vec2 offset, std::function<void()> onClick, Vec2 size) {
   Button& b = kit::AddButton(parent, std::move(name), art, anchor, offset, size);
+  if (Image* face = b.gameObject().GetComponent<Image>()) face->border = kit::ArtBorder(art);
   Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 4}, {size.x - 24, size.y - 24});
   if (onClick) b.AddListener(std::move(onClick));
   return b;
@@ -50,6 +52,7 @@ Button& WideButton(GameObject& parent, std::string name, std::string caption, st
 Button& IconButton(GameObject& parent, std::string name, std::string_view art, Vec2 anchor, Vec2 offset, Vec2 size,
                    std::function<void()> onClick) {
   Button& b = kit::AddButton(parent, std::move(name), art, anchor, offset, size);
+  if (Image* face = b.gameObject().GetComponent<Image>()) face->border = kit::ArtBorder(art);
   if (onClick) b.AddListener(std::move(onClick));
   return b;
 }
