@@ -24,29 +24,8 @@ GameObject& FramedPanel(GameObject& parent, std::string name, Vec2 size, std::st
   GameObject& frame = kit::Child(parent, std::move(name));
   kit::Place(frame, kCentre, offset, size);
   kit::SetSlicedSprite(frame.AddComponent<Image>(), "UI/panel_frame.png");
-  if (!title.empty()) {
-    GameObject& ribbon = kit::Child(frame, "title");
-    kit::Place(ribbon, kTop, {0, 44}, {std::min(size.x - 40, 520.f), 112});
-    kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
-    Label(ribbon, "titleText", std::move(title), 48, kCentre, {0, 6}, {480, 80});
-  }
+  if (!title.empty()) frontend::Title(frame, std::move(title));
   return frame;
-}
-
-Text& Label(GameObject& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 offset, Vec2 box,
-            Color color) {
-  Text& t = kit::AddLabel(parent, std::move(name), std::move(text), size, anchor, offset, box);
-  t.color = color;
-  return t;
-}
-
-Button& WideButton(GameObject& parent, std::string name, std::string caption, std::string_view art, Vec2 anchor,
-                   Vec2 offset, std::function<void()> onClick, Vec2 size) {
-  Button& b = kit::AddButton(parent, std::move(name), art, anchor, offset, size);
-  if (Image* face = b.gameObject().GetComponent<Image>()) face->border = kit::ArtBorder(art);
-  Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 4}, {size.x - 24, size.y - 24});
-  if (onClick) b.AddListener(std::move(onClick));
-  return b;
 }
 
 Button& IconButton(GameObject& parent, std::string name, std::string_view art, Vec2 anchor, Vec2 offset, Vec2 size,

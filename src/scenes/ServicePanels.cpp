@@ -26,7 +26,7 @@ using namespace servicekit;
 namespace {
 
 constexpr int kOverlayOrder = 60;    // over every panel of the game, the age gate included
-constexpr size_t kAlertLineChars = 24;  // characters a line of the alert holds at kAlertFont
+constexpr size_t kAlertLineChars = 22;  // characters a line of the alert holds at kAlertFont
 constexpr float kAlertFont = 38;
 constexpr int kAlertLines = 6;
 constexpr int kLeaderboardRows = 8;
@@ -46,7 +46,7 @@ ServiceOverlay& Overlay(GameObject& canvas, std::string name) {
 void AdvertOverlay(GameObject& canvas) {
   ServiceOverlay& overlay = Overlay(canvas, "advertOverlay");
   GameObject& panel = *overlay.panel;
-  Veil(panel, Color::Hex(0x0b0814, 0.97f));
+  Veil(panel, Color::Hex(0x0b0814));  // full screen: nothing of the game shows
   Label(panel, "advertTitle", "ADVERT", 56, kTop, {0, -80}, {600, 80}, kGold);
   GameObject& card = kit::Child(panel, "advertCard");
   kit::Place(card, kCentre, {0, 40}, {600, 600});
@@ -67,18 +67,18 @@ void PurchaseOverlay(GameObject& canvas) {
   ServiceOverlay& overlay = Overlay(canvas, "purchaseOverlay");
   GameObject& panel = *overlay.panel;
   Veil(panel);
-  GameObject& frame = FramedPanel(panel, "purchaseFrame", {620, 640}, "Confirm purchase");
+  GameObject& frame = FramedPanel(panel, "purchaseFrame", {640, 780}, "Confirm purchase");
   GameObject& pack = kit::Child(frame, "purchasePack");
-  kit::Place(pack, kTop, {0, -120}, {200, 200});
+  kit::Place(pack, kTop, {0, -110}, {220, 220});
   Image& packImage = pack.AddComponent<Image>();
   packImage.preserveAspect = true;
-  Text& what = Label(frame, "purchaseProduct", "", 44, kTop, {0, -340}, {560, 64});
-  Text& price = Label(frame, "purchasePrice", "", 56, kTop, {0, -410}, {560, 72}, kGold);
-  Label(frame, "purchaseNote", "Sandbox store: no money is spent", 28, kBottom, {0, 168}, {560, 44});
-  WideButton(frame, "PurchaseCancel", "Cancel", "UI/button_wide_red.png", kBottom, {-150, 40},
-             [] { Services::sandboxStore().Cancel(); }, {260, 112});
-  WideButton(frame, "PurchaseConfirm", "Buy", "UI/button_wide_green.png", kBottom, {150, 40},
-             [] { Services::sandboxStore().Confirm(); }, {260, 112});
+  Text& what = Label(frame, "purchaseProduct", "", 44, kTop, {0, -340}, {500, 64});
+  Text& price = Label(frame, "purchasePrice", "", 60, kTop, {0, -408}, {500, 76}, kGold);
+  Label(frame, "purchaseNote", "Sandbox store: no money is spent", 26, kBottom, {0, 196}, {480, 40});
+  WideButton(frame, "PurchaseCancel", "Cancel", "UI/button_wide_red.png", kBottom, {-128, 64},
+             [] { Services::sandboxStore().Cancel(); }, {236, 112});
+  WideButton(frame, "PurchaseConfirm", "Buy", "UI/button_wide_green.png", kBottom, {128, 64},
+             [] { Services::sandboxStore().Confirm(); }, {236, 112});
   overlay.isOpen = [] { return Services::sandboxStore().confirmation().has_value(); };
   overlay.refresh = [&packImage, &what, &price] {
     const Product& p = *Services::sandboxStore().confirmation();
@@ -95,9 +95,9 @@ void AlertOverlay(GameObject& canvas) {
   ServiceOverlay& overlay = Overlay(canvas, "alertOverlay");
   GameObject& panel = *overlay.panel;
   Veil(panel);
-  GameObject& frame = FramedPanel(panel, "alertFrame", {620, 560}, "");
-  std::vector<Text*> lines = TextLines(frame, "alertLine", kAlertLines, kAlertFont, -70, 52, 560);
-  WideButton(frame, "AlertOk", "OK", "UI/button_wide_green.png", kBottom, {0, 40},
+  GameObject& frame = FramedPanel(panel, "alertFrame", {620, 660}, "");
+  std::vector<Text*> lines = TextLines(frame, "alertLine", kAlertLines, kAlertFont, -100, 52, 500);
+  WideButton(frame, "AlertOk", "OK", "UI/button_wide_green.png", kBottom, {0, 64},
              [] { Services::sandboxPlugin().DismissAlert(); });
   overlay.isOpen = [] { return Services::sandboxPlugin().hasAlert(); };
   overlay.refresh = [lines] { ShowWrapped(lines, Services::sandboxPlugin().currentAlert(), kAlertLineChars); };

@@ -1,5 +1,6 @@
 #include "services/NewPrivacy.h"
 
+#include "menus/MenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/AdvertisingService.h"
@@ -36,5 +37,12 @@ void NewPrivacy::Skip() {
 
 void NewPrivacy::MoreInfo() {
   SendIfAnalytics("Privacy Website");
-  sky::Services::links().Open(sky::ProductConfig::String("privacyPolicy"));
+  // The menu's link opener takes the policy's address as it is.
+  const std::string policy = sky::ProductConfig::String("privacyPolicy");
+  sky::Scene* scene = sky::Scene::current();
+  sky::GameObject* menu = scene ? scene->Find("menuManager") : nullptr;
+  if (MenuManager* m = menu ? menu->GetComponent<MenuManager>() : nullptr)
+    m->GoToWebsite(policy);
+  else
+    (void)sky::Services::links().Open(policy);
 }

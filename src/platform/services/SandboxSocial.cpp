@@ -21,6 +21,17 @@ struct SandboxSocial::Db {
     sqlite3_free(error);
     return ok;
   }
+  // Runs one writing statement with its values bound by `bind`; false when it did not go in.
+  bool Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+      bind(st);
+      ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    return ok;
+  }
 };
 
 SandboxSocial::SandboxSocial(const SandboxOptions& options, Deliveries& deliveries, const std::string& dataDir)
@@ -47,36 +58,25 @@ void SandboxSocial::Authenticate(std::function<void(bool)> done) {
 }
 
 void SandboxSocial::ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
-  bool ok = false;
-  if (authenticated_) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_->handle, "INSERT INTO scores(leaderboard, score) VALUES(?, ?)", -1, &st, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 2, score);
-      ok = sqlite3_step(st) == SQLITE_DONE;
-    }
-    sqlite3_finalize(st);
-  }
-  deliveries_.After(kAnswerDelay, [ok, done = std::move(done)] {
-    if (done) done(ok);
+  const bool ok = authenticated_ && db_->Write("INSERT INTO scores(leaderboard, score) VALUES(?, ?)", [&](sqlite3_stmt* st) {
+    sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 2, score);
   });
+  AnswerLater(ok, std::move(done));
 }
 
 void SandboxSocial::ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) {
-  bool ok = false;
-  if (authenticated_) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_->handle,
-                           "INSERT INTO achievements(id, progress) VALUES(?, ?) "
-                           "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress)",
-                           -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, achievementId.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_double(st, 2, progress);
-      ok = sqlite3_step(st) == SQLITE_DONE;
-    }
-    sqlite3_finalize(st);
-  }
+  const bool ok = authenticated_ && db_->Write(
+                                        "INSERT INTO achievements(id, progress) VALUES(?, ?) "
+                                        "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress)",
+                                        [&](sqlite3_stmt* st) {
+                                          sqlite3_bind_text(st, 1, achievementId.c_str(), -1, SQLITE_TRANSIENT);
+                                          sqlite3_bind_double(st, 2, progress);
+                                        });
+  AnswerLater(ok, std::move(done));
+}
+
+void SandboxSocial::AnswerLater(bool ok, std::function<void(bool)> done) {
   deliveries_.After(kAnswerDelay, [ok, done = std::move(done)] {
     if (done) done(ok);
   });

@@ -40,6 +40,8 @@ class SandboxSocial : public SocialService {
 
  private:
   struct Db;
+  // Hands `ok` to `done` kAnswerDelay later, as the service answers.
+  void AnswerLater(bool ok, std::function<void(bool)> done);
   SandboxOptions options_;
   Deliveries& deliveries_;
   std::unique_ptr<Db> db_;
