@@ -7,6 +7,7 @@
 #include "enemies/AutoDefense.h"
 #include "enemies/BossExit.h"
 #include "enemies/BossHitPoint.h"
+#include "enemies/BossLid.h"
 #include "enemies/CannonWarning.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonBreath.h"
@@ -108,10 +109,15 @@ std::vector<Ref<GameObject>> Points(GameObject& parent, const char* name, const 
   return points;
 }
 
-// The lid over the room, part of a boss's body: it goes when the boss does.
+// The lid over the room, part of a boss's body: it goes when the boss does. It stops the
+// player from below and the floors' shots from above.
 void Lid(GameObject& body, float y) {
   GameObject& lid = kit::Child(body, "lid", {0, y, 0});
   kit::AddBox(lid, kLidBox);
+  // Shots from the floors above stop on it.
+  GameObject& guard = kit::Child(lid, "shotGuard");
+  kit::AddBox(guard, {kLidBox.x, kLidBox.y + 1}, {}, true);
+  guard.AddComponent<BossLid>();
   kit::TiledRow(lid, "beam", "Bosses/lid.png", floors::kWidth, kLidBox.y / 2, "Props", 2);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider2D.h"
 #include "player/ContactFixture.h"
 #include "scenes/BossTemplates.h"
+#include "scenes/EnemyTemplates.h"
 #include "stage/SpawnPointRegister.h"
 
 using namespace sky;
@@ -130,4 +131,18 @@ TEST_F(BossTemplatesTest, AFootSoldierDropsOntoTheFloorAndPatrolsItAndABallLands
   Seconds(0.5f);
   EXPECT_NEAR(std::abs(soldier.transform().position().x - x), 4.5f, 0.5f);  // 9 units a second
   EXPECT_NEAR(soldier.transform().position().y, 200, 0.1f);
+}
+
+TEST_F(BossTemplatesTest, TheLidStopsShotsFromTheFloorsAboveAndLeavesTrapsAndTheBossesOwnFire) {
+  maker->totalFloorCount = 10;
+  scene().Spawn(bosses::DragonFloor(), {0, 100, 0}, Quat::Identity());
+  const float lid = 100 + bosses::kLidY;
+  scene().Spawn(enemies::ValkyrieShot(), {5, lid + 4, 0}, Quat::FromZ(-90));  // flying down
+  GameObject& trap = Thing("hazard", {-5, lid + 1.5f}, {2, 2});  // a floor's trap hanging just over it
+  GameObject& fire = *scene().Spawn(bosses::Fireball(), {0, lid - 6, 0}, Quat::FromZ(-90));
+  Seconds(0.5f);
+  EXPECT_EQ(scene().Find("valkyrieShot"), nullptr);
+  EXPECT_FALSE(trap.pendingRemoval());
+  EXPECT_TRUE(scene().Find("fireball"));
+  EXPECT_LT(fire.transform().position().y, lid - 10);  // flew on down
 }
