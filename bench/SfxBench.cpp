@@ -7,19 +7,23 @@
 
 namespace {
 
-void BM_MakeAllClips(benchmark::State& state) {
+bool IsMusic(const std::string& name) { return name.starts_with("music"); }
+
+// Every clip but the music loops: what the game builds before its first frame.
+void BM_MakeAllEffects(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& name : sky::SfxLibrary::Names()) {
-      benchmark::DoNotOptimize(sky::SfxLibrary::Make(name));
+      if (!IsMusic(name)) benchmark::DoNotOptimize(sky::SfxLibrary::Make(name));
     }
   }
 }
-BENCHMARK(BM_MakeAllClips)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_MakeAllEffects)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_MakeClip(benchmark::State& state, const char* name) {
   for (auto _ : state) benchmark::DoNotOptimize(sky::SfxLibrary::Make(name));
 }
-BENCHMARK_CAPTURE(BM_MakeClip, music, "music")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MakeClip, musicMenu, "musicMenu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MakeClip, musicRun, "musicRun")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MakeClip, death, "death")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeClip, rocket, "rocket")->Unit(benchmark::kMicrosecond);
 

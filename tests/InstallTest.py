@@ -47,7 +47,7 @@ def check(cmake, build_dir, built_binary, app_id, version, tmp):
     assets = os.path.join(prefix, 'share', 'skyclimb', 'assets')
     entry = os.path.join(prefix, 'share', 'applications', app_id + '.desktop')
     icon = os.path.join(prefix, 'share', 'icons', 'hicolor', '256x256', 'apps', app_id + '.png')
-    for path in (binary, os.path.join(assets, 'Scenery', 'sky.png'), os.path.join(assets, 'icon.png'), entry, icon):
+    for path in (binary, os.path.join(assets, 'Scenery', 'mountains_near.png'), os.path.join(assets, 'icon.png'), entry, icon):
         if not os.path.isfile(path):
             faults.append('not installed: ' + os.path.relpath(path, prefix))
     if faults:
@@ -81,10 +81,10 @@ def check(cmake, build_dir, built_binary, app_id, version, tmp):
 
     # The installed backdrop swapped for another installed picture: only a game that reads
     # the prefix's assets draws anything different.
-    shutil.copy(os.path.join(assets, 'Stage', 'killzone.png'), os.path.join(assets, 'Scenery', 'sky.png'))
+    shutil.copy(os.path.join(assets, 'Stage', 'killzone.png'), os.path.join(assets, 'Scenery', 'mountains_near.png'))
     changed_shot, _ = run_game(binary, elsewhere, 'changed')
     if changed_shot == installed_shot:
-        faults.append('the installed game ignored a change to its installed sky.png: it reads other assets')
+        faults.append('the installed game ignored a change to its installed mountains_near.png: it reads other assets')
     return faults
 
 

@@ -1,6 +1,6 @@
 #include "enemies/bullet.h"
 
-#include "enemies/RunPause.h"
+#include "enemies/PauseHold.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
@@ -10,7 +10,7 @@ using namespace sky;
 void bullet::Awake() { Destroy(gameObject(), kLifetime); }
 
 void bullet::Update() {
-  if (RunPaused()) return;
+  if (pauseHold_.Paused(gameObject())) return;
   transform().SetPosition(transform().position() + Vec3(movespeed * Time::deltaTime(), 0, 0));
 }
 

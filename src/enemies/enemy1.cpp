@@ -1,7 +1,7 @@
 #include "enemies/enemy1.h"
 
 #include "enemies/PatrolLaw.h"
-#include "enemies/RunPause.h"
+#include "enemies/PauseHold.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
@@ -13,7 +13,7 @@ void enemy1::Start() {
 }
 
 void enemy1::Update() {
-  if (RunPaused()) return;
+  if (pauseHold_.Paused(gameObject())) return;
   Move();
 }
 

@@ -2,6 +2,7 @@
 // enemy1: the walker. Walks sideways along its floor at a constant speed under the patrol
 // law, in a direction drawn on creation, and stands still while the run is paused. Its
 // collider's tag decides what touching it does (the player's contact rules).
+#include "enemies/PauseHold.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
 
@@ -17,5 +18,6 @@ class enemy1 : public sky::Component {
   float boundsEase = 1.5f;     // how far past a side of the view before it wraps
 
  private:
+  PauseHold pauseHold_;  // its animations stand still with it in a pause
   void Move();
 };

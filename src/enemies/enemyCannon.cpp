@@ -18,7 +18,6 @@ void enemyCannon::Start() {
   transform().SetPosition(p);
   anim = gameObject().GetComponent<Animator>();
   if (p.x > 0) BecomeRightCannon();
-  GapCheck();
 }
 
 void enemyCannon::BecomeRightCannon() {
@@ -32,6 +31,8 @@ void enemyCannon::FixedUpdate() {
   if (RunPaused()) return;
   Shoot();
 }
+
+void enemyCannon::Update() { (void)pauseHold_.Paused(gameObject()); }
 
 void enemyCannon::Shoot() {
   manualTimer += rate;

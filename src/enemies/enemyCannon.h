@@ -4,8 +4,11 @@
 // only while the run is not paused). A cannon right of the middle is mirrored and fires
 // leftwards with mirrored shots.
 //
-// On its first step it also probes the floor under it once (GapCheck): a cannon standing over
-// a floor's gap marker moves 10 units off it, so it never hangs over a hole.
+// GapCheck, the probe for a floor's "gapCheck" marker under the cannon, is not called by the
+// cannon itself: every floor of the climb is whole from side to side (no floor has a hole a
+// cannon could stand over), so no floor carries such a marker. A floor with a hole would
+// mark it, and its cannon would call GapCheck once placed.
+#include "enemies/PauseHold.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -17,11 +20,13 @@ class enemyCannon : public sky::Component {
  public:
   void Start() override;
   void FixedUpdate() override;
+  // Holds the idle breath and the recoil while the run is paused.
+  void Update() override;
   void WriteState(sky::StateWriter& out) const override;
 
   void Shoot();
   // Looks 0.5 units down from 5 units below the cannon for a "gapCheck" marker and, on one,
-  // moves the cannon 10 units towards the middle of the floor.
+  // moves the cannon 10 units towards the middle of the floor. Nothing calls it today.
   void GapCheck();
 
   sky::Ref<sky::GameObject> nozzle;  // set in the scene: where each shot starts, and its rotation
@@ -44,5 +49,6 @@ class enemyCannon : public sky::Component {
   static constexpr float kGapProbeDepth = 5, kGapProbeLength = 0.5f, kGapStep = 10;
 
  private:
+  PauseHold pauseHold_;  // its animations stand still with it in a pause
   void BecomeRightCannon();
 };

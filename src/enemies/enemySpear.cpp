@@ -2,7 +2,7 @@
 
 #include "enemies/EnemyNames.h"
 #include "enemies/PatrolLaw.h"
-#include "enemies/RunPause.h"
+#include "enemies/PauseHold.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
@@ -21,7 +21,7 @@ void enemySpear::Start() {
 }
 
 void enemySpear::Update() {
-  if (RunPaused()) return;
+  if (pauseHold_.Paused(gameObject())) return;
   Move();
 }
 

@@ -3,6 +3,7 @@
 // second for the player; from the first sighting on it charges at its fast speed, in the
 // direction it already had, with its run animation at double speed, and never slows again.
 // The look-ahead runs on the engine's clock, so it goes on during a pause.
+#include "enemies/PauseHold.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -36,6 +37,7 @@ class enemySpear : public sky::Component {
   static constexpr float kLookAheadPeriod = 1;
 
  private:
+  PauseHold pauseHold_;  // its animations stand still with it in a pause
   void Move();
   sky::RepeatingCall lookAhead_;
 };

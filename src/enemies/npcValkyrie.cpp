@@ -4,7 +4,7 @@
 
 #include "enemies/EnemyNames.h"
 #include "enemies/PatrolLaw.h"
-#include "enemies/RunPause.h"
+#include "enemies/PauseHold.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
@@ -36,7 +36,7 @@ void npcValkyrie::RaycastForTarget() {
 }
 
 void npcValkyrie::Update() {
-  if (RunPaused()) return;
+  if (pauseHold_.Paused(gameObject())) return;
   if (hasTarget && !target) {
     // The player's object is gone (a new character after a reload): nothing to aim at.
     hasTarget = false;

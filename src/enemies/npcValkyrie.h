@@ -4,6 +4,7 @@
 // most every `shotDelay` seconds of real time. Once the player is more than 15 units above
 // it, it lowers its aim and never looks again. Aiming and firing stop while the run is
 // paused; the search and the shot timing run on their own clocks.
+#include "enemies/PauseHold.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -46,6 +47,7 @@ class npcValkyrie : public sky::Component {
   static constexpr float kTurnRate = 2;       // aim easing factor per second
 
  private:
+  PauseHold pauseHold_;  // its animations stand still with it in a pause
   void TurnPivotTowards(float degrees);
   sky::RepeatingCall search_;
 };

@@ -1,7 +1,7 @@
 #include "enemies/spikeHazard.h"
 
 #include "enemies/PatrolLaw.h"
-#include "enemies/RunPause.h"
+#include "enemies/PauseHold.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
@@ -16,7 +16,7 @@ void spikeHazard::Start() {
 }
 
 void spikeHazard::Update() {
-  if (RunPaused()) return;
+  if (pauseHold_.Paused(gameObject())) return;
   Move();
 }
 

@@ -3,6 +3,7 @@
 // a constant speed; it wraps as soon as it passes a side of the view and comes back just
 // inside the other side. It starts 10 units below the point it was spawned at, and stands
 // still while the run is paused.
+#include "enemies/PauseHold.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
 
@@ -24,5 +25,6 @@ class spikeHazard : public sky::Component {
   static constexpr float kDropOnStart = 10;
 
  private:
+  PauseHold pauseHold_;  // its animations stand still with it in a pause
   void Move();
 };

@@ -1,6 +1,6 @@
 #include "enemies/valkyrieBullet.h"
 
-#include "enemies/RunPause.h"
+#include "enemies/PauseHold.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
@@ -10,7 +10,7 @@ using namespace sky;
 void valkyrieBullet::Awake() { Destroy(gameObject(), kLifetime); }
 
 void valkyrieBullet::Update() {
-  if (RunPaused()) return;
+  if (pauseHold_.Paused(gameObject())) return;
   transform().SetPosition(transform().position() + transform().right() * (movespeed * Time::deltaTime()));
 }
 

@@ -53,7 +53,9 @@ void pcControl::OnCollisionEnter2D(const Collision2D& collision) {
     HitBreakable(touched);
   } else if (o.CompareTag(Tags::BossHitPoint)) {
     PlayClip(SoundClip::crunch, 0.2f);
+    // A dragon's hit box relays the hit; a shield boss's weak point takes it itself.
     touched.SendMessage("RelayDamage");
+    touched.SendMessage("GetHit");
     if (camScript) camScript->StartSpecialCamRock(x());
     if (thisRigidbody) thisRigidbody->SetVelocity(zeroVector);
     if (anim) anim->Play(playerStates::DoubleJump);

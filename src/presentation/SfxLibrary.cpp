@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "presentation/SfxMusic.h"
 #include "presentation/SfxSynth.h"
 
 namespace sky {
@@ -15,10 +16,8 @@ using Sweep = SfxSynth::Sweep;
 using Envelope = SfxSynth::Envelope;
 
 // Notes of the game's key (C major pentatonic: C D E G A), as MIDI numbers.
-constexpr int C2 = 36, G2 = 43, C3 = 48, G3 = 55, C4 = 60, E4 = 64, G4 = 67, A4 = 69;
-constexpr int C5 = 72, E5 = 76, G5 = 79, C6 = 84, G6 = 91;
-// The chords of the background loop also borrow F and B from C major.
-constexpr int F2 = 41, A2 = 45, F4 = 65, B4 = 71, D5 = 74;
+constexpr int C2 = 36, G2 = 43, C3 = 48, G3 = 55, C4 = 60, G4 = 67;
+constexpr int C5 = 72, G5 = 79, C6 = 84, G6 = 91;
 
 float Hz(int note) { return SfxSynth::NoteHz(note); }
 
@@ -204,43 +203,18 @@ std::vector<float> FootStep() {
   return s.Finish(0.5f);
 }
 
-std::vector<float> Music() {
-  SfxSynth s(0x3Eu);
-  // Four bars of a gentle triangle arpeggio (C, Am, F, G), one second each, with a soft bass
-  // note per bar. Every note has ended by the 4 s mark, so the clip loops without a seam.
-  struct Bar { int bass; std::array<int, 3> chord; };
-  constexpr std::array<Bar, 4> bars = {{{C3, {C4, E4, G4}},
-                                        {A2, {A4, C5, E5}},
-                                        {F2, {F4, A4, C5}},
-                                        {G2, {G4, B4, D5}}}};
-  constexpr std::array<int, 8> pattern = {0, 1, 2, 3, 2, 1, 2, 1};  // 3: root an octave up
-  constexpr float kBar = 1.0f;
-  constexpr float kStep = kBar / pattern.size();
-  for (size_t b = 0; b < bars.size(); ++b) {
-    const float barStart = static_cast<float>(b) * kBar;
-    const float bass = Hz(bars[b].bass);
-    s.Add(Tone(Wave::Triangle, barStart, 0.95f, bass, bass, 0.45f, Env(0.02f, 0.3f, 0.6f, 0.2f)));
-    for (size_t i = 0; i < pattern.size(); ++i) {
-      const int note = pattern[i] == 3 ? bars[b].chord[0] + 12 : bars[b].chord[static_cast<size_t>(pattern[i])];
-      s.Add(Tone(Wave::Triangle, barStart + static_cast<float>(i) * kStep, 0.12f, Hz(note), Hz(note), 0.5f,
-                 Env(0.005f, 0.06f, 0.4f, 0.04f)));
-    }
-  }
-  s.Pad(static_cast<float>(bars.size()) * kBar);
-  return s.Finish(0.3f);
-}
-
 struct Recipe {
   std::string_view name;
   std::vector<float> (*make)();
 };
 
-constexpr std::array<Recipe, 15> kRecipes = {{
+constexpr std::array<Recipe, 16> kRecipes = {{
     {"coinSound", CoinSound}, {"buttStomp", ButtStomp}, {"whoosh", Whoosh},
     {"cannon", Cannon},       {"rocket", Rocket},       {"jump", Jump},
     {"punch", Punch},         {"enterCannon", EnterCannon}, {"death", Death},
     {"buttonClick", ButtonClick}, {"poof", Poof},       {"swim", Swim},
-    {"crunch", Crunch},       {"footStep", FootStep},   {"music", Music},
+    {"crunch", Crunch},       {"footStep", FootStep},
+    {"musicMenu", SfxMusic::MenuLoop}, {"musicRun", SfxMusic::RunLoop},
 }};
 
 }  // namespace

@@ -2,7 +2,8 @@
 // SfxLibrary: every sound the game plays, synthesised on demand from a recipe of layered
 // voices (no sample files ship with the game). Tonal effects use notes of C major pentatonic
 // so that effects which overlap in play never clash. Clips are mono floats at 44100 Hz,
-// peak at most 0.9, with silent first and last samples.
+// peak at most 0.9, with silent first and last samples; the two music loops (SfxMusic) are
+// 32 s, quieter, and seamless end to start instead.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,11 @@ namespace sky {
 class SfxLibrary {
  public:
   // The samples of the named clip; empty for a name the library does not know. The same name
-  // always gives the same samples. Building every clip together takes about 10 ms on one core
-  // in a release build (bench/SfxBench.cpp), so the game can build them all at start-up.
+  // always gives the same samples. Building every effect takes about 8 ms on one core in a
+  // release build and each music loop a few more (bench/SfxBench.cpp): build a loop when it
+  // is first played, not every clip up front.
   static std::vector<float> Make(std::string_view name);
-  // Every name Make knows: the effects, "footStep" and the background loop "music".
+  // Every name Make knows: the effects, "footStep" and the loops "musicMenu" and "musicRun".
   static const std::vector<std::string>& Names();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace sky {
 namespace {
@@ -35,20 +36,35 @@ float PolyBlep(float t, float dt) {
   return 0.0f;
 }
 
-float EnvelopeAt(const SfxSynth::Envelope& env, float t, float length) {
-  float level;
-  if (t < env.attack) {
-    level = t / env.attack;
-  } else if (t < env.attack + env.decay) {
+// The first sample index at or after `seconds`, within [0, count].
+long IndexAt(float seconds, long count) {
+  return std::clamp(static_cast<long>(std::ceil(static_cast<double>(seconds) * SfxSynth::kSampleRate)), 0L, count);
+}
+
+// Multiplies out[0, count) by gain and the envelope. Each stage is a loop of its own over
+// its stretch of samples, with no branch inside, so the compiler can vectorise it.
+void ApplyEnvelope(float* out, long count, const SfxSynth::Envelope& env, float length, float gain) {
+  const float dt = 1.0f / SfxSynth::kSampleRate;
+  const long attackEnd = env.attack > 0.0f ? IndexAt(env.attack, count) : 0;
+  const long decayEnd = env.decay > 0.0f ? std::max(attackEnd, IndexAt(env.attack + env.decay, count)) : attackEnd;
+  const float toAttack = env.attack > 0.0f ? gain / env.attack : 0.0f;
+  for (long i = 0; i < attackEnd; ++i) out[i] *= static_cast<float>(i) * dt * toAttack;
+  const float fall = env.decay > 0.0f ? 1.0f / env.decay : 0.0f;
+  const float swing = 1.0f - env.sustain;
+  for (long i = attackEnd; i < decayEnd; ++i) {
     // Quadratic fall: percussive voices drop quickly and then trail, like a struck object.
-    const float rest = 1.0f - (t - env.attack) / env.decay;
-    level = env.sustain + (1.0f - env.sustain) * rest * rest;
-  } else {
-    level = env.sustain;
+    const float rest = 1.0f - (static_cast<float>(i) * dt - env.attack) * fall;
+    out[i] *= gain * (env.sustain + swing * rest * rest);
   }
-  const float left = length - t;
-  if (env.release > 0.0f && left < env.release) level *= std::max(0.0f, left / env.release);
-  return level;
+  const float held = gain * env.sustain;
+  for (long i = decayEnd; i < count; ++i) out[i] *= held;
+  if (env.release > 0.0f) {
+    // The release ends exactly with the voice, over whatever stage it falls in.
+    const float fade = 1.0f / env.release;
+    for (long i = IndexAt(length - env.release, count); i < count; ++i) {
+      out[i] *= std::max(0.0f, (length - static_cast<float>(i) * dt) * fade);
+    }
+  }
 }
 
 // Topology-preserving state-variable filter: stays stable for any cutoff up to Nyquist and
@@ -81,6 +97,28 @@ class SvfState {
   float ic2_ = 0.0f;
 };
 
+// The largest magnitude in the buffer. Eight running maxima side by side, so the compiler
+// can keep them in one vector register (a single running maximum cannot be vectorised
+// without relaxing float rules).
+float Loudest(const std::vector<float>& samples) {
+  float lanes[8] = {};
+  const size_t whole = samples.size() - samples.size() % 8;
+  for (size_t i = 0; i < whole; i += 8)
+    for (size_t j = 0; j < 8; ++j) lanes[j] = std::max(lanes[j], std::fabs(samples[i + j]));
+  float loudest = 0.0f;
+  for (float m : lanes) loudest = std::max(loudest, m);
+  for (size_t i = whole; i < samples.size(); ++i) loudest = std::max(loudest, std::fabs(samples[i]));
+  return loudest;
+}
+
+// Scales the buffer so its loudest sample is `peak` (silence stays silent).
+void Normalise(std::vector<float>& samples, float peak) {
+  const float loudest = Loudest(samples);
+  if (loudest <= 0.0f) return;
+  const float scale = peak / loudest;
+  for (float& s : samples) s *= scale;
+}
+
 }  // namespace
 
 SfxSynth::SfxSynth(uint32_t noiseSeed) : noiseState_(noiseSeed != 0 ? noiseSeed : 0x9E3779B9u) {}
@@ -97,59 +135,121 @@ float SfxSynth::NextNoise() {
   return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
 }
 
-void SfxSynth::Add(const Voice& voice) {
-  const long first = ToSamples(voice.start);
-  const long count = ToSamples(voice.length);
-  if (count <= 0) return;
-  if (static_cast<long>(mix_.size()) < first + count) mix_.resize(static_cast<size_t>(first + count), 0.0f);
-
+void SfxSynth::Render(const Voice& voice, long count) {
+  scratch_.assign(static_cast<size_t>(count), 0.0f);
+  float* out = scratch_.data();
   const float dt = 1.0f / kSampleRate;
   const float invCount = 1.0f / static_cast<float>(count);
-  float phase = 0.0f;
-  float held = voice.wave == Wave::Noise ? NextNoise() : 0.0f;
-  // The square's mean is 2*duty-1; removing it keeps narrow pulses from pushing the
-  // speaker off centre (a thump as the envelope moves).
-  const float squareOffset = 2.0f * voice.duty - 1.0f;
-  SvfState filter;
-
-  for (long i = 0; i < count; ++i) {
+  // Most voices hold one pitch: their step is worked out once, not per sample.
+  const bool steady = voice.fromHz == voice.toHz && voice.vibratoHz <= 0.0f;
+  const float steadyStep = std::min(voice.fromHz * dt, 0.5f);
+  auto stepAt = [&](long i) {
+    if (steady) return steadyStep;
     const float t = static_cast<float>(i) * dt;
-    const float x = static_cast<float>(i) * invCount;
-    float hz = SweepAt(voice.sweep, voice.fromHz, voice.toHz, x);
+    float hz = SweepAt(voice.sweep, voice.fromHz, voice.toHz, static_cast<float>(i) * invCount);
     if (voice.vibratoHz > 0.0f) {
       hz *= std::exp2(voice.vibratoSemitones * std::sin(kTwoPi * voice.vibratoHz * t) / 12.0f);
     }
-    const float step = std::min(hz * dt, 0.5f);
+    return std::min(hz * dt, 0.5f);
+  };
 
-    float s = 0.0f;
-    switch (voice.wave) {
-      case Wave::Sine: s = std::sin(kTwoPi * phase); break;
-      case Wave::Triangle: s = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-      case Wave::Square: {
-        s = (phase < voice.duty ? 1.0f : -1.0f) - squareOffset;
-        s += PolyBlep(phase, step);
-        float fall = phase + 1.0f - voice.duty;
-        if (fall >= 1.0f) fall -= 1.0f;
-        s -= PolyBlep(fall, step);
+  // One loop per wave, so the per-sample work has no switch in it.
+  float phase = 0.0f;
+  switch (voice.wave) {
+    case Wave::Sine:
+      for (long i = 0; i < count; ++i) {
+        out[i] = std::sin(kTwoPi * phase);
+        phase += stepAt(i);
+        if (phase >= 1.0f) phase -= 1.0f;
+      }
+      break;
+    case Wave::Triangle:
+      if (steady) {
+        // The phase straight from the index: no running sum, so the loop vectorises.
+        // (A float index is exact up to 2^24 samples, over six minutes.)
+        const int n = static_cast<int>(count);
+        for (int i = 0; i < n; ++i) {
+          const float cycles = static_cast<float>(i) * steadyStep;
+          const float p = cycles - static_cast<float>(static_cast<int>(cycles));
+          out[i] = 4.0f * std::fabs(p - 0.5f) - 1.0f;
+        }
         break;
       }
-      case Wave::Noise:
+      for (long i = 0; i < count; ++i) {
+        out[i] = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        phase += stepAt(i);
+        if (phase >= 1.0f) phase -= 1.0f;
+      }
+      break;
+    case Wave::Square: {
+      // The square's mean is 2*duty-1; removing it keeps narrow pulses from pushing the
+      // speaker off centre (a thump as the envelope moves).
+      const float squareOffset = 2.0f * voice.duty - 1.0f;
+      for (long i = 0; i < count; ++i) {
+        const float step = stepAt(i);
+        float v = (phase < voice.duty ? 1.0f : -1.0f) - squareOffset;
+        v += PolyBlep(phase, step);
+        float fall = phase + 1.0f - voice.duty;
+        if (fall >= 1.0f) fall -= 1.0f;
+        out[i] = v - PolyBlep(fall, step);
+        phase += step;
+        if (phase >= 1.0f) phase -= 1.0f;
+      }
+      break;
+    }
+    case Wave::Noise: {
+      float held = NextNoise();
+      for (long i = 0; i < count; ++i) {
         if (voice.fromHz <= 0.0f) held = NextNoise();
-        s = held;
-        break;
+        out[i] = held;
+        phase += stepAt(i);
+        if (phase >= 1.0f) {
+          phase -= 1.0f;
+          if (voice.fromHz > 0.0f) held = NextNoise();
+        }
+      }
+      break;
     }
-    phase += step;
-    if (phase >= 1.0f) {
-      phase -= 1.0f;
-      if (voice.wave == Wave::Noise && voice.fromHz > 0.0f) held = NextNoise();
-    }
-
-    if (voice.filter != Filter::None) {
-      const float cutoff = SweepAt(voice.sweep, voice.filterFromHz, voice.filterToHz, x);
-      s = filter.Step(s, cutoff, voice.resonance, voice.filter);
-    }
-    mix_[static_cast<size_t>(first + i)] += s * voice.gain * EnvelopeAt(voice.envelope, t, voice.length);
   }
+
+  if (voice.filter != Filter::None) {
+    SvfState filter;
+    for (long i = 0; i < count; ++i) {
+      const float cutoff = SweepAt(voice.sweep, voice.filterFromHz, voice.filterToHz, static_cast<float>(i) * invCount);
+      out[i] = filter.Step(out[i], cutoff, voice.resonance, voice.filter);
+    }
+  }
+  ApplyEnvelope(out, count, voice.envelope, voice.length, voice.gain);
+}
+
+void SfxSynth::Add(const Voice& voice) {
+  const float at[] = {voice.start};
+  const float gains[] = {1.0f};
+  Repeat(voice, at, gains);
+}
+
+void SfxSynth::Repeat(const Voice& voice, std::span<const float> starts, std::span<const float> gains) {
+  const long count = ToSamples(voice.length);
+  if (count <= 0 || starts.empty()) return;
+  Render(voice, count);
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const long first = ToSamples(starts[k]);
+    const float gain = k < gains.size() ? gains[k] : 1.0f;
+    if (static_cast<long>(mix_.size()) < first + count) mix_.resize(static_cast<size_t>(first + count), 0.0f);
+    float* to = mix_.data() + first;
+    for (long i = 0; i < count; ++i) to[i] += scratch_[static_cast<size_t>(i)] * gain;
+  }
+}
+
+std::vector<float> SfxSynth::FinishLoop(float peak, float loopSeconds) {
+  std::vector<float> out = std::move(mix_);
+  mix_.clear();
+  const auto n = static_cast<size_t>(ToSamples(loopSeconds));
+  if (n == 0) return {};
+  for (size_t i = n; i < out.size(); ++i) out[i % n] += out[i];
+  out.resize(n, 0.0f);
+  Normalise(out, peak);
+  return out;
 }
 
 void SfxSynth::Pad(float seconds) {
@@ -160,12 +260,7 @@ void SfxSynth::Pad(float seconds) {
 std::vector<float> SfxSynth::Finish(float peak, float fadeSeconds) {
   std::vector<float> out = std::move(mix_);
   mix_.clear();
-  float loudest = 0.0f;
-  for (float s : out) loudest = std::max(loudest, std::fabs(s));
-  if (loudest > 0.0f) {
-    const float scale = peak / loudest;
-    for (float& s : out) s *= scale;
-  }
+  Normalise(out, peak);
   const size_t fade = std::min(static_cast<size_t>(ToSamples(fadeSeconds)), out.size() / 2);
   for (size_t i = 0; i < fade; ++i) {
     const float g = static_cast<float>(i) / static_cast<float>(fade);

@@ -4,7 +4,12 @@
 // normalises the mix and fades its ends so that a clip never clicks when it starts or stops.
 // Noise comes from a generator of its own with a fixed seed, so a clip is the same on every
 // build and every launch, and effects never shift the game's random draws.
+//
+// Music is many repeats of a few notes: Repeat renders a voice once and mixes it in at every
+// start it is given, and FinishLoop wraps the notes that ring past the loop point round to
+// its start, so a loop has no seam and needs no fade.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace sky {
@@ -52,20 +57,32 @@ class SfxSynth {
 
   // Renders the voice and adds it into the mix, growing the mix as needed.
   void Add(const Voice& voice);
+  // The voice rendered once and added at each of `starts` (seconds; `voice.start` is not
+  // used), scaled by the matching entry of `gains` (1 where gains is shorter). Same samples
+  // as one Add per start, but a noise voice repeats the same noise every time.
+  void Repeat(const Voice& voice, std::span<const float> starts, std::span<const float> gains = {});
   // Extends the mix with silence to at least this many seconds (loops, very short ticks).
   void Pad(float seconds);
   // The mix scaled so its loudest sample is `peak`, with linear fades of `fadeSeconds` at
   // both ends (the first and last samples are exactly zero). Leaves the synthesiser empty.
   std::vector<float> Finish(float peak, float fadeSeconds = 0.004f);
+  // The mix as a loop of exactly `loopSeconds`: whatever lies past the loop point is added
+  // onto its start (the tail of a last note rings into the first bar of the next time
+  // round), then scaled so the loudest sample is `peak`. No fades: played on a loop, the last
+  // sample runs into the first as smoothly as any two neighbours. Leaves the synthesiser empty.
+  std::vector<float> FinishLoop(float peak, float loopSeconds);
 
   // Equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz).
   static float NoteHz(int midiNote);
 
  private:
   float NextNoise();
+  // The voice's first `count` samples into scratch_, envelope and gain applied.
+  void Render(const Voice& voice, long count);
 
   uint32_t noiseState_;
   std::vector<float> mix_;
+  std::vector<float> scratch_;  // one voice, reused from voice to voice
 };
 
 }  // namespace sky

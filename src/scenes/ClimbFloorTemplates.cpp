@@ -8,10 +8,12 @@
 #include "scenes/FloorBuilder.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 #include "scenes/StagePropTemplates.h"
 #include "stage/HazardFillerLong.h"
 #include "stage/HazardFillerWeightless.h"
 #include "stage/PlatformShuffler.h"
+#include "stage/WaterBuoyancy.h"
 #include "stage/donkeyCannonSpawn.h"
 #include "stage/longPlatformRandomizer.h"
 #include "stage/sharkSpawn.h"
@@ -30,8 +32,12 @@ constexpr Vec3 kGroundNpcAt{0, 0, 0};
 // Floating ledges: high enough to stand on from a jump, low enough to jump on from.
 constexpr float kLedgeY = 7.f;
 constexpr float kLedgeHalf = 4.f;
-// The water floor: a pool across the whole floor, hazards over it.
-constexpr Vec2 kPoolSize{kWidth, 11.f};
+// The water floor: a pool across the whole floor, from its surface to just under the next
+// floor, so a swimmer surfaces onto the next floor (its feet over that floor's top) and a
+// knight standing there is clear of the water.
+constexpr float kPoolClearance = 0.3f;
+constexpr Vec2 kPoolSize{kWidth, kSpacing - kPoolClearance};
+// Spiked balls hang in the upper half of the pool.
 const std::vector<Vec3> kWaterAirPoints = {{-16, kAirHigh, 0}, {0, 13, 0}, {16, kAirHigh, 0}};
 // Sharks swim low in the pool, clear of the middle where the climb leaves the water.
 const std::vector<Vec3> kSharkPoints = {{-14, 4, 0}, {14, 6, 0}};
@@ -68,8 +74,12 @@ void FloatingPieces(GameObject& root, const std::vector<GameObject*>& holders) {
   }
 }
 
-// Water from the surface up to kPoolSize.y, across the floor.
-void Pool(GameObject& root) { props::WaterVolume(kit::Child(root, "pool", {0, kPoolSize.y / 2, 0}), kPoolSize); }
+// Water from the surface up to kPoolSize.y, across the floor, deep enough to swim in.
+void Pool(GameObject& root) {
+  GameObject& pool = kit::Child(root, "pool", {0, kPoolSize.y / 2, 0});
+  props::WaterVolume(pool, kPoolSize);
+  pool.AddComponent<WaterBuoyancy>();
+}
 
 GameObject& Ledge(GameObject& root, float x) {
   GameObject& holder = kit::Child(root, "ledge", {x, kLedgeY, 0});
@@ -99,7 +109,9 @@ const Template& LongBreakables() {
     FullSurface(root);
     FloatingPieces(root, {&CrumblingLedge(root, -10), &CrumblingLedge(root, 10)});
     // A ceiling of blocks to smash on the way up, with gaps to slip through.
-    for (float x : {-21.f, -15.f, -9.f, 3.f, 9.f, 15.f}) Put(root, props::BreakableBlock(), {x, 12.5f, 0});
+    std::vector<GameObject*> ceiling;
+    for (float x : {-21.f, -15.f, -9.f, 3.f, 9.f, 15.f}) ceiling.push_back(Put(root, props::BreakableBlock(), {x, 12.5f, 0}));
+    scenery::MarkBricks(root, ceiling);
     LongFiller(root);
   });
   return t;

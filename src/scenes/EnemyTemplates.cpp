@@ -20,6 +20,7 @@
 #include "presentation/SpriteFlipbook.h"
 #include "scenes/EnemyAnimations.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 
 using namespace sky;
 
@@ -75,6 +76,14 @@ void Flipbook(GameObject& o, std::initializer_list<const char*> frames, float fp
   book.framesPerSecond = fps;
 }
 
+// The renderers of a segmented enemy nose to tail, then its wing or fin: the theme's order.
+void MarkSegments(GameObject& root, const flyingEnemy& fly, SkinnerTypes slot) {
+  std::vector<SpriteRenderer*> parts;
+  for (const Ref<GameObject>* part : {&fly.nose, &fly.body1, &fly.body2, &fly.tail, &fly.wing1})
+    parts.push_back(*part ? (*part)->GetComponent<SpriteRenderer>() : nullptr);
+  scenery::MarkParts(root, slot, parts);
+}
+
 // A flyer or a shark: four segments in a row, each its own collider, all under the root's body.
 flyingEnemy& Segmented(GameObject& root, const Segment (&segments)[4]) {
   Root(root, EnemyNames::kEnemyTag);
@@ -103,6 +112,7 @@ const Template& Walker() {
     Art(root, "Enemies/walker_0.png", {0.5f, 0});
     Flipbook(root, {"Enemies/walker_0.png", "Enemies/walker_1.png", "Enemies/walker_2.png", "Enemies/walker_3.png"},
              kWalkFps, {0.5f, 0});
+    scenery::Mark(root, SkinnerTypes::enemy);
   });
   return t;
 }
@@ -113,10 +123,13 @@ const Template& SpearCarrier() {
     kit::AddBox(root, kSpearBox, kSpearBoxAt);
     const char* art[] = {"Enemies/spear_walk_0.png", "Enemies/spear_walk_1.png", "Enemies/spear_run_0.png",
                          "Enemies/spear_run_1.png"};
+    std::vector<SpriteRenderer*> poses;
     for (size_t i = 0; i < enemyAnimations::kSpearPoses.size(); ++i) {
       GameObject& pose = kit::Child(root, enemyAnimations::kSpearPoses[i]);
-      kit::AddSprite(pose, kit::SpriteAt(art[i], {8.5f, 18}), kSortingLayer).SetEnabled(i == 0);
+      poses.push_back(&kit::AddSprite(pose, kit::SpriteAt(art[i], {8.5f, 18}), kSortingLayer));
+      poses.back()->SetEnabled(i == 0);
     }
+    scenery::MarkParts(root, SkinnerTypes::enemySpear, poses);
     Animator& anim = root.AddComponent<Animator>(enemyAnimations::Spear());
     root.AddComponent<enemySpear>().anim = anim;
   });
@@ -130,6 +143,7 @@ const Template& Imp() {
     kit::AddBox(root, kImpBox);
     Art(root, "Enemies/imp_0.png");
     Flipbook(root, {"Enemies/imp_0.png", "Enemies/imp_1.png"}, kWingFps);
+    scenery::Mark(root, SkinnerTypes::enemyBat);
   });
   return t;
 }
@@ -150,6 +164,7 @@ const Template& FlyingEnemy() {
     GameObject& wing = kit::Child(*fly.body1, "wing", {0.4f, 0.7f, 0});
     kit::AddSprite(wing, kit::SpriteAt("Enemies/fly_wing.png", {12.5f, 3}), kSortingLayer, 6);
     fly.wing1 = wing;
+    MarkSegments(root, fly, SkinnerTypes::EnemyFlyWorm);
   });
   return t;
 }
@@ -161,6 +176,7 @@ const Template& Shark() {
     GameObject& fin = kit::Child(*fly.body1, "fin", {0, 1.2f, 0});
     Art(fin, "Enemies/shark_fin.png", {0.5f, 0}, -1);
     fly.wing1 = fin;
+    MarkSegments(root, fly, SkinnerTypes::EnemyShark);
   });
   return t;
 }
@@ -183,6 +199,7 @@ const Template& Valkyrie() {
     GameObject& art = kit::Child(root, "art");
     Art(art, "Enemies/valkyrie_0.png");
     Flipbook(art, {"Enemies/valkyrie_0.png", "Enemies/valkyrie_1.png"}, kWingFps);
+    scenery::Mark(art, SkinnerTypes::EnemyValkyrie);
     // The crossbow hangs from the hands and aims along its own down side.
     GameObject& pivot = kit::Child(art, "aimPivot", {0, -0.6f, 0});
     kit::AddSprite(pivot, kit::SpriteAt("Enemies/valkyrie_crossbow.png", {4.5f, 0}), kSortingLayer, 2);

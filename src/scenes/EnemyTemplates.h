@@ -13,8 +13,8 @@
 //   rollingSpike                        origin at the ball's centre; it drops 10 units on its
 //                                       first frame, so spawn it kSpikeSpawnHeight above the floor
 //   flyingEnemy, shark, valkyrie        origin at the body's centre, anywhere in the air (or water)
-// The floor cannon moves itself to a random x in [-21, 20] and then, when a floor's "gapCheck"
-// collider has its top 5 to 5.5 units under the cannon's feet, 10 units towards the middle.
+// The floor cannon moves itself to a random x in [-21, 20] (floors are whole across, so it
+// does not probe for "gapCheck" markers).
 #include <string_view>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 #include "scenes/StagePropTemplates.h"
 #include "stage/HazardFiller.h"
 
@@ -33,6 +34,7 @@ void Cloud(GameObject& root) {
   cloud.transform().SetLocalScale({1.6f, 1.6f, 1});
   kit::AddSprite(cloud, kit::SpriteOf(n % 2 ? "Scenery/cloud_1.png" : "Scenery/cloud_0.png"), "Scenery", 0)
       .color = Color(1, 1, 1, 0.85f);
+  scenery::Mark(cloud, n % 2 ? SkinnerTypes::clouds1 : SkinnerTypes::clouds2);
 }
 
 // --- The tutorial floors, as a table ---
@@ -78,7 +80,7 @@ const std::vector<Tutorial>& TutorialTable() {
        Join(Row(props::BreakableBlock, {2, 10, 18}, 11), {{props::CoinBunch, {10, 6, 0}}})},
       // Swipe to turn: a fire block hangs on the right; turn round before jumping into it.
       {"tutorialSwipe", "Stage/sign_swipe.png", kFullPassThrough,
-       Join({{props::DeathZone, {14, 9, 0}}}, Row(props::Coin, {-4, 0}, 8))},
+       Join({{stageprops::FireBlock, {14, 9, 0}}}, Row(props::Coin, {-4, 0}, 8))},
       // The action button stomps: a cracked stretch of floor, and bricks to stomp on.
       {"tutorialAction", "Stage/sign_action.png",
        {{Stretch::PassThrough, -kWidth / 2, -6}, {Stretch::Cracked, -6, 6}, {Stretch::PassThrough, 6, kWidth / 2}},
@@ -104,7 +106,12 @@ void BuildSurface(GameObject& root, const std::vector<Stretch>& surface) {
 void BuildTutorial(GameObject& root, const Tutorial& t) {
   BuildSurface(root, t.surface);
   if (t.sign) kit::AddSprite(kit::Child(root, "sign", {kSignX, 0, 0}), kit::SpriteOf(t.sign, {0.5f, 0}), "Scenery", 2);
-  for (const Placement& p : t.placements) kit::Put(root, p.what(), p.at);
+  std::vector<GameObject*> bricks;
+  for (const Placement& p : t.placements) {
+    GameObject* o = kit::Put(root, p.what(), p.at);
+    if (p.what == props::BreakableBlock) bricks.push_back(o);
+  }
+  if (!bricks.empty()) scenery::MarkBricks(root, bricks);
 }
 }  // namespace
 

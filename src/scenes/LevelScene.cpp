@@ -21,6 +21,7 @@
 #include "scenes/PlayerTemplate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenery.h"
 #include "scenes/StagePools.h"
 #include "scenes/ServicePanels.h"
 #include "stage/stageMaker.h"
@@ -49,7 +50,7 @@ soundManager& BuildSound(Scene& scene) {
   AudioSource& bgm = o.AddComponent<AudioSource>();
   bgm.loop = true;
   bgm.volume = 0.3f;
-  bgm.clip = Clip("music");  // a quiet loop under the effects; it follows the sound switch
+  bgm.clip = Clip("musicMenu");  // a quiet loop under the effects; it follows the sound switch
   bgm.playOnAwake = true;
   sm.BGMsource = bgm;
   sm.SFXsource = o.AddComponent<AudioSource>();
@@ -69,7 +70,8 @@ GameObject& BuildCamera(Scene& scene, stageMaker*& maker) {
   cam.SetTag(Tags::MainCamera);
   cam.transform().SetPosition({0, kStartY, kCameraZ});
   cam.AddComponent<Camera>();
-  kit::AddSkyBackdrop(cam);
+  const EngineConfig launch = Engine::current() ? Engine::current()->config() : EngineConfig{};
+  scenery::Build(cam, launch.seed, launch.startFloor);  // the backdrop and the app's theme
 
   GameObject& kill = kit::Trigger(cam, "killZone", Tags::DeathTrigger, kBandSize, {0, kKillZoneY, 0});
   kit::TiledRow(kill, "lava", "Stage/killzone.png", kBandSize.x, kBandSize.y / 2, "Foreground", 1);

@@ -6,6 +6,7 @@
 #include "platform/math/Quat.h"
 #include "presentation/SpriteFlipbook.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 
 using namespace sky;
 
@@ -105,7 +106,8 @@ GameObject& SolidSurface(GameObject& parent, float x0, float x1) {
   GameObject& s = kit::Child(parent, "ground", {(x0 + x1) / 2, 0, 0});
   s.SetTag(Tags::Ground);
   kit::AddBox(s, {width, kDepth}, {0, -kDepth / 2});
-  kit::TiledRow(s, "tiles", "Stage/ground_solid.png", width, 0, "Default", 1);
+  scenery::MarkAll(kit::TiledRow(s, "tiles", "Stage/ground_solid.png", width, 0, "Default", 1),
+                   SkinnerTypes::regularPlatformColorBase);
   return s;
 }
 
@@ -113,14 +115,16 @@ GameObject& Surface(GameObject& parent, SurfaceKind kind, float x0, float x1) {
   struct Look {
     Tag tag;
     const char* art;
+    SkinnerTypes slot;
   };
-  const Look look = kind == SurfaceKind::BreakableGround ? Look{Tags::BreakableGround, "Stage/ground_breakable.png"}
-                                                          : Look{Tags::Ground, "Stage/floor_passthrough.png"};
+  const Look look = kind == SurfaceKind::BreakableGround
+                        ? Look{Tags::BreakableGround, "Stage/ground_breakable.png", SkinnerTypes::specialPlatformColorBase}
+                        : Look{Tags::Ground, "Stage/floor_passthrough.png", SkinnerTypes::platform};
   const float width = x1 - x0, mid = (x0 + x1) / 2;
   GameObject& s = kit::Child(parent, std::string(look.tag.name()), {mid, 0, 0});
   s.SetTag(look.tag);
   kit::AddBox(s, {width, kSurfaceThickness}, {0, -kSurfaceThickness / 2});
-  kit::TiledRow(s, "tiles", look.art, width, 0, "Default", 0);
+  scenery::MarkAll(kit::TiledRow(s, "tiles", look.art, width, 0, "Default", 0), look.slot);
   kit::Trigger(s, "oneWay", Tags::OneWayTrigger, {width, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
   return s;
 }

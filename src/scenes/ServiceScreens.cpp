@@ -79,10 +79,10 @@ Template ConsentPanel() {
     const Ref<NewPrivacy> p(privacy);
     Veil(root);
     GameObject& frame = FramedPanel(root, "consentFrame", {640, 900}, "Your privacy");
-    std::vector<Text*> lines = TextLines(frame, "consentLine", 5, 38, -130, 56, 580);
+    std::vector<Text*> lines = TextLines(frame, "consentLine", 6, 36, -120, 52, 580);
     ShowWrapped(lines,
-                "Adverts keep Skyclimb free. May our advertising partners use your data to show you "
-                "adverts that suit you? You can change this later on the privacy page.",
+                "Adverts keep Skyclimb free. May our partners use your data to show adverts that suit "
+                "you? You can change this on the privacy page.",
                 26);
     WideButton(frame, "ConsentAgree", "I agree", "UI/button_wide_green.png", kBottom, {0, 300}, [p] {
       if (p) p->Consent();

@@ -1,5 +1,6 @@
 #include "scenes/StagePools.h"
 
+#include "scenes/BossTemplates.h"
 #include "scenes/ClimbFloorTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/FloorTemplates.h"
@@ -15,7 +16,7 @@ void Dress(stageMaker& maker) {
   maker.platformLongSpiky = floors::LongSpiky();
   maker.platformLongDonkeyCannon = floors::LongDonkeyCannon();
   maker.platformLongWater = floors::LongWater();
-  maker.platformBoss = floors::Plain();  // the bosses come with their own floors
+  maker.platformBoss = bosses::BossFloor();  // the dragon on floors 10, 30, ...; the shield boss on 20, 40, ...
   maker.bonusRooms = floors::BonusRooms();
   maker.Tutorials = floors::Tutorials();
   // The fillers' pools. A ground hazard stands on the surface where the filler puts it (the

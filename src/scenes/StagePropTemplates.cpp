@@ -1,5 +1,6 @@
 #include "scenes/StagePropTemplates.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "presentation/rotate.h"
 #include "scenes/PropTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneryMarkers.h"
 #include "stage/RepeatableBrick.h"
 #include "stage/SpikePlatform.h"
 #include "stage/breakablePlatform.h"
@@ -37,6 +39,12 @@ constexpr const char* kHazardLayer = "Hazards";
 // when down. The deadly box covers the row.
 constexpr float kSpikeUp = 1.2f, kTipsAboveRow = 1.f;
 constexpr Vec2 kSpikeBox{4.f, 2.2f};
+// Fire block: the art is 18 x 20 px about its centre; the deadly box covers the block and the
+// body of its flames (14 px wide, rows 3 to 18), one pixel below the art's centre.
+constexpr Vec2 kFirePivotPx{9, 10};
+constexpr Vec2 kFireBox{14 / kit::kArtPixelsPerUnit, 16 / kit::kArtPixelsPerUnit};
+constexpr Vec2 kFireBoxAt{0, -1 / kit::kArtPixelsPerUnit};
+constexpr float kFlameFps = 6;
 // Spiked ball and coin brick.
 constexpr float kBallBox = 2.6f;
 constexpr float kBrickSize = 2.22f;  // one 8-pixel tile
@@ -83,6 +91,20 @@ const Template& SpikeTrap() {
     trap.spikes = row;
     // The housing hangs under the floor's surface, in front of the sunk row.
     kit::AddSprite(kit::Child(root, "housing"), kit::SpriteOf("Stage/spike_housing.png", {0.5f, 1}), "Props", 3);
+  });
+  return t;
+}
+
+const Template& FireBlock() {
+  static const Template t("fireBlock", [](GameObject& root) {
+    root.SetTag(Tags::DeathTrigger);
+    root.SetLayer(Layer(kHazardLayer));
+    kit::AddBox(root, kFireBox, kFireBoxAt, true);
+    kit::AddSprite(root, kit::SpriteAt("Hazards/fire_block_0.png", kFirePivotPx), "Props", 3);
+    SpriteFlipbook& flames = root.AddComponent<SpriteFlipbook>();
+    for (const char* f : {"Hazards/fire_block_0.png", "Hazards/fire_block_1.png"})
+      flames.frames.push_back(kit::SpriteAt(f, kFirePivotPx));
+    flames.framesPerSecond = kFlameFps;
   });
   return t;
 }
@@ -154,7 +176,8 @@ const Template& BreakableLedge() {
     kit::AddBox(root, {kLedgeWidth, kLedgeThickness}, {0, -kLedgeThickness / 2});
     breakablePlatform& ledge = root.AddComponent<breakablePlatform>();
     GameObject& shake = kit::Child(root, "shakeGroup");
-    kit::TiledRow(shake, "tiles", "Stage/ledge_crumbling.png", kLedgeWidth, 0, "Default", 0);
+    scenery::MarkAll(kit::TiledRow(shake, "tiles", "Stage/ledge_crumbling.png", kLedgeWidth, 0, "Default", 0),
+                     SkinnerTypes::extraPlatformColorBase);
     ledge.shakeGroup = shake;
     kit::Trigger(root, "oneWay", kOneWayTag, {kLedgeWidth, kZoneDepth}, {0, -kZoneTopGap - kZoneDepth / 2, 0});
   });
@@ -180,13 +203,16 @@ const Template& RotatingCannon() {
 
 const Template& Decoration() {
   static const Template t("platformDecoration", [](GameObject& root) {
-    const std::pair<const char*, const char*> choices[] = {
-        {"bush", "Scenery/deco_bush.png"},       {"grass", "Scenery/deco_grass.png"},
-        {"rock", "Scenery/deco_rock.png"},       {"flowers", "Scenery/deco_flowers.png"},
-        {"pine", "Scenery/deco_pine.png"}};
-    for (const auto& [name, art] : choices) {
+    const std::tuple<const char*, const char*, SkinnerTypes> choices[] = {
+        {"bush", "Scenery/deco_bush.png", SkinnerTypes::smallBushes1},
+        {"grass", "Scenery/deco_grass.png", SkinnerTypes::smallBushes2},
+        {"rock", "Scenery/deco_rock.png", SkinnerTypes::rocks1},
+        {"flowers", "Scenery/deco_flowers.png", SkinnerTypes::smallBushes3},
+        {"pine", "Scenery/deco_pine.png", SkinnerTypes::trees1}};
+    for (const auto& [name, art, slot] : choices) {
       GameObject& choice = kit::Child(root, name);
       kit::AddSprite(choice, kit::SpriteOf(art, {0.5f, 0}), "Scenery", 3);
+      scenery::Mark(choice, slot);
       choice.SetActive(false);
     }
     root.AddComponent<platformDecorator>();

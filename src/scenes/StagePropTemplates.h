@@ -12,6 +12,9 @@ namespace stageprops {
 // A row of spikes that sinks into its housing and rises out of it (SpikePlatform); its root
 // stands on a floor's surface. A ground hazard.
 const sky::Template& SpikeTrap();
+// A burning block that hangs in the air: a "deathTrigger" the size of the block and its
+// flames, the flames flickering.
+const sky::Template& FireBlock();
 // A spiked ball that hangs in the air and spins: the aerial hazard of floors without bricks.
 const sky::Template& SpikeBall();
 // The gold brick that throws a coin at each hit (RepeatableBrick), 2.2 units square.

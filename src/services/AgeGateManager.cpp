@@ -80,13 +80,11 @@ void AgeGateManager::InitializeAdsAndAnalytics(int age) {
 }
 
 void AgeGateManager::SendAgeEventsOnce(int age) {
-  if (Prefs::GetInt(PrefKeys::kAgeAnalytics, 0) == 0) {
-    if (_analyticsManager) {
-      _analyticsManager->SendAgeAnalyticsEvent("Age Gate Passed", 1);
-      _analyticsManager->SendAgeAnalyticsEvent("User Age", age < AgeOfConsent ? 0 : age);
-    }
-    Prefs::SetInt(PrefKeys::kAgeAnalytics, 1);
-  }
+  // Without a sender the events are not marked as sent: a later launch sends them.
+  if (Prefs::GetInt(PrefKeys::kAgeAnalytics, 0) != 0 || !_analyticsManager) return;
+  _analyticsManager->SendAgeAnalyticsEvent("Age Gate Passed", 1);
+  _analyticsManager->SendAgeAnalyticsEvent("User Age", age < AgeOfConsent ? 0 : age);
+  Prefs::SetInt(PrefKeys::kAgeAnalytics, 1);
 }
 
 // A later launch: the adverts start with what the player chose (the consent panel or the
@@ -121,4 +119,8 @@ void AgeGateManager::WriteState(sky::StateWriter& out) const {
   out.Field("_ageTens", _ageTens);
   out.Field("_ageOnes", _ageOnes);
   out.Field("_adsTestMode", _adsTestMode);
+  out.Field("_adsId_Android", _adsId_Android);
+  out.Field("_adsId_Android_Coppa", _adsId_Android_Coppa);
+  out.Field("_adsId_Ios", _adsId_Ios);
+  out.Field("_adsId_Ios_Coppa", _adsId_Ios_Coppa);
 }

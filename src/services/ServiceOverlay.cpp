@@ -9,4 +9,7 @@ void ServiceOverlay::LateUpdate() {
   if (open && refresh) refresh();
 }
 
-void ServiceOverlay::WriteState(sky::StateWriter& out) const { out.Field("shown", shown()); }
+void ServiceOverlay::WriteState(sky::StateWriter& out) const {
+  out.Field("overlay", gameObject().name());
+  out.Field("shown", shown());
+}

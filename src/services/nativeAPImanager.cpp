@@ -185,5 +185,8 @@ void nativeAPImanager::OpenStorePage(const char* method, const std::string& goog
 void nativeAPImanager::WriteState(sky::StateWriter& out) const {
   out.Field("AmazonPlatform", AmazonPlatform);
   out.Field("androidPath", androidPath_);
+  out.Field("iOS_leaderboardID", iOS_leaderboardID);
   out.Field("GooglePlay_leaderboardID", GooglePlay_leaderboardID);
+  out.Field("ACHIEVE", std::vector<std::string>{ACHIEVE_1, ACHIEVE_2, ACHIEVE_3, ACHIEVE_4, ACHIEVE_5});
+  out.Field("iosACHIEVE", std::vector<std::string>{iosACHIEVE_1, iosACHIEVE_2, iosACHIEVE_3, iosACHIEVE_4, iosACHIEVE_5});
 }

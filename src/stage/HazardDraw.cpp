@@ -1,6 +1,7 @@
 #include "stage/HazardDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
+#include "platform/physics/Collider2D.h"
+#include "stage/stageMaker.h"
 
 using namespace sky;
 
@@ -31,6 +34,11 @@ namespace {
 // The player character's scene object, and how far above a floor's base it counts as on it.
 constexpr const char* kCharacterName = "pc";
 constexpr float kOnFloorBelow = 2, kOnFloorAbove = 8;
+constexpr float kSameHeight = 0.01f;
+// The character's body about its feet, and the room a spawned enemy or hazard takes about
+// its spawn point (a flyer's four segments, a walker's height, a spiked ball).
+constexpr float kCharacterHalfWidth = 1.5f, kCharacterHeight = 5.8f;
+constexpr float kRoomHalfWidth = 5, kRoomBelow = 3, kRoomAbove = 4;
 
 bool Usable(const std::vector<Template>& pool, const char* poolName) {
   if (!pool.empty()) return true;
@@ -40,10 +48,30 @@ bool Usable(const std::vector<Template>& pool, const char* poolName) {
 }  // namespace
 
 bool HazardDraw::CharacterOn(const GameObject& floor) {
-  const GameObject* pc = floor.scene().Find(kCharacterName);
+  return CharacterOnFloorAt(floor.scene(), floor.transform().position().y);
+}
+
+bool HazardDraw::CharacterOnFloorAt(const Scene& scene, float baseY) {
+  const GameObject* pc = scene.Find(kCharacterName);
   if (!pc) return false;
-  const float above = pc->transform().position().y - floor.transform().position().y;
+  const float above = pc->transform().position().y - baseY;
   return above > -kOnFloorBelow && above < kOnFloorAbove;
+}
+
+bool HazardDraw::CharacterIn(const Scene& scene, Vec2 min, Vec2 max) {
+  const GameObject* pc = scene.Find(kCharacterName);
+  if (!pc) return false;
+  const Vec3 feet = pc->transform().position();
+  return feet.x + kCharacterHalfWidth > min.x && feet.x - kCharacterHalfWidth < max.x && feet.y + kCharacterHeight > min.y &&
+         feet.y < max.y;
+}
+
+bool HazardDraw::RespawnsOn(const GameObject& floor, const stageMaker& maker) {
+  const GameObject* pc = floor.scene().Find(kCharacterName);
+  if (!pc || std::fabs(maker.respawnPoint.y - floor.transform().position().y) > kSameHeight) return false;
+  for (const Collider2D* c : pc->GetComponents<Collider2D>())
+    if (!c->isTrigger()) return !c->enabled();
+  return false;
 }
 
 bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const GameObject& floor) {
@@ -53,6 +81,10 @@ bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const G
   }
   if (CharacterOn(floor)) {
     Log::Info(std::string(filler) + ": the character stands on this floor, it stays empty");
+    return false;
+  }
+  if (RespawnsOn(floor, *maker)) {
+    Log::Info(std::string(filler) + ": the character will respawn on this floor, it stays empty");
     return false;
   }
   return true;
@@ -68,5 +100,10 @@ const Template* HazardDraw::First(const std::vector<Template>& pool, const char*
 }
 
 GameObject* HazardDraw::Spawn(const Template* templ, Vec3 position) {
-  return templ ? Component::Instantiate(*templ, position, Quat::Identity()) : nullptr;
+  if (!templ) return nullptr;
+  const Scene* scene = Scene::current();
+  if (scene && CharacterIn(*scene, {position.x - kRoomHalfWidth, position.y - kRoomBelow},
+                           {position.x + kRoomHalfWidth, position.y + kRoomAbove}))
+    return nullptr;
+  return Component::Instantiate(*templ, position, Quat::Identity());
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/core/Template.h"
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 
 namespace sky {
 class GameObject;
+class Scene;
 }
 class stageMaker;
 
@@ -30,8 +32,19 @@ class HazardDraw {
   // `floor`: within its first few units above the floor's base. A filler leaves such a floor
   // empty, so nothing is placed on or into the character (the floor a run starts on).
   static bool CharacterOn(const sky::GameObject& floor);
+  // The same for a floor whose base (the top of its surface) is at height `baseY` in `scene`.
+  static bool CharacterOnFloorAt(const sky::Scene& scene, float baseY);
+  // True when the character is down (its body's collider is off from its death until a
+  // respawn switches it on again) and `floor` is the newest floor, where the respawn will set
+  // it (the stage maker's respawn point is the floor's base).
+  static bool RespawnsOn(const sky::GameObject& floor, const stageMaker& maker);
+  // True when the character's body (about 3 wide and 6 tall over its feet) overlaps the world
+  // box from `min` to `max` in `scene`. For a trap or a spawner that must not arm or place
+  // something in or under the character.
+  static bool CharacterIn(const sky::Scene& scene, sky::Vec2 min, sky::Vec2 max);
   // Whether a filler fills the floor whose root is `floor`: not without a stage maker (a
-  // warning) nor while the character stands on it (an info line); both lines name `filler`.
+  // warning), nor while the character is on it or will respawn on it (an info line); the
+  // lines name `filler`.
   static bool ShouldFill(const char* filler, const stageMaker* maker, const sky::GameObject& floor);
 
   // A uniformly chosen template of `pool`, or `pool`'s first. An empty pool is a scene error:
@@ -39,6 +52,7 @@ class HazardDraw {
   static const sky::Template* Pick(const std::vector<sky::Template>& pool, const char* poolName);
   static const sky::Template* First(const std::vector<sky::Template>& pool, const char* poolName);
   // Spawns `templ` (when set) at `position` with the identity rotation, as a free object of
-  // the scene, not a child of the floor.
+  // the scene, not a child of the floor; but nothing where it would be in or at the character
+  // (a floor placed round a knight who climbs faster than the tower is built): then nullptr.
   static sky::GameObject* Spawn(const sky::Template* templ, sky::Vec3 position);
 };

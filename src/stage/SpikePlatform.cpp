@@ -1,7 +1,9 @@
 #include "stage/SpikePlatform.h"
 
 #include "platform/core/Time.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "stage/HazardDraw.h"
 
 using namespace sky;
 
@@ -9,11 +11,31 @@ namespace {
 constexpr float kTravel = 1.2f;   // local height of each end
 constexpr float kSpeed = 10;      // units per second
 constexpr float kArrived = 0.001f;
+// Where the row can hurt, about the trap's origin on the floor's surface: its width with a
+// step to spare on each side, from the surface to a little over the raised tips.
+constexpr float kReachHalfWidth = 4, kReachHeight = 3.5f;
 }  // namespace
 
 void SpikePlatform::Start() {
   targetDownPos = {0, -kTravel, 0};
   targetUpPos = {0, kTravel, 0};
+  if (spikes && CharacterOver()) StartSunk();
+}
+
+bool SpikePlatform::CharacterOver() const {
+  // Under the character, or anywhere on the floor it stands on: running at 30 units a second
+  // it would meet the raised row before it could see it.
+  const Vec3 at = transform().position();
+  const Scene& scene = gameObject().scene();
+  return HazardDraw::CharacterIn(scene, {at.x - kReachHalfWidth, at.y}, {at.x + kReachHalfWidth, at.y + kReachHeight}) ||
+         HazardDraw::CharacterOnFloorAt(scene, at.y);
+}
+
+void SpikePlatform::StartSunk() {
+  spikes->transform().SetLocalPosition(targetDownPos);
+  if (col) col->SetEnabled(false);
+  directionSwitch = true;
+  timer = float(Time::realtimeSinceStartup()) + pauseTime;
 }
 
 void SpikePlatform::Update() {

@@ -4,6 +4,11 @@
 // time, and its deadly collider is on exactly while the row is up: switched on when the row
 // reaches the top, off when it reaches the bottom. The first move is down. Runs on real time,
 // so the game's pause does not hold it.
+//
+// A trap never springs on a knight it appears under or beside: when its floor is placed round
+// the character (who climbs faster than the tower is built, or starts on it), a trap whose
+// spikes reach the character, or that stands on the floor under the character's feet, starts
+// sunk and harmless, and rises only after its first rest.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -29,4 +34,8 @@ class SpikePlatform : public sky::Component {
   // Moves the row towards `target`; true once it has arrived.
   bool Step(sky::Vec3 target, bool goingUp);
   void Arrived(bool wentUp);
+  // The row sunk, its collider off, the next move up after a rest.
+  void StartSunk();
+  // Whether the character is where the row would stand when up.
+  bool CharacterOver() const;
 };

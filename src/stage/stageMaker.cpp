@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
 
@@ -64,6 +65,8 @@ void stageMaker::SpawnPlatformRewrite() {
     SpawnAPlatform();
   } else if (Random::RangeInclusive(0, 2) == 1) {
     SpawnDonkeyCannonPlatform();
+  } else if (t >= kWaterFromFloor && Random::RangeExclusive(0, kWaterOneIn) == 0) {
+    SpawnWaterPlatform();
   } else {
     SpawnLongPlatform();
   }
@@ -131,7 +134,10 @@ void stageMaker::OnTriggerEnter2D(Collider2D& other) {
 
 void stageMaker::OnCollisionEnter2D(const Collision2D& collision) {
   if (!collision.collider || collision.collider->gameObject().CompareTag(Tags::Eraser)) return;
-  Destroy(collision.collider->gameObject());
+  // The whole of what it met: an enemy of several colliders goes with its body's owner, as in
+  // the clean-up volumes.
+  Rigidbody2D* body = collision.collider->attachedRigidbody();
+  Destroy(body ? body->gameObject() : collision.collider->gameObject());
 }
 
 void stageMaker::WriteState(StateWriter& out) const {

@@ -49,6 +49,10 @@ class stageMaker : public sky::Component {
   // Clears every floor and starts the stack again from (0, 0, 0).
   void Reset();
   void SpawnWaterPlatform();
+  // Water floors join the climb past the first boss floor: from floor kWaterFromFloor on, a
+  // step that would stack the long floors is a water floor instead once in kWaterOneIn.
+  static constexpr int kWaterFromFloor = 15;
+  static constexpr int kWaterOneIn = 4;
   // The boss floors among the first `floors` floors (numbers 10, 20, ... below it).
   static int BossFloorsBelow(int floors) { return floors > 0 ? (floors - 1) / 10 : 0; }
 

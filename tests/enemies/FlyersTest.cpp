@@ -220,7 +220,9 @@ TEST_F(FlyersTest, TheCannonsSideDecidesItsFacingAndItsShotsDirection) {
   }
 }
 
-TEST_F(FlyersTest, ACannonOverAGapMarkerMovesTowardsTheMiddleAndFacesWhereItFires) {
+// Floors are whole across, so a cannon does not probe for gap markers by itself; asked to,
+// it moves off a marker under it.
+TEST_F(FlyersTest, ACannonOverAGapMarkerMovesTowardsTheMiddleAndFacesWhereItFiresWhenItChecks) {
   struct Case {
     int x;
     float expectedX;
@@ -232,6 +234,9 @@ TEST_F(FlyersTest, ACannonOverAGapMarkerMovesTowardsTheMiddleAndFacesWhereItFire
     marker.transform().SetPosition({0, -5.25f, 0});
     marker.AddComponent<BoxCollider2D>(Vec2{60, 0.2f}).SetTrigger(true);
     enemyCannon& c = Cannon(k.x);
+    EXPECT_FLOAT_EQ(c.transform().position().x, float(k.x)) << "placed, it stays where it was put";
+    EXPECT_TRUE(c.checkGap) << k.x;
+    c.GapCheck();
     EXPECT_FLOAT_EQ(c.transform().position().x, k.expectedX) << k.x;
     EXPECT_FALSE(c.checkGap) << k.x;
     EXPECT_EQ(c.leftCannon, k.left) << k.x;
@@ -242,6 +247,7 @@ TEST_F(FlyersTest, ACannonOverAGapMarkerMovesTowardsTheMiddleAndFacesWhereItFire
   }
   // Without a marker under it the cannon stays where it was put.
   enemyCannon& c = Cannon(-15);
+  c.GapCheck();
   EXPECT_FLOAT_EQ(c.transform().position().x, -15.f);
   EXPECT_TRUE(c.checkGap);
 }

@@ -23,7 +23,7 @@ std::vector<double> SliceHz(const std::vector<float>& s, size_t parts) {
 TEST(SfxLibraryTest, KnowsEveryNameTheGamePlays) {
   const std::vector<std::string> expected = {"coinSound", "buttStomp", "whoosh", "cannon", "rocket",
                                              "jump", "punch", "enterCannon", "death", "buttonClick",
-                                             "poof", "swim", "crunch", "footStep", "music"};
+                                             "poof", "swim", "crunch", "footStep", "musicMenu", "musicRun"};
   std::vector<std::string> names = SfxLibrary::Names();
   std::vector<std::string> sortedExpected = expected;
   std::sort(names.begin(), names.end());
@@ -31,23 +31,19 @@ TEST(SfxLibraryTest, KnowsEveryNameTheGamePlays) {
   EXPECT_EQ(names, sortedExpected);
 }
 
-TEST(SfxLibraryTest, EveryClipIsShortLoudEnoughClickFreeAndRepeatable) {
+TEST(SfxLibraryTest, EveryEffectIsShortLoudEnoughClickFreeAndRepeatable) {
   size_t longestEffect = 0;
   std::string longestName;
   for (const std::string& name : SfxLibrary::Names()) {
+    if (name.starts_with("music")) continue;  // the loops: SfxMusicTest
     SCOPED_TRACE(name);
     const std::vector<float> clip = SfxLibrary::Make(name);
     ASSERT_FALSE(clip.empty());
-    if (name == "music") {
-      EXPECT_GE(clip.size(), At(2.0));
-      EXPECT_LE(clip.size(), At(10.0));
-    } else {
-      EXPECT_GE(clip.size(), At(0.05));
-      EXPECT_LE(clip.size(), At(0.4));
-      if (clip.size() > longestEffect) {
-        longestEffect = clip.size();
-        longestName = name;
-      }
+    EXPECT_GE(clip.size(), At(0.05));
+    EXPECT_LE(clip.size(), At(0.4));
+    if (clip.size() > longestEffect) {
+      longestEffect = clip.size();
+      longestName = name;
     }
     EXPECT_LE(Peak(clip), 0.9 + 1e-6);
     EXPECT_GT(Rms(clip), 0.01);

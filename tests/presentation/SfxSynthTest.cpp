@@ -107,5 +107,43 @@ TEST(SfxSynthTest, FinishNormalisesFadesAndEmpties) {
   EXPECT_EQ(Peak(silent), 0.0);  // nothing to normalise, and no division by zero
 }
 
+TEST(SfxSynthTest, RepeatMixesOneVoiceAtEveryStartWithItsGain) {
+  Voice v = Steady(Wave::Triangle, 440.0f, 0.1f);
+  v.envelope = {0.005f, 0.03f, 0.5f, 0.02f};
+  const std::vector<float> starts = {0.0f, 0.25f, 0.3f};  // the last two overlap
+  const std::vector<float> gains = {1.0f, 0.5f, 2.0f};
+  SfxSynth repeated(1), added(1);
+  repeated.Repeat(v, starts, gains);
+  for (size_t k = 0; k < starts.size(); ++k) {
+    Voice one = v;
+    one.start = starts[k];
+    one.gain = gains[k];
+    added.Add(one);
+  }
+  const std::vector<float> a = repeated.Finish(1.0f, 0.0f), b = added.Finish(1.0f, 0.0f);
+  ASSERT_EQ(a.size(), At(0.4));
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-5f) << "sample " << i;
+}
+
+TEST(SfxSynthTest, FinishLoopWrapsWhatRingsPastTheLoopPointOntoItsStart) {
+  // A note from 0.9 s to 1.1 s in a 1 s loop: its last 0.1 s sound at the loop's start.
+  Voice v = Steady(Wave::Sine, 500.0f, 0.2f);
+  v.start = 0.9f;
+  v.envelope = {0.0f, 0.0f, 1.0f, 0.0f};
+  SfxSynth looped(1), whole(1);
+  looped.Add(v);
+  whole.Add(v);
+  const std::vector<float> loop = looped.FinishLoop(0.5f, 1.0f);
+  const std::vector<float> straight = whole.Finish(0.5f, 0.0f);
+  ASSERT_EQ(loop.size(), At(1.0));
+  EXPECT_NEAR(Peak(loop), 0.5, 1e-4);
+  for (size_t i = 0; i < At(0.1); ++i) ASSERT_NEAR(loop[i], straight[At(1.0) + i], 1e-5f) << "sample " << i;
+  EXPECT_EQ(Peak({loop.begin() + static_cast<long>(At(0.1)), loop.begin() + static_cast<long>(At(0.9))}), 0.0);
+  // Played round, the last sample runs into the first as neighbours do inside the note.
+  EXPECT_LT(std::fabs(loop.front() - loop.back()), 0.5 * 2 * 3.1416 * 500 / SfxSynth::kSampleRate + 1e-3);
+  EXPECT_TRUE(looped.FinishLoop(0.5f, 1.0f) == std::vector<float>(At(1.0), 0.0f));
+}
+
 }  // namespace
 }  // namespace sky

@@ -2,6 +2,8 @@
 // holds once filled, and where its fillers and spawners put things.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tags.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "scenes/ClimbFloorTemplates.h"
 #include "scenes/FloorTemplates.h"
@@ -137,3 +140,33 @@ TEST_F(FilledFloorTest, FloatingLedgesLandAcrossTheFloor) {
   }
 }
 
+// The floor cannon does not probe for gaps (enemyCannon.h): that holds only while every floor
+// of the climb is whole from side to side and none carries a "gapCheck" marker.
+TEST_F(FilledFloorTest, EveryFloorIsWholeAcrossAndCarriesNoGapMarker) {
+  std::vector<Template> all = {floors::Plain(), floors::Long(), floors::LongBreakables(), floors::LongSpiky(),
+                               floors::LongDonkeyCannon(), floors::LongWater()};
+  for (const Template& room : floors::BonusRooms()) all.push_back(room);
+  for (const Template& t : all) {
+    SCOPED_TRACE(t.name());
+    GameObject* floor = scene().Spawn(t, {0, kBase, 0}, Quat::Identity());
+    ASSERT_NE(floor, nullptr);
+    for (Collider2D* c : floor->GetComponentsInChildren<Collider2D>(true))
+      EXPECT_FALSE(c->gameObject().CompareTag(Tags::GapCheck)) << c->gameObject().name();
+    // The surface's stretches, left to right, leave no hole.
+    std::vector<std::pair<float, float>> stretches;
+    for (Transform* child : floor->transform().children()) {
+      const GameObject& s = child->gameObject();
+      const auto* box = s.GetComponent<BoxCollider2D>();
+      if (!box || !s.CompareTag(Tags::Ground) || std::fabs(s.transform().position().y - kBase) > 0.01f) continue;
+      const float x = s.transform().position().x, half = box->size().x / 2;
+      stretches.push_back({x - half, x + half});
+    }
+    std::sort(stretches.begin(), stretches.end());
+    float covered = -floors::kWidth / 2;
+    for (const auto& [x0, x1] : stretches)
+      if (x0 <= covered + 0.01f) covered = std::max(covered, x1);
+    EXPECT_GE(covered, floors::kWidth / 2 - 0.01f);
+    Component::Destroy(*floor);
+    Frames(1);
+  }
+}

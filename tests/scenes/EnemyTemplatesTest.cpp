@@ -3,6 +3,7 @@
 // owning it all, and its class in the dump; an enemy of several colliders goes whole, be it
 // defeated by the knight or passed by the sweeper; the spear sees the real knight.
 #include <algorithm>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "enemies/EnemyNames.h"
@@ -15,6 +16,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/core/Tags.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/ContactFixture.h"
 #include "scenes/EnemyTemplates.h"
 
@@ -156,6 +158,64 @@ TEST_F(EnemyTemplatesTest, TheSweeperPassingOneSegmentTakesTheWholeFlyerOrShark)
     EXPECT_FALSE(tail);
     EXPECT_FALSE(whole);
     Component::Destroy(*maker->gameObject().GetComponent<BoxCollider2D>());
+    Frames(1);
+  }
+}
+
+namespace {
+// What the enemy shows: each picture's sprite, whether it is drawn, and where it sits on the
+// enemy (an animation moves and scales the parts under the root, a flipbook swaps sprites).
+std::string Pose(const GameObject& root) {
+  std::string pose;
+  for (const SpriteRenderer* r : root.GetComponentsInChildren<SpriteRenderer>(true)) {
+    const Transform& t = r->transform();
+    pose += r->sprite.name + (r->enabled() ? "+" : "-");
+    if (&r->gameObject() != &root) {
+      pose += std::to_string(t.localPosition().x) + "," + std::to_string(t.localPosition().y) + "," +
+              std::to_string(t.localScale().y);
+    }
+    pose += ";";
+  }
+  return pose;
+}
+}  // namespace
+
+// Regression: walkers walked on the spot and valkyries beat their wings while the run was
+// paused. What the pause stops holds its animation too, and picks it up again after; the imp,
+// which moves on in a pause, keeps animating.
+TEST_F(EnemyTemplatesTest, WhatThePauseStopsHoldsItsAnimationAndWhatMovesOnKeepsIt) {
+  const struct {
+    const char* name;
+    bool holds;
+  } cases[] = {{"walker", true},      {"spearCarrier", true}, {"valkyrie", true},
+               {"floorCannon", true}, {"cannonShot", true},   {"imp", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& enemy = *scene().Spawn(enemies::ByName(c.name), {0, 60, 0}, Quat::Identity());
+    const Ref<GameObject> alive = enemy;
+    Frames(1);
+    run->paused = true;
+    Frames(1);
+    const std::string held = Pose(enemy);
+    int changes = 0;
+    for (int f = 0; f < 60; ++f) {
+      Frames(1);
+      changes += Pose(enemy) != held;
+    }
+    if (c.holds) {
+      EXPECT_EQ(changes, 0) << held << " became " << Pose(enemy);
+    } else {
+      EXPECT_GT(changes, 0);
+    }
+    run->paused = false;
+    changes = 0;
+    for (int f = 0; f < 60; ++f) {
+      Frames(1);
+      changes += Pose(enemy) != held;
+    }
+    EXPECT_GT(changes, 0) << "animates again after the pause";
+    ASSERT_TRUE(alive);
+    Component::Destroy(enemy);
     Frames(1);
   }
 }

@@ -10,6 +10,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tags.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/PlayerFixture.h"
 #include "scenes/StagePropTemplates.h"
 #include "stage/RepeatableBrick.h"
@@ -60,6 +62,7 @@ TEST_F(StagePropsTest, EachPropCarriesTheTagAndLayerItsRulesRead) {
   const Case cases[] = {
       {stageprops::SpikeTrap(), "spikes", Tags::Hazard, hazards},
       {stageprops::SpikeBall(), "", Tags::Hazard, hazards},
+      {stageprops::FireBlock(), "", Tags::DeathTrigger, hazards},
       {stageprops::CoinBrick(), "", Tags::RepeatBrick, hazards},
       {stageprops::BounceCoin(), "pickup", Tags::BounceCoin, hazards},
       {stageprops::BreakableLedge(), "", Tags::Ground, Layers::kDefault},
@@ -86,6 +89,34 @@ TEST_F(StagePropsTest, EachPropCarriesTheTagAndLayerItsRulesRead) {
       for (Transform* coin : shape->children()) EXPECT_TRUE(coin->gameObject().CompareTag(Tags::Coin));
     }
   }
+}
+
+// Regression: the tutorial's fire block was one small striped tile that read as nothing. It is
+// drawn as a burning block with flickering flames, and its kill zone is what it draws: inside
+// the picture, and most of it.
+TEST_F(StagePropsTest, TheFireBlockKillsWhereItIsDrawnAndItsFlamesFlicker) {
+  GameObject& block = Put(stageprops::FireBlock(), {0, 60});
+  const auto* art = block.GetComponent<SpriteRenderer>();
+  const auto* box = block.GetComponent<BoxCollider2D>();
+  ASSERT_NE(art, nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger());
+  const Vec2 size = art->sprite.worldSize();
+  const Vec2 pivot{art->sprite.pivot.x * size.x, art->sprite.pivot.y * size.y};  // from the art's bottom left
+  const Vec2 lo = box->offset() - box->size() * 0.5f + pivot, hi = box->offset() + box->size() * 0.5f + pivot;
+  EXPECT_GE(lo.x, 0);
+  EXPECT_GE(lo.y, 0);
+  EXPECT_LE(hi.x, size.x);
+  EXPECT_LE(hi.y, size.y);
+  EXPECT_GT(box->size().x * box->size().y, 0.6f * size.x * size.y);
+  EXPECT_GT(box->size().x, 3);  // a block you see coming, not a 2-unit tile
+  const std::string first = art->sprite.name;
+  bool flickered = false;
+  for (int f = 0; f < 30 && !flickered; ++f) {
+    Frames(1);
+    flickered = art->sprite.name != first;
+  }
+  EXPECT_TRUE(flickered);
 }
 
 TEST_F(StagePropsTest, SpikeTrapKillsTheRunnerOnlyWhileArmed) {

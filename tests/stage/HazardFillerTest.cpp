@@ -217,3 +217,49 @@ TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
     EXPECT_FALSE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
   }
 }
+
+// A floor placed round a knight who outran the tower (its head in the floor's surface, or its
+// body among the aerial points) fills, but nothing is placed in or at the knight.
+TEST_F(FillerTest, NothingIsPlacedInOrAtTheCharacter) {
+  maker->difficulty = 9;
+  GameObject& pc = scene().CreateObject("pc");
+  for (const Vec3 feet : {Vec3{kAirNpcAt.x, kAirNpcAt.y - 0.5f, 0}, Vec3{kGroundNpcAt.x + 10, -5, 0}, Vec3{20, 9, 0}}) {
+    SCOPED_TRACE(feet.y);
+    pc.transform().SetPosition(feet);
+    auto inside = [&](const Placed& p) {
+      return std::fabs(p.position.x - feet.x) < 1.5f + 5 && p.position.y - 3 < feet.y + 5.8f && p.position.y + 4 > feet.y;
+    };
+    size_t placed = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      for (const Template& floor : {PlainFloor(true), LongFloor<HazardFillerLong>(2)}) {
+        const auto all = Fill(floor, seed);
+        placed += all.size();
+        for (const Placed& p : all) EXPECT_FALSE(inside(p)) << p.name << " at " << p.position.x << ", " << p.position.y;
+      }
+    }
+    EXPECT_GT(placed, 40u);  // the floors fill all the same
+  }
+  // Away from the character the same floors fill as usual.
+  pc.transform().SetPosition({0, 100, 0});
+  EXPECT_GE(Fill(PlainFloor(true), 1).size(), 4u);
+}
+
+// A floor placed while the knight is down, at the stage maker's respawn point, is the floor
+// the respawn sets it on: it stays empty. Alive, or at another floor, the floor fills.
+TEST_F(FillerTest, FloorARespawnWillUseStaysEmpty) {
+  maker->difficulty = 9;
+  GameObject& pc = scene().CreateObject("pc");
+  pc.transform().SetPosition({3, -60, 0});
+  BoxCollider2D& body = kit::AddBox(pc, {3, 5.8f});
+  struct Case {
+    bool down;
+    float respawnY;
+    bool empty;
+  } cases[] = {{true, 0, true}, {false, 0, false}, {true, 15, false}};
+  for (const Case& c : cases) {
+    body.SetEnabled(!c.down);
+    maker->respawnPoint = {0, c.respawnY, 0};
+    EXPECT_EQ(Fill(PlainFloor(true), 1).empty(), c.empty) << c.down << " " << c.respawnY;
+    EXPECT_EQ(Fill(LongFloor<HazardFillerLong>(2), 1).empty(), c.empty) << c.down << " " << c.respawnY;
+  }
+}

@@ -108,6 +108,45 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
   Frames(200);
 }
 
+// Regression: a spiky floor placed round a knight who had outrun the tower armed its traps in
+// the knight's feet, and one the knight started on killed it before its first step. A trap
+// that appears where its spikes reach the character, or on the floor under its feet, starts
+// sunk and harmless and rises only after a rest; one clear of the character starts up.
+TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterARest) {
+  GameObject& pc = scene().CreateObject("pc");
+  Frames(150);  // past the first 2 s of real time, as in a run
+  struct Case {
+    Vec3 feet;
+    bool under;
+  } cases[] = {{{1, 0.1f, 0}, true}, {{3, -3, 0}, true}, {{30, 0.1f, 0}, true}, {{30, 12, 0}, false}, {{0, -15, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.feet.x);
+    SCOPED_TRACE(c.feet.y);
+    pc.transform().SetPosition(c.feet);
+    GameObject& platform = scene().CreateObject("spikePlatform");
+    platform.transform().SetPosition({0, 0, 0});
+    SpikePlatform& sp = platform.AddComponent<SpikePlatform>();
+    GameObject& row = kit::Child(platform, "row", {0, 1.2f, 0});
+    Collider2D& col = kit::AddBox(row, {4, 2.2f}, {}, true);
+    sp.spikes = row;
+    sp.col = col;
+    Frames(1);
+    const bool under = c.under;
+    EXPECT_EQ(col.enabled(), !under);
+    if (under) {
+      EXPECT_FLOAT_EQ(row.transform().localPosition().y, -1.2f);
+      Frames(100);  // resting sunk
+      EXPECT_FALSE(col.enabled());
+      EXPECT_FLOAT_EQ(row.transform().localPosition().y, -1.2f);
+      Frames(40);  // then up: armed
+      EXPECT_TRUE(col.enabled());
+      EXPECT_FLOAT_EQ(row.transform().localPosition().y, 1.2f);
+    }
+    Component::Destroy(platform);
+    Frames(1);
+  }
+}
+
 TEST_F(MovingPropsTest, BrickWithFourHitsThrowsFourCoinsThenGoes) {
   const Template coin("bounceCoin", [](GameObject& root) {
     Rigidbody2D& body = root.AddComponent<Rigidbody2D>();

@@ -1,6 +1,7 @@
 // The props that place things once: the two shufflers, the decorator and the three spawners.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,4 +130,19 @@ TEST_F(PlacementTest, SpikesComeAtSomePointsAndSharksAtAll) {
   const auto fish = Roots("shark");
   ASSERT_EQ(fish.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fish[size_t(i)]->transform().position(), Vec3(float(i), -3, 0));
+}
+
+// A rolling spike drops from its point onto the surface: none comes down on the character.
+TEST_F(PlacementTest, NoSpikeDropsOntoTheCharacter) {
+  GameObject& pc = scene().CreateObject("pc");
+  pc.transform().SetPosition({100, 0, 0});  // in the column of the point at x = 100
+  Random::Seed(5);
+  GameObject& floor = Floor();
+  spikeHazardSpawn& spikes = floor.AddComponent<spikeHazardSpawn>();
+  spikes.spikeHazardObj = Named("spike");
+  for (int i = 0; i < 200; ++i) spikes.spawnPoints.push_back(kit::Child(floor, "spikePoint", {float(i), 11.9f, 0}));
+  Frames(1);
+  const auto placed = Roots("spike");
+  EXPECT_NEAR(double(placed.size()) / 200, 0.4 * 189 / 200, 0.08);  // the rest as before
+  for (GameObject* s : placed) EXPECT_GT(std::fabs(s->transform().position().x - 100), 6) << "dropped onto the character";
 }

@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
 #include "scenes/SceneKit.h"
@@ -128,14 +129,16 @@ TEST_F(StageMakerTest, FillsToFloorMaxOneStepPerCooldownThenWaits) {
 // Floor kind by the running floor number: P plain (or a bonus room), X long or cannon, B boss.
 TEST_F(StageMakerTest, KindFollowsTheFloorNumberFromZero) {
   const std::string expected = "PPPPPPXPPXBPXPPXPPXPBXPPXPPXPPBPPXPP";  // t = 0 .. 35
-  const std::set<std::string> plain = {"plain", "bonus"}, longOrCannon = {"long", "longBricks", "longSpiky", "cannon"};
+  const std::set<std::string> plain = {"plain", "bonus"}, longOrCannon = {"long", "longBricks", "longSpiky", "cannon"},
+                              longCannonOrWater = {"long", "longBricks", "longSpiky", "cannon", "water"};
   stageMaker& m = Make([](stageMaker& s) { s.floorMax = 1000; });
   for (int t = 0; t < int(expected.size()); ++t) {
     ASSERT_EQ(m.totalFloorCount, t);
     const int difficultyBefore = m.difficulty;
     const std::vector<std::string> spawned = Step(m);
     ASSERT_FALSE(spawned.empty()) << "t = " << t;
-    const std::set<std::string>& allowed = expected[t] == 'P' ? plain : longOrCannon;
+    const std::set<std::string>& allowed =
+        expected[t] == 'P' ? plain : t >= stageMaker::kWaterFromFloor ? longCannonOrWater : longOrCannon;
     if (expected[t] == 'B') {
       EXPECT_EQ(spawned, std::vector<std::string>{"boss"}) << "t = " << t;
       EXPECT_EQ(m.difficulty, difficultyBefore + 1) << "t = " << t;
@@ -185,8 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
     FloorNumbers, StageMakerKindTest,
     ::testing::Values(KindCase{0, {"plain", "bonus"}, false}, KindCase{5, {"plain", "bonus"}, false},
                       KindCase{6, {"long", "longBricks", "longSpiky", "cannon"}, false},
-                      KindCase{10, {"boss"}, true}, KindCase{30, {"boss"}, true},
-                      KindCase{33, {"long", "longBricks", "longSpiky", "cannon"}, false},
+                      KindCase{10, {"boss"}, true}, KindCase{12, {"long", "longBricks", "longSpiky", "cannon"}, false},
+                      KindCase{15, {"long", "longBricks", "longSpiky", "cannon", "water"}, false},
+                      KindCase{30, {"boss"}, true},
+                      KindCase{33, {"long", "longBricks", "longSpiky", "cannon", "water"}, false},
                       KindCase{35, {"plain", "bonus"}, false}, KindCase{60, {"boss"}, true}),
     ::testing::PrintToStringParamName());
 
@@ -211,6 +216,28 @@ TEST_F(StageMakerTest, BonusRoomIsTheRareOneAndCannonTakesAThird) {
     clear();
   }
   EXPECT_NEAR(bonus / double(n), 1.0 / 8, 0.04);
+  EXPECT_NEAR(cannon / double(n), 1.0 / 3, 0.06);
+}
+
+// Water floors reach the climb: past floor 15, a quarter of the long steps (a sixth of the
+// steps on multiples of 3) is one water floor, the cannon keeps its third.
+TEST_F(StageMakerTest, WaterTakesAQuarterOfTheLongStepsFromFloorFifteen) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 100000; });
+  int water = 0, cannon = 0;
+  const int n = 900;
+  for (int i = 0; i < n; ++i) {
+    m.totalFloorCount = 21;
+    const std::vector<std::string> spawned = Step(m);
+    ASSERT_FALSE(spawned.empty());
+    if (spawned.front() == "water") {
+      EXPECT_EQ(spawned.size(), 1u);  // one floor, counted as one
+      ++water;
+    }
+    cannon += spawned.front() == "cannon";
+    for (GameObject* f : scene().FindGameObjectsWithTag(Tags::Floor)) scene().Destroy(*f);
+    Frames(1);
+  }
+  EXPECT_NEAR(water / double(n), 2.0 / 3 / stageMaker::kWaterOneIn, 0.05);
   EXPECT_NEAR(cannon / double(n), 1.0 / 3, 0.06);
 }
 
@@ -394,6 +421,28 @@ INSTANTIATE_TEST_SUITE_P(Tags, StageMakerSweepTest,
                                            SweepCase{"enemy", false, true}, SweepCase{"weightless", false, true},
                                            SweepCase{"eraser", false, false}),
                          ::testing::PrintToStringParamName());
+
+// Regression: the sweeper's solid contact removed only the collider's own object, so an enemy
+// of several colliders lost one part and flew on. It removes the object that owns the body.
+TEST_F(StageMakerTest, ASolidContactRemovesTheWholeOfWhatOwnsTheBody) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 0; });
+  GameObject& enemy = scene().CreateObject("enemy");
+  enemy.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject& head = scene().CreateObject("head", &enemy.transform());
+  GameObject& tail = scene().CreateObject("tail", &enemy.transform());
+  head.SetTag(Tags::Enemy);
+  tail.SetTag(Tags::Enemy);
+  BoxCollider2D& tailBox = kit::AddBox(tail, {1, 1});
+  kit::AddBox(head, {1, 1});
+  Collision2D hit;
+  hit.collider = &tailBox;
+  hit.gameObject = &tail;
+  hit.rigidbody = tailBox.attachedRigidbody();
+  m.OnCollisionEnter2D(hit);
+  EXPECT_TRUE(enemy.pendingRemoval());
+  Frames(1);
+  EXPECT_EQ(Live("head") + Live("tail") + Live("enemy"), 0);
+}
 
 // Regression: every floor swept lowered the count, counted or not, so each tutorial floor and
 // each long step's second floor let the tower ahead grow by one for good (34 floors after

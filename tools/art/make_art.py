@@ -17,9 +17,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True   # keep the source folder free of caches
 
+import boss_art  # noqa: E402
 import preview  # noqa: E402
 import recipes  # noqa: E402
 import rig  # noqa: E402
+import preview_ui  # noqa: E402
+import ui_recipes  # noqa: E402
+import themes  # noqa: E402
 from pixels import Palette, grid_image, load_grids, write_png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -61,6 +65,9 @@ def build(pal):
         out['Stage/sign_%s.png' % sign] = recipes.sign_board(pal, icon('sign/' + sign))
     glyphs = load_grids(os.path.join(HERE, 'sprites', 'font.txt'))
     out['UI/logo.png'] = recipes.logo(pal, glyphs, 'SKYCLIMB')
+    out.update(ui_recipes.build(pal, grids, out))
+    out.update(boss_art.build(pal))
+    out.update(themes.build(pal, out))   # the sky pieces and the frost theme's recolours
     return out
 
 
@@ -98,6 +105,11 @@ def layout(images):
         entry = {'size': [images[path].w, images[path].h]}
         if path in ANCHORS:
             entry['anchor'], entry['note'] = ANCHORS[path]
+        if path in ui_recipes.NINE_SLICE:
+            entry['anchor'], entry['note'] = 'nine_slice', 'border (left, top, right, bottom) px'
+            entry['border'] = list(ui_recipes.NINE_SLICE[path])
+        if path in ui_recipes.NOTES:
+            entry['note'] = ui_recipes.NOTES[path]
         sprites[path] = entry
     return {
         'art_px_per_world_unit': ART_PX_PER_WORLD_UNIT,
@@ -124,11 +136,15 @@ def main():
     with open(os.path.join(ASSETS, 'art_layout.json'), 'w', encoding='utf-8') as f:
         f.write(compact_json(layout(images)))
     write_png(os.path.join(HERE, 'preview_knight.png'), preview.knight_sheet(pal, images))
-    write_png(os.path.join(HERE, 'preview_sheet.png'), preview.contact_sheet(pal, images))
+    # The front end's pieces have a sheet of their own (preview_ui.png).
+    in_game = {p: im for p, im in images.items() if p not in ui_recipes.FRONT_END_PATHS}
+    write_png(os.path.join(HERE, 'preview_sheet.png'), preview.contact_sheet(pal, in_game))
     knight = rig.compose(preview.knight_parts(images), dict(rig.POSES[1][1]), 0, (-12, -2, 12, 26))
     write_png(os.path.join(HERE, 'preview_scene.png'), preview.scene(pal, images, knight))
     jumping = rig.compose(preview.knight_parts(images), dict(rig.POSES[3][1]), 0, (-12, -2, 12, 26))
     write_png(os.path.join(ASSETS, ICON), recipes.app_icon(pal, jumping.cropped(), images['Stage/ground_solid.png']))
+    write_png(os.path.join(HERE, 'preview_ui.png'), preview_ui.ui_sheet(pal, images))
+    write_png(os.path.join(HERE, 'preview_characters.png'), preview_ui.character_sheet(pal, images))
     print('wrote %d sprites to %s' % (len(images), os.path.relpath(ASSETS, os.getcwd())))
 
 

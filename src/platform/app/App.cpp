@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/app/Agent.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/LaunchOptions.h"
@@ -129,8 +131,21 @@ class ScriptFeeder {
         ++it;
       }
     }
-    if (!script_) return;
-    for (const ScriptedTouch& e : script_->EventsAt(frame)) {
+    if (script_) Play(engine, script_->EventsAt(frame), frame);
+  }
+  // Plays events given for this frame alone (the agent's lines): a tap lifts at the next
+  // frame, as a script's does.
+  void FeedFrame(Engine& engine, const std::vector<ScriptedTouch>& events, long frame) {
+    Feed(engine, frame);
+    for (const ScriptedTouch& e : events)
+      if (e.kind == ScriptedTouch::Kind::Tap) pendingLifts_.emplace(frame + 1, Vec2{e.x, e.y});
+    Play(engine, events, frame);
+  }
+
+ private:
+  static constexpr int kScriptFinger = 0;
+  void Play(Engine& engine, const std::vector<ScriptedTouch>& events, long frame) {
+    for (const ScriptedTouch& e : events) {
       Vec2 at{e.x, e.y};
       switch (e.kind) {
         case ScriptedTouch::Kind::Began:
@@ -143,9 +158,6 @@ class ScriptFeeder {
       }
     }
   }
-
- private:
-  static constexpr int kScriptFinger = 0;
   void Click(Engine& engine, const ScriptedTouch& e, long frame) {
     GameObject* target = engine.scene().Find(e.control);
     std::optional<Vec2> centre;
@@ -226,6 +238,35 @@ int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* scrip
     engine.Frame(kFrame, real, shot);
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
+  }
+  return captures.ExitCode();
+}
+
+// The closed loop: one line of touches in before each frame, one line of view out after it.
+int RunAgent(Engine& engine, const LaunchOptions& o, const Agent::Facts& facts) {
+  Captures captures(o);
+  ScriptFeeder feeder(nullptr);
+  double real = 0;
+  std::string line;
+  for (long f = 1; (!o.frames || f <= *o.frames) && !engine.quitRequested(); ++f) {
+    if (!Agent::ReadLine(std::cin, line)) break;  // the end of the input ends the run
+    Log::SetFrame(f);
+    std::string error;
+    const std::optional<std::vector<ScriptedTouch>> events = Agent::ParseLine(line, f, int(f), error);
+    if (!events) {
+      std::fprintf(stderr, "skyclimb: %s\n", error.c_str());
+      return LaunchOptions::kUsageExitCode;
+    }
+    feeder.FeedFrame(engine, *events, f);
+    real += kFrame;
+    const bool shot = captures.ScreenshotDue(f);
+    engine.Frame(kFrame, real, shot);
+    captures.TakeScreenshots(engine, f);
+    captures.TakeDumps(engine, f);
+    const std::string view = Agent::ViewJson(engine, f, facts);
+    std::fwrite(view.data(), 1, view.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
   }
   return captures.ExitCode();
 }
@@ -429,7 +470,9 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       return 1;
     }
     const InputScript* played = script ? &*script : nullptr;
-    code = o.headless ? RunHeadless(engine, o, played) : RunWindowed(engine, o, played);
+    code = o.agent      ? RunAgent(engine, o, game.agentFacts)
+           : o.headless ? RunHeadless(engine, o, played)
+                        : RunWindowed(engine, o, played);
     engine.Shutdown();
   }
   Log::CloseFile();

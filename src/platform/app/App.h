@@ -4,7 +4,9 @@
 //
 // Headless (`--headless`): no window and no sound device; every frame lasts 1/60 s on
 // simulated clocks; scripted touches from `--input` are fed in at their frames; frames are
-// drawn off-screen only when a screenshot is due. Same seed and input: same run.
+// drawn off-screen only when a screenshot is due. Same seed and input: same run. With
+// `--agent` the touches come one line a frame from standard input and each frame's view goes
+// to standard output (see Agent).
 // Windowed: a resizable window letterboxing the 720x1280 screen; the loop holds 60 frames a
 // second (following vsync where the display gives it, else sleeping until each frame is due,
 // see FramePacer); sound opens off the path to the first frame; an `--input` script plays on
@@ -16,10 +18,15 @@
 
 namespace sky {
 
+class StateWriter;
+
 struct GameDefinition {
   std::function<void()> registerScenes;  // registers every scene by name
   std::string firstScene = "splash";     // the scene a normal start opens
   std::string playScene = "levelScene";  // the scene --play opens directly
+  // The game's facts for each line of the agent mode (score, coins, the player character),
+  // written as top-level fields of the view (see Agent).
+  std::function<void(StateWriter&)> agentFacts;
 };
 
 class App {

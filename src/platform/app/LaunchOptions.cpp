@@ -29,6 +29,7 @@ struct FlagInfo {
 constexpr FlagInfo kFlags[] = {
     {"--headless", ValueKind::None, ""},
     {"--play", ValueKind::None, ""},
+    {"--agent", ValueKind::None, ""},
     {"--help", ValueKind::None, ""},
     {"--version", ValueKind::None, ""},
     {"-h", ValueKind::None, ""},
@@ -122,6 +123,7 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
     if (flag->value == ValueKind::None) {
       if (arg == "--headless") options.headless = true;
       if (arg == "--play") options.play = true;
+      if (arg == "--agent") options.agent = true;
       continue;
     }
 
@@ -183,9 +185,15 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
     }
   }
 
+  // The agent's frames come from its standard input, which a script would compete with; a
+  // window has frames of its own.
+  if (options.agent && !options.headless) return Fail("--agent needs --headless");
+  if (options.agent && !options.inputFile.empty()) return Fail("--agent reads its touches from standard input, not --input");
+
   // A capture after the last frame would never be taken. Without --frames a window runs until
-  // the player quits, so only a headless run has a last frame then.
-  if (options.frames || options.headless) {
+  // the player quits, and an agent until its input ends, so only a scripted headless run has
+  // a last frame then.
+  if (options.frames || (options.headless && !options.agent)) {
     const long last = options.frames.value_or(kDefaultHeadlessFrames);
     for (const auto* captures : {&options.screenshots, &options.dumps}) {
       for (const FrameCapture& c : *captures) {
@@ -247,6 +255,15 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         the window: there on the window's real frames, numbered the same
                         way (the player's own touches still count too).
   --play                Start the run at once, as if the player had pressed Play.
+  --agent               With --headless: a program plays. Before each frame one line is
+                        read on standard input: that frame's touch events as in an input
+                        script without the frame number, separated by ';' ("tap 360 700",
+                        "click NAME"), or an empty line for none. After each frame one line
+                        of JSON is written on standard output with what the player sees
+                        (score, coins, the character, floors, enemies, hazards, coins and
+                        the controls that can be clicked). Logs go to standard error. The
+                        end of the input ends the run (without --frames it runs until
+                        then); a line not understood stops it with exit code 2.
   --floor N             A development aid: the tower starts as if N floors had been
                         climbed (no tutorial; the difficulty raised by each boss floor
                         below N), so any floor kind and difficulty can be reached at once.
@@ -254,9 +271,10 @@ Options (each value follows its flag as the next argument; --flag=value is not a
   --dump F:PATH         Save the state at frame F as JSON at PATH. Repeatable.
                         For both, the text is split at the first colon, so PATH may
                         itself contain colons. Both work with or without --headless.
-                        F must not be after the last frame (--frames, or 600 headless).
+                        F must not be after the last frame (--frames, or 600 headless
+                        without --agent).
                         A PATH that cannot be written is refused before the first frame.
-  --sandbox K=V,...      How the desktop's stand-ins for the outside services answer
+  --sandbox K=V,...     How the desktop's stand-ins for the outside services answer
                         (comma-separated, each key at most once; defaults first):
                           platform=android|iphone|amazon|other  the phone to pretend to be
                           store=success|failed|deferred|cancel  a confirmed purchase

@@ -38,6 +38,9 @@ struct LaunchOptions {
   std::string inputFile;
   // Start the run at once, as if the player had pressed Play.
   bool play = false;
+  // --agent (headless only): each frame's touches are read as one line on standard input
+  // and what the player sees is written after it as one line of JSON (see Agent).
+  bool agent = false;
   // --floor N, a development aid: the tower starts as if N floors had been climbed.
   int startFloor = 0;
   static constexpr long kMaxStartFloor = 100000;

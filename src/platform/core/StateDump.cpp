@@ -107,6 +107,15 @@ std::string StateDump::ToJson(const Scene& scene, long frame, const PoseScope& a
   return root.dump(1);
 }
 
+std::string StateDump::FieldsJson(const std::function<void(StateWriter&)>& write) {
+  json fields = json::object();
+  JsonStateWriter writer(fields);
+  if (write) write(writer);
+  return fields.dump();
+}
+
+bool StateDump::IsGameClass(const Component& component) { return !IsEngineClass(component); }
+
 bool StateDump::Write(const Scene& scene, long frame, const std::string& path, const PoseScope& atDrawnPoses) {
   std::ofstream out(path, std::ios::out | std::ios::trunc);
   if (!out) {

@@ -24,6 +24,8 @@
 namespace sky {
 
 class Scene;
+class Component;
+class StateWriter;
 
 class StateDump {
  public:
@@ -31,6 +33,11 @@ class StateDump {
   static std::string ToJson(const Scene& scene, long frame, const PoseScope& atDrawnPoses = {});
   // Writes the dump; false (and a log line) when the file cannot be written.
   static bool Write(const Scene& scene, long frame, const std::string& path, const PoseScope& atDrawnPoses = {});
+  // The fields `write` gives, as one compact JSON object (`{"score":3,"dead":false}`), with
+  // the dump's rounding; "{}" when it writes none.
+  static std::string FieldsJson(const std::function<void(StateWriter&)>& write);
+  // A class of the game (not of the engine): the classes whose fields the dump shows.
+  static bool IsGameClass(const Component& component);
 };
 
 }  // namespace sky

@@ -69,7 +69,12 @@ std::optional<std::string> ParseEvent(std::string_view content, ScriptedTouch& e
   if (!ParseWhole(frameWord, frame)) return "frame must be a whole number >= 0, got " + Quote(frameWord);
   if (frame < 0) return "frame must not be negative, got " + Quote(frameWord);
   event.frame = frame;
+  return InputScript::ParseVerb(rest, event);
+}
 
+}  // namespace
+
+std::optional<std::string> InputScript::ParseVerb(std::string_view rest, ScriptedTouch& event) {
   const std::string_view kindWord = NextWord(rest);
   if (kindWord.empty()) return "missing the event after the frame " + std::string(kExpectedEvents);
   const std::optional<Kind> kind = KindNamed(kindWord);
@@ -98,8 +103,6 @@ std::optional<std::string> ParseEvent(std::string_view content, ScriptedTouch& e
   if (!extra.empty()) return "unexpected " + Quote(extra) + " after X Y" + usage;
   return std::nullopt;
 }
-
-}  // namespace
 
 InputScript::Outcome InputScript::Parse(std::string_view text, std::string_view sourceName) {
   InputScript script;

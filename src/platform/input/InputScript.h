@@ -38,6 +38,11 @@ class InputScript {
   static Outcome Parse(std::string_view text, std::string_view sourceName);
   // Reads and parses a file; the path is the source name.
   static Outcome Load(const std::string& path);
+  // Parses one event without its frame number ("tap 360 700", "click playButton"), already
+  // stripped of comments and not empty, into `event` (its kind, place or control; frame and
+  // line are left as they were). Returns why it is malformed, or nothing. The agent mode's
+  // lines are read with it.
+  static std::optional<std::string> ParseVerb(std::string_view text, ScriptedTouch& event);
 
   // Every event as written, in file order (so sorted by frame).
   const std::vector<ScriptedTouch>& events() const { return events_; }

@@ -9,9 +9,9 @@
 namespace sky {
 
 void SandboxAnalytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {
-  nlohmann::json p = nlohmann::json::object();
+  nlohmann::ordered_json p = nlohmann::ordered_json::object();
   for (const auto& [key, value] : params) std::visit([&, &key = key](const auto& v) { p[key] = v; }, value);
-  nlohmann::json line = {{"event", name}, {"params", p}, {"frame", Time::frameCount()}};
+  nlohmann::ordered_json line = {{"event", name}, {"params", p}, {"frame", Time::frameCount()}};
   DataFiles::AppendLine(dataDir_, kEventsFile, line.dump());
   sent_.push_back({name, params});
 }

@@ -13,7 +13,7 @@ SandboxPlugin::SandboxPlugin(const std::string& dataDir, LinkOpener& links, Clip
 
 void SandboxPlugin::CallStatic(const std::string& className, const std::string& method,
                                const std::vector<std::string>& args) {
-  nlohmann::json line = {{"class", className}, {"method", method}, {"args", args}, {"frame", Time::frameCount()}};
+  nlohmann::ordered_json line = {{"class", className}, {"method", method}, {"args", args}, {"frame", Time::frameCount()}};
   DataFiles::AppendLine(dataDir_, kCallsFile, line.dump());
   calls_.push_back(className.substr(className.rfind('.') + 1) + "." + method);
   Act(method, args);

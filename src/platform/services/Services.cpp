@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/services/Deliveries.h"
 #include "platform/services/SandboxAdvertising.h"
 #include "platform/services/SandboxAnalytics.h"
@@ -41,6 +42,9 @@ struct Set {
 int configured = 0;  // calls of Configure so far
 
 std::unique_ptr<Set>& Current() {
+  // The hook list first, so that it is torn down after the set whose queue it holds.
+  static const int hooksFirst = FrameHooks::count();
+  (void)hooksFirst;
   static std::unique_ptr<Set> set;
   return set;
 }

@@ -22,7 +22,11 @@ void Image::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) 
     }
   }
   if (type == ImageType::Simple) {
-    DrawPart(g, frame, r, {0, 0, 1, 1}, c);
+    const bool sliced = sprite && (border.left > 0 || border.top > 0 || border.right > 0 || border.bottom > 0);
+    if (sliced)
+      DrawSliced(g, frame, r, c);
+    else
+      DrawPart(g, frame, r, {0, 0, 1, 1}, c);
     return;
   }
   float f = Mathf::Clamp01(fillAmount);
@@ -72,6 +76,44 @@ void Image::DrawPart(Graphics& g, const RectTransform::Frame& frame, Rect local,
       p11{local.x + local.w, local.y + local.h};
   for (Vec2 p : {p00, p10, p11, p00, p11, p01}) PushVertex(frame, local, p, c);
   g.DrawTrianglesScreen(vertices_);
+}
+
+namespace {
+// Local sizes of the two kept ends along one axis, shrunk alike when they would overlap.
+void FitEnds(float& lo, float& hi, float length) {
+  lo = std::max(lo, 0.f);
+  hi = std::max(hi, 0.f);
+  if (lo + hi > length && lo + hi > 0) {
+    const float k = std::max(length, 0.f) / (lo + hi);
+    lo *= k;
+    hi *= k;
+  }
+}
+}  // namespace
+
+void Image::DrawSliced(Graphics& g, const RectTransform::Frame& frame, Rect local, Color c) {
+  const float sw = sprite.rect.w, sh = sprite.rect.h;
+  if (sw <= 0 || sh <= 0) return;
+  // Source fractions are clamped so borders wider than the sprite keep the cuts in order.
+  const float uL = Mathf::Clamp01(border.left / sw), uR = Mathf::Clamp01(border.right / sw);
+  const float vT = Mathf::Clamp01(border.top / sh), vB = Mathf::Clamp01(border.bottom / sh);
+  float left = border.left * borderScale, right = border.right * borderScale;
+  float top = border.top * borderScale, bottom = border.bottom * borderScale;
+  FitEnds(left, right, local.w);
+  FitEnds(bottom, top, local.h);
+  // Columns left to right, rows bottom to top (local y is up; the sprite's source y is down).
+  const float xs[4] = {local.x, local.x + left, local.x + local.w - right, local.x + local.w};
+  const float ys[4] = {local.y, local.y + bottom, local.y + local.h - top, local.y + local.h};
+  const float us[4] = {0, uL, std::max(uL, 1 - uR), 1};
+  const float vs[4] = {1, 1 - vB, std::min(1 - vB, vT), 0};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      const Rect source{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
+      if (part.w <= 0 || part.h <= 0 || source.w <= 0 || source.h <= 0) continue;
+      DrawPart(g, frame, part, source, c);
+    }
+  }
 }
 
 void Image::PushVertex(const RectTransform::Frame& frame, Rect local, Vec2 p, Color c) {

@@ -1,6 +1,8 @@
 #pragma once
 // Image: a sprite (or, without one, a plain rectangle) filling its RectTransform, tinted by
 // `color`. Filled images show only `fillAmount` of themselves, for bars and countdown rings.
+// A sprite with a `border` is 9-sliced: its edges keep their size and only its middle
+// stretches, so one small framed panel or button serves every size.
 #include <vector>
 
 #include "platform/render/Graphics.h"
@@ -26,11 +28,27 @@ class Image : public UIElement {
   bool fillClockwise = true;     // Radial360 only
   bool preserveAspect = false;   // keep the sprite's proportions, centred in the rect
 
+  // 9-slice: the sprite's pixels at each edge that keep their size while the middle
+  // stretches. Corners keep both sizes, the edges between them stretch along their length,
+  // the centre both ways. All zero (the default) stretches the whole sprite. Simple images
+  // only: a Filled image draws its sprite unsliced.
+  struct Border {
+    float left = 0, top = 0, right = 0, bottom = 0;  // sprite pixels
+  };
+  Border border;
+  // Canvas units each kept sprite pixel covers: 4 by default, the art grid (1 art pixel =
+  // 4 logical pixels), so a frame looks the same at every panel size; 1 keeps the sprite's
+  // pixels as they are. When the rect is narrower (or lower) than its two borders, both
+  // shrink in proportion to fit it.
+  float borderScale = 4;
+
   void DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) override;
 
  private:
   // Draws the part `source` (fractions, origin top left) of the sprite into `local`.
   void DrawPart(Graphics& g, const RectTransform::Frame& frame, Rect local, Rect source, Color c);
+  // The nine parts of a bordered sprite into `local`.
+  void DrawSliced(Graphics& g, const RectTransform::Frame& frame, Rect local, Color c);
   void DrawRadial(Graphics& g, const RectTransform::Frame& frame, Rect local, float amount, Color c);
   void PushVertex(const RectTransform::Frame& frame, Rect local, Vec2 p, Color c);
 

@@ -1,0 +1,115 @@
+// The water floor played through the real game scene on the in-process engine: a knight who
+// keeps a steady tap rhythm swims up through the pool and stands on the next floor within a
+// few seconds, slow rhythm or fast, and swims on the way (each crossing is in water mode).
+// Regression: the pool let a stroke lift the knight about 4 units before its water gravity
+// took it back, so a tap slower than every 0.54 s never rose, and a knight at the surface
+// bobbed in and out of it for good (13 s and more, or never, per floor).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/internal/InputControl.h"
+#include "platform/storage/Prefs.h"
+#include "player/pcControl.h"
+#include "run/PrefKeys.h"
+#include "run/levelManager.h"
+#include "scenes/BareTower.h"
+#include "scenes/ClimbFloorTemplates.h"
+#include "scenes/FloorBuilder.h"
+#include "scenes/Scenes.h"
+#include "stage/stageMaker.h"
+
+using namespace sky;
+
+namespace {
+
+const Vec2 kTapAt{360, 900};  // mid screen, clear of every button
+
+// The bare tower, with a water floor for every step that would stack long floors or place
+// the cannon floor (most multiples of 3 from floor 6).
+void KeepTowerBareWithWater() {
+  KeepTowerBare();
+  if (stageMaker* maker = stageMaker::Instance.get()) {
+    maker->platformLongSpiky = floors::LongWater();
+    maker->platformLongDonkeyCannon = floors::LongWater();
+  }
+}
+
+struct Crossings {
+  int count = 0;
+  int slowestFrames = 0;
+  int unfinished = 0;  // still in the pool when the run ended
+  std::string each;
+};
+
+// Plays `frames` frames tapping every `every` frames; a crossing runs from entering a water
+// floor's pool to standing on the floor above it.
+Crossings Swim(int every, uint64_t seed, int frames) {
+  Log::SetEcho(false);
+  RegisterScenes();
+  EngineConfig config;
+  config.headless = true;
+  config.render = false;
+  config.seed = seed;
+  config.play = true;
+  auto engine = std::make_unique<Engine>(config);
+  Prefs::SetInt(PrefKeys::kPlayCount, 1);  // no tutorial
+  EXPECT_TRUE(engine->LoadFirstScene("levelScene"));
+  KeepTowerBareWithWater();
+  Crossings c;
+  int since = -1;
+  float pool = 0;  // the base of the water floor being crossed
+  const pcControl* last = nullptr;
+  for (int f = 1; f <= frames; ++f) {
+    if (f % every == 0) InputControl::PushTap(kTapAt, 0, false);
+    engine->RunFrames(1);
+    KeepTowerBareWithWater();
+    if (!levelManager::instance || !levelManager::instance->pcScript) continue;
+    const pcControl& pc = *levelManager::instance->pcScript;
+    if (&pc != last) since = -1;  // a new run
+    last = &pc;
+    const float feet = pc.transform().position().y;
+    if (since < 0 && pc.weightless) {
+      pool = -1e9f;
+      for (const auto& o : engine->scene().objects())
+        if (o->name() == "platformLongWater" && !o->transform().parent() && o->transform().position().y <= feet + 6.5f)
+          pool = std::max(pool, o->transform().position().y);
+      since = f;
+    }
+    if (since >= 0 && !pc.weightless && pc.canJump && feet > pool + floors::kSpacing - 1) {
+      ++c.count;
+      c.slowestFrames = std::max(c.slowestFrames, f - since);
+      char seconds[16];
+      std::snprintf(seconds, sizeof seconds, " %.1f s", (f - since) / 60.0);
+      c.each += seconds;
+      since = -1;
+    }
+  }
+  c.unfinished = since >= 0 && frames - since > 8 * 60;
+  engine.reset();
+  Log::SetEcho(true);
+  return c;
+}
+
+class WaterFloorTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WaterFloorTest, ASteadyTapperSwimsUpThroughEachPoolInAFewSeconds) {
+  const Crossings c = Swim(GetParam(), 1, 40 * 60);
+  EXPECT_GE(c.count, 3) << c.each;
+  EXPECT_LE(c.slowestFrames, 8 * 60) << c.each;
+  EXPECT_EQ(c.unfinished, 0) << c.each;
+  RecordProperty("crossings", c.each);
+}
+
+// A tap every 0.4 s, every 1 s and every 1.67 s.
+INSTANTIATE_TEST_SUITE_P(Rhythms, WaterFloorTest, ::testing::Values(25, 60, 100),
+                         [](const auto& info) { return "Every" + std::to_string(info.param); });
+
+}  // namespace

@@ -1,0 +1,30 @@
+#!/bin/sh
+# The climbing bot on ten seeds at once, each from a fresh install (a new data folder, so the
+# tutorial first), through the agent mode of a release build. One line per seed, then the
+# count of seeds that climbed past floor 25; fails when fewer than 8 of the 10 did.
+#
+#   tools/climb_bot_sweep.sh [SKYCLIMB] [SEEDS...]     (default: build/skyclimb, seeds 1 to 10)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+binary=${1:-$here/../build/skyclimb}
+[ $# -gt 0 ] && shift
+seeds=${*:-1 2 3 4 5 6 7 8 9 10}
+if [ ! -x "$binary" ]; then
+  cmake -S "$here/.." -B "$here/../build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$here/../build" -j2 --target skyclimb >/dev/null
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for seed in $seeds; do
+  python3 "$here/climb_bot.py" "$binary" --seed "$seed" >"$out/$seed" 2>&1 &
+done
+wait
+passed=0
+total=0
+for seed in $seeds; do
+  cat "$out/$seed"
+  total=$((total + 1))
+  grep -q "target reached" "$out/$seed" && passed=$((passed + 1))
+done
+echo "$passed of $total seeds climbed past floor 25"
+[ "$passed" -ge $((total * 8 / 10)) ]
