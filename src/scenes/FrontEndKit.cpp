@@ -11,6 +11,15 @@ using namespace sky;
 
 namespace frontend {
 
+void Framed(Image& image, std::string_view art) {
+  image.sprite = kit::SpriteOf(art);
+  const std::string name(art);
+  // The edges kept at their drawn size (art pixels: left, top, right, bottom).
+  if (name == "UI/panel_frame.png" || name.rfind("UI/button_wide", 0) == 0) image.border = {10, 10, 10, 10};
+  else if (name == "UI/panel_title.png") image.border = {14, 0, 14, 0};
+  else if (name.rfind("UI/bar_", 0) == 0) image.border = {5, 0, 5, 0};
+}
+
 CanvasGroup& Panel(GameObject& canvas, std::string name, Vec2 size, bool shown, float dim) {
   GameObject& o = kit::Child(canvas, std::move(name));
   RectTransform& rt = o.AddComponent<RectTransform>();
@@ -27,7 +36,7 @@ CanvasGroup& Panel(GameObject& canvas, std::string name, Vec2 size, bool shown, 
   }
   GameObject& frame = kit::Child(o, "frame");
   kit::Place(frame, kCentre, {0, 0}, size);
-  frame.AddComponent<Image>().sprite = kit::SpriteOf("UI/panel_frame.png");
+  Framed(frame.AddComponent<Image>(), "UI/panel_frame.png");
   PanelPop& pop = frame.AddComponent<PanelPop>();
   pop.group = group;
   return group;
@@ -37,9 +46,9 @@ GameObject& FrameOf(CanvasGroup& panel) { return panel.transform().Find("frame")
 
 Text& Title(GameObject& frame, std::string text) {
   GameObject& ribbon = kit::Child(frame, "title");
-  kit::Place(ribbon, kTop, {0, 44}, {480, 120});
-  ribbon.AddComponent<Image>().sprite = kit::SpriteOf("UI/panel_title.png");
-  Text& t = kit::AddLabel(ribbon, "titleText", std::move(text), 52, kCentre, {0, 10}, {440, 80});
+  kit::Place(ribbon, kTop, {0, 44}, {480, 80});
+  Framed(ribbon.AddComponent<Image>(), "UI/panel_title.png");
+  Text& t = kit::AddLabel(ribbon, "titleText", std::move(text), 48, kCentre, {0, 2}, {400, 72});
   t.color = kInk;
   return t;
 }
@@ -54,6 +63,7 @@ Text& Label(GameObject& parent, std::string name, std::string text, float size, 
 Button& WideButton(GameObject& parent, std::string name, std::string caption, std::string_view art, Vec2 anchor,
                    Vec2 offset, std::function<void()> onClick, Vec2 size) {
   Button& b = kit::AddButton(parent, std::move(name), art, anchor, offset, size);
+  Framed(*b.gameObject().GetComponent<Image>(), art);
   Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 6}, {size.x - 24, size.y - 24});
   if (onClick) b.AddListener(std::move(onClick));
   return b;

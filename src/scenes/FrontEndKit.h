@@ -12,6 +12,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace frontend {
@@ -30,6 +31,9 @@ sky::CanvasGroup& Panel(sky::GameObject& canvas, std::string name, sky::Vec2 siz
                         float dim = 0);
 // The panel's framed child, where its content goes.
 sky::GameObject& FrameOf(sky::CanvasGroup& panel);
+// `image` showing one of the framed pieces of art (panel frame, title ribbon, wide buttons,
+// the bar), 9-sliced so that its edges keep their drawn size at any rect size.
+void Framed(sky::Image& image, std::string_view art);
 // A title ribbon across the top of a frame.
 sky::Text& Title(sky::GameObject& frame, std::string text);
 sky::Text& Label(sky::GameObject& parent, std::string name, std::string text, float size, sky::Vec2 anchor,

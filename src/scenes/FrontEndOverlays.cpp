@@ -71,6 +71,7 @@ Template CharacterCell() {
     kit::Place(root, kTopLeft, {float(index % 3) * 200, -float(index / 3) * 250}, {188, 236});
     CharacterSelectWidget& cell = root.AddComponent<CharacterSelectWidget>();
     Image& frame = root.AddComponent<Image>();
+    frame.border = {10, 10, 10, 10};  // both frames of a cell keep their edges (9-sliced)
     cell._buttonImage = frame;
     cell._button = root.AddComponent<Button>();
     cell._characterPortrait = *Picture(root, "portrait", "UI/panel.png", kTop, {0, -12}, {160, 160}).GetComponent<Image>();
