@@ -338,6 +338,11 @@ class Bot:
             return ""
         self.last_panel_click = frame
         controls = view["controls"]
+        names = [c["name"] for c in controls]
+        if "AgeConfirm" in names:
+            # A first launch asks the age: the tens up once (10), then confirm.
+            self.age_steps = getattr(self, "age_steps", 0) + 1
+            return "click AgeTensUp" if self.age_steps == 1 else "click AgeConfirm"
         for word in ("play", "start", "ok", "accept", "agree", "continue", "yes", "close"):
             for c in controls:
                 if word in c["name"].lower():
