@@ -67,6 +67,10 @@ def decide(view):
     if player is None:
         return ""  # the splash: nothing to play yet
     if not player["started"]:
+        names = [control["name"] for control in view["controls"]]
+        if "AgeConfirm" in names:
+            # A first launch asks the age: step the tens once (10), then confirm.
+            return {0: "click AgeTensUp", 20: "click AgeConfirm"}.get(view["frame"] % 40, "")
         # Press Play where there is one, else tap: the run starts with the first tap.
         for control in view["controls"]:
             if "play" in control["name"].lower():

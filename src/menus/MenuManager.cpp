@@ -1,5 +1,7 @@
 #include "menus/MenuManager.h"
 
+#include <map>
+
 #include "menus/transistionCanvas.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -11,6 +13,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
+#include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
@@ -212,9 +215,17 @@ void MenuManager::StartOver() {
   });
 }
 
-void MenuManager::PlayMusic(const std::shared_ptr<const AudioClip>& clip) {
-  if (!musicSource || !clip || musicSource->clip == clip) return;
-  musicSource->clip = clip;
+void MenuManager::PlayMusic(const std::string& clip) {
+  if (!musicSource || clip.empty() || (musicSource->clip && musicSource->clip->name() == clip)) return;
+  // A 32 s loop takes a few milliseconds to synthesise: once per process, not per scene.
+  static std::map<std::string, std::shared_ptr<const AudioClip>> loops;
+  std::shared_ptr<const AudioClip>& loop = loops[clip];
+  if (!loop) {
+    std::vector<float> samples = SfxLibrary::Make(clip);
+    if (samples.empty()) return;
+    loop = AudioClip::FromSamples(clip, std::move(samples));
+  }
+  musicSource->clip = loop;
   musicSource->loop = true;
   musicSource->Play();
 }

@@ -73,9 +73,10 @@ class MenuManager : public sky::Component {
   sky::Template _shareScreen;
   sky::Template _privacyCanvas;  // the first consent panel
 
-  // --- Music: the menu's loop, and the run's from Play on (both under the sound switch) ---
+  // --- Music: the menu's loop, and the run's from Play on (both under the sound switch), by
+  // clip name; each loop is synthesised the first time it plays and kept for the process ---
   sky::Ref<sky::AudioSource> musicSource;
-  std::shared_ptr<const sky::AudioClip> musicMenu, musicRun;
+  std::string musicMenu = "musicMenu", musicRun = "musicRun";
 
   // The panel history's back control, shown on every panel but the main menu; the video
   // button, whose look follows the advert's readiness (UpdateAdButton every 2 s in the menu).
@@ -163,7 +164,7 @@ class MenuManager : public sky::Component {
   void UnsubscribeFromStore(bool purchasesToo);
   void Send(const std::string& event);
   void SendTimed(const std::string& event);
-  void PlayMusic(const std::shared_ptr<const sky::AudioClip>& clip);
+  void PlayMusic(const std::string& clip);
 
   float fadeTime = 2;
   int historyStackCount = 4;

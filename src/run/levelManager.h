@@ -69,7 +69,7 @@ class levelManager : public sky::Component {
   // Reports an achievement (Android id, iOS id); true when the report went through. Set by the
   // native services; without them every report fails and the key stays 0.
   static std::function<bool(const std::string&, const std::string&)> reportAchievement;
-  // Reports a new best score to the leaderboard; set by the native services.
+  // Reports a new best score to the leaderboard; the scene sets it to the native services.
   static std::function<void(int)> reportHighScore;
   // The configured achievement identifiers, 1 to 5 (Android, iOS).
   static const char* const kAchievementIds[5];

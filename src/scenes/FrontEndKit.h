@@ -12,6 +12,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace frontend {

@@ -99,14 +99,17 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
   IconButton(menu, "QuitButton", "UI/button_quit.png", kCentre, {1.5f * step, row2}, [m] {
     if (m) m->CloseApp();
   });
+  // The maker's pages, and rating the game in its store (bound with the native services).
   const float social = -310;
-  int i = -1;
+  float x = -180;
   for (const char* site : {"facebook", "twitter", "instagram"}) {
-    IconButton(menu, std::string("Social_") + site, std::string("UI/button_") + site + ".png", kCentre,
-               {i++ * 120.f, social}, [m, s = std::string(site)] {
+    IconButton(menu, std::string("Social_") + site, std::string("UI/button_") + site + ".png", kCentre, {x, social},
+               [m, s = std::string(site)] {
                  if (m) m->GoToWebsite(s);
                }, 88);
+    x += 120;
   }
+  IconButton(menu, "RateButton", "UI/button_rate.png", kCentre, {x, social}, nullptr, 88);
 }
 
 CanvasGroup& Shop(GameObject& canvas, MenuManager& mm) {

@@ -8,6 +8,7 @@
 #include "presentation/soundManager.h"
 #include "run/TimerToClose.h"
 #include "run/levelManager.h"
+#include "scenes/ArtBorders.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/FrontEndParts.h"
 #include "scenes/SceneKit.h"
@@ -80,8 +81,9 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   kit::Place(offer, kCentre, {0, -230}, {560, 300});
   Label(offer, "reviveTitle", "Keep climbing?", 44, kTop, {0, -8}, {520, 60});
 
-  GameObject& barFrame = Picture(offer, "bar", "UI/bar_frame.png", kBottom, {0, 20}, {480, 40});
-  barFrame.GetComponent<Image>()->preserveAspect = false;
+  GameObject& barFrame = kit::Child(offer, "bar");
+  kit::Place(barFrame, kBottom, {0, 20}, {480, 40});
+  kit::SetSlicedSprite(barFrame.AddComponent<Image>(), "UI/bar_frame.png");
   GameObject& fill = kit::Child(barFrame, "fill");
   fill.AddComponent<RectTransform>().StretchToParent();
   Image& bar = fill.AddComponent<Image>();

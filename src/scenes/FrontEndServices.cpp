@@ -1,10 +1,13 @@
 // The front end's calls into the services: the rewarded video for the menu and the run, the
 // store's events and prices, the analytics sender, the native services' share and
-// leaderboard, the two celebrations' templates and the age gate's way to the consent panel.
+// leaderboard and store page, the two celebrations' templates and the age gate's way to the
+// consent panel.
 // Each call finds the live manager when it is made.
 #include "menus/MenuManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/ProductConfig.h"
 #include "run/levelManager.h"
 #include "scenes/FrontEnd.h"
 #include "scenes/ServicePanels.h"
@@ -84,6 +87,12 @@ void WireFrontEndServices(MenuManager& mm, levelManager& lm, const ServiceObject
   mm.services = Menu(services);
   mm._privacyCanvas = services.privacyCanvas;
   if (services.ageGate) services.ageGate->_menuManager = mm;
+  // The menu's rating control opens this game's store page.
+  GameObject* rate = mm.gameObject().scene().Find("RateButton");
+  if (Button* b = rate ? rate->GetComponent<Button>() : nullptr)
+    b->AddListener([native = Ref<nativeAPImanager>(services.native)] {
+      if (native) native->RateGame(ProductConfig::String("storePages.thisGame"));
+    });
   // Every new best goes to the leaderboard as it is made.
   levelManager::reportHighScore = [native = Ref<nativeAPImanager>(services.native)](int score) {
     if (native) native->GameCenter_ReportHighScore(score);
