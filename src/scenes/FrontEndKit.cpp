@@ -42,6 +42,7 @@ Text& Title(GameObject& frame, std::string text) {
   kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
   Text& t = kit::AddLabel(ribbon, "titleText", std::move(text), 52, kCentre, {0, 10}, {440, 80});
   t.color = kInk;
+  t.shrinkToFit = true;  // longer titles ("Confirm purchase") stay on the ribbon
   return t;
 }
 

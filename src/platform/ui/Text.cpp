@@ -13,6 +13,10 @@ void Text::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) {
   Rect box = frame.ScreenBounds();
   float scale = frame.PixelScale().y;
   float size = fontSize * scale;
+  if (shrinkToFit && box.w > 0) {
+    float width = g.MeasureText(text, size).x + 2 * outlineWidth * scale;
+    if (width > box.w) size *= box.w / width;
+  }
   float x = alignment == TextAlign::Left ? box.x : alignment == TextAlign::Right ? box.x + box.w : box.x + box.w * 0.5f;
   Vec2 anchor{x, box.y + (box.h - size) * 0.5f};
   g.DrawText(text, anchor, size, c, alignment, outlineWidth * scale, outline);

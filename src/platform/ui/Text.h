@@ -19,6 +19,9 @@ class Text : public UIElement {
   TextAlign alignment = TextAlign::Center;  // horizontal; vertically always centred
   float outlineWidth = 3;                   // canvas units; 0: none
   Color outlineColor = Color::Hex(0x1b1424);
+  // When set, a line wider than its rect is drawn smaller, just enough to fit (never larger
+  // than fontSize): for captions whose words change with the language or the data.
+  bool shrinkToFit = false;
 
   void DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) override;
   void WriteState(StateWriter& out) const override;

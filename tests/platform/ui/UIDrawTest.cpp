@@ -264,3 +264,21 @@ TEST_F(UIDrawTest, MirroredAndTurnedSpritesKeepTheirPlace) {
   EXPECT_FALSE(s[0].flipX);
   EXPECT_NEAR(s[0].degrees, -30, 1e-3f);
 }
+
+TEST_F(UIDrawTest, ShrinkToFitDrawsOnlyALineTooWideForItsRectSmaller) {
+  // The recording graphics measure 0.5 × size per character; rects are 100 wide.
+  GameObject& canvas = MakeCanvas();
+  Text& longer = AddText(canvas, "ten chars!");  // 200 + outlines: too wide at 40
+  Text& shorter = AddText(canvas, "four");       // 80 + outlines: fits
+  Text& unfitted = AddText(canvas, "ten chars?");
+  longer.shrinkToFit = shorter.shrinkToFit = true;
+  for (Text* t : {&longer, &shorter, &unfitted}) t->outlineWidth = 2;
+
+  ScreenOverlays::DrawAll(g);
+  auto texts = g.Of(DrawCall::Kind::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  float scale = texts[2].size / 40;  // the canvas's pixels per unit
+  EXPECT_NEAR(texts[0].size, 40 * scale * (100 * scale) / (200 * scale + 4 * scale), 1e-3f);
+  EXPECT_FLOAT_EQ(texts[1].size, 40 * scale);
+  EXPECT_FLOAT_EQ(texts[2].size, 40 * scale);
+}
