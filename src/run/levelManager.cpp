@@ -53,27 +53,25 @@ void levelManager::Pause() {
   paused = !paused;
 }
 
-void levelManager::FadeInPauseMenu() {
-  fadeOut_.Cancel();
-  if (!pauseMenuGroup) return;
-  pauseMenuGroup->interactable = true;
-  if (pauseMenuGroup->alpha < 1) pauseMenuGroup->alpha = std::min(1.f, pauseMenuGroup->alpha + 5 * fadeTime * Time::deltaTime());
-  if (pauseMenuGroup->alpha >= 1) {
-    pauseMenuGroup->blocksRaycasts = true;
-    fadeIn_.Cancel();
+// One step of a panel's fade, in (+1) or out (-1): the opposite fade is cancelled at every step,
+// this one once the panel is wholly shown (it then takes touches) or wholly gone.
+void levelManager::StepFade(CanvasGroup* group, int direction, RepeatingCall& self, RepeatingCall& opposite) {
+  opposite.Cancel();
+  if (!group) return;
+  group->interactable = direction > 0;
+  float step = 5 * fadeTime * Time::deltaTime();
+  group->alpha = std::clamp(group->alpha + float(direction) * step, 0.f, 1.f);
+  if (group->alpha >= 1 && direction > 0) {
+    group->blocksRaycasts = true;
+    self.Cancel();
+  } else if (group->alpha <= 0 && direction < 0) {
+    group->blocksRaycasts = false;
+    self.Cancel();
   }
 }
 
-void levelManager::FadeOutPauseMenu() {
-  fadeIn_.Cancel();
-  if (!pauseMenuGroup) return;
-  pauseMenuGroup->interactable = false;
-  if (pauseMenuGroup->alpha > 0) pauseMenuGroup->alpha = std::max(0.f, pauseMenuGroup->alpha - 5 * fadeTime * Time::deltaTime());
-  if (pauseMenuGroup->alpha <= 0) {
-    pauseMenuGroup->blocksRaycasts = false;
-    fadeOut_.Cancel();
-  }
-}
+void levelManager::FadeInPauseMenu() { StepFade(pauseMenuGroup.get(), +1, fadeIn_, fadeOut_); }
+void levelManager::FadeOutPauseMenu() { StepFade(pauseMenuGroup.get(), -1, fadeOut_, fadeIn_); }
 
 void levelManager::Scored(int scoreAmount) {
   score = SaturatingAdd(score, scoreAmount);

@@ -110,6 +110,7 @@ class levelManager : public sky::Component {
   void WriteState(sky::StateWriter& out) const override;
 
  private:
+  void StepFade(sky::CanvasGroup* group, int direction, sky::RepeatingCall& self, sky::RepeatingCall& opposite);
   void FadeInPauseMenu();
   void FadeOutPauseMenu();
   void FadeCoin();

@@ -52,27 +52,8 @@ void levelManager::ShowRespawnMenu() {
   respawnIn_ = InvokeRepeating("FadeInRespawnMenu", [this] { FadeInRespawnMenu(); }, 0.01f, 0.1f);
 }
 
-void levelManager::FadeInRespawnMenu() {
-  respawnOut_.Cancel();
-  if (!respawnGroup) return;
-  respawnGroup->interactable = true;
-  if (respawnGroup->alpha < 1) respawnGroup->alpha = std::min(1.f, respawnGroup->alpha + 5 * fadeTime * Time::deltaTime());
-  if (respawnGroup->alpha >= 1) {
-    respawnGroup->blocksRaycasts = true;
-    respawnIn_.Cancel();
-  }
-}
-
-void levelManager::FadeOutRespawnMenu() {
-  respawnIn_.Cancel();
-  if (!respawnGroup) return;
-  respawnGroup->interactable = false;
-  if (respawnGroup->alpha > 0) respawnGroup->alpha = std::max(0.f, respawnGroup->alpha - 5 * fadeTime * Time::deltaTime());
-  if (respawnGroup->alpha <= 0) {
-    respawnGroup->blocksRaycasts = false;
-    respawnOut_.Cancel();
-  }
-}
+void levelManager::FadeInRespawnMenu() { StepFade(respawnGroup.get(), +1, respawnIn_, respawnOut_); }
+void levelManager::FadeOutRespawnMenu() { StepFade(respawnGroup.get(), -1, respawnOut_, respawnIn_); }
 
 void levelManager::CloseRespawnMenu() {
   respawnIn_.Cancel();
