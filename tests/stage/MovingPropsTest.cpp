@@ -58,7 +58,9 @@ AnimationCurve Bump() {
 }
 }  // namespace
 
-TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
+// The row sinks below the floor's surface with its box: armed while it stands up, harmless from
+// its first step down (a knight jumping up through the floor met spikes it never saw).
+TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowStandsUp) {
   GameObject& platform = scene().CreateObject("spikePlatform");
   SpikePlatform& sp = platform.AddComponent<SpikePlatform>();
   GameObject& row = kit::Child(platform, "row", {0, 1.2f, 0});
@@ -68,7 +70,6 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
   ASSERT_FALSE(sp.directionSwitch);
 
   // Walk ten seconds and keep, per frame, where the row is and whether it can kill.
-  bool wasUp = true;  // it starts up and armed
   int restFrames = 0, rests = 0, bottoms = 0, tops = 0;
   float lastY = 1.2f;
   for (int f = 0; f < 600; ++f) {
@@ -78,15 +79,9 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
       EXPECT_EQ(y, 1.2f) << "moved before its first rest ended";
     }
     const bool atTop = std::fabs(y - 1.2f) < 0.001f, atBottom = std::fabs(y + 1.2f) < 0.001f;
-    if (atBottom && lastY != y) {
-      ++bottoms;
-      wasUp = false;
-    }
-    if (atTop && lastY != y) {
-      ++tops;
-      wasUp = true;
-    }
-    EXPECT_EQ(col.enabled(), wasUp) << "frame " << f << " y " << y;
+    if (atBottom && lastY != y) ++bottoms;
+    if (atTop && lastY != y) ++tops;
+    EXPECT_EQ(col.enabled(), atTop) << "frame " << f << " y " << y;
     if (y == lastY && (atTop || atBottom)) {
       ++restFrames;
     } else if (restFrames) {
