@@ -106,7 +106,7 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowStandsUp) {
 // Regression: a spiky floor placed round a knight who had outrun the tower armed its traps in
 // the knight's feet, and one the knight started on killed it before its first step. A trap
 // that appears where its spikes reach the character, or on the floor under its feet, starts
-// sunk and harmless and rises only after a rest; one clear of the character starts up.
+// sunk and harmless and rises only after a rest; one clear of the character starts up and sinks.
 TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterARest) {
   GameObject& pc = scene().CreateObject("pc");
   Frames(150);  // past the first 2 s of real time, as in a run
@@ -127,8 +127,10 @@ TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterAR
     sp.col = col;
     Frames(1);
     const bool under = c.under;
-    EXPECT_EQ(col.enabled(), !under);
-    if (under) {
+    EXPECT_FALSE(col.enabled());  // sunk, or clear of the knight and already on its way down
+    if (!under) {
+      EXPECT_NEAR(row.transform().localPosition().y, 1.2f - 10.f / 60, 1e-3f);
+    } else {
       EXPECT_FLOAT_EQ(row.transform().localPosition().y, -1.2f);
       Frames(100);  // resting sunk
       EXPECT_FALSE(col.enabled());
