@@ -1,11 +1,17 @@
 #!/bin/sh
 # The climbing bot on ten seeds at once, each from a fresh install (a new data folder, so the
 # tutorial first), through the agent mode of a release build. One line per seed, then the
-# count of seeds that climbed past floor 25; fails when fewer than 8 of the 10 did.
+# count of seeds that climbed past floor N (default 25); fails when fewer than 8 of the 10 did.
 #
-#   tools/climb_bot_sweep.sh [SKYCLIMB] [SEEDS...]     (default: build/skyclimb, seeds 1 to 10)
+#   tools/climb_bot_sweep.sh [--target N] [SKYCLIMB] [SEEDS...]
+#       (default: past floor 25, build/skyclimb, seeds 1 to 10; --target 30: three boss fights)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+past=25
+if [ "${1:-}" = "--target" ]; then
+  past=${2:?--target needs a floor number}
+  shift 2
+fi
 binary=${1:-$here/../build/skyclimb}
 [ $# -gt 0 ] && shift
 seeds=${*:-1 2 3 4 5 6 7 8 9 10}
@@ -16,7 +22,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for seed in $seeds; do
-  python3 "$here/climb_bot.py" "$binary" --seed "$seed" >"$out/$seed" 2>&1 &
+  python3 "$here/climb_bot.py" "$binary" --seed "$seed" --target $((past + 1)) >"$out/$seed" 2>&1 &
 done
 wait
 passed=0
@@ -26,5 +32,5 @@ for seed in $seeds; do
   total=$((total + 1))
   grep -q "target reached" "$out/$seed" && passed=$((passed + 1))
 done
-echo "$passed of $total seeds climbed past floor 25"
+echo "$passed of $total seeds climbed past floor $past"
 [ "$passed" -ge $((total * 8 / 10)) ]

@@ -38,7 +38,9 @@ constexpr float kSameHeight = 0.01f;
 // The character's body about its feet, and the room a spawned enemy or hazard takes about
 // its spawn point (a flyer's four segments, a walker's height, a spiked ball).
 constexpr float kCharacterHalfWidth = 1.5f, kCharacterHeight = 5.8f;
-constexpr float kRoomHalfWidth = 5, kRoomBelow = 3, kRoomAbove = 4;
+// The room is wide enough that nothing comes alive right beside a knight a new floor was
+// placed round: a step and a half of its run each side, and its jump's first rise above.
+constexpr float kRoomHalfWidth = 9, kRoomBelow = 5, kRoomAbove = 6;
 
 bool Usable(const std::vector<Template>& pool, const char* poolName) {
   if (!pool.empty()) return true;

@@ -52,7 +52,8 @@ class HazardDraw {
   static const sky::Template* Pick(const std::vector<sky::Template>& pool, const char* poolName);
   static const sky::Template* First(const std::vector<sky::Template>& pool, const char* poolName);
   // Spawns `templ` (when set) at `position` with the identity rotation, as a free object of
-  // the scene, not a child of the floor; but nothing where it would be in or at the character
-  // (a floor placed round a knight who climbs faster than the tower is built): then nullptr.
+  // the scene, not a child of the floor; but nothing where it would be in, at or right beside
+  // the character (a floor placed round a knight who climbs faster than the tower is built,
+  // inside the view): then nullptr.
   static sky::GameObject* Spawn(const sky::Template* templ, sky::Vec3 position);
 };

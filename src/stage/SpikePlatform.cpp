@@ -51,6 +51,9 @@ void SpikePlatform::Up() {
 }
 
 void SpikePlatform::Down() {
+  // The row drops below the floor's surface at once, taking its box with it: disarmed from the
+  // first step down, so a knight jumping up through the floor cannot meet spikes it never saw.
+  if (col) col->SetEnabled(false);
   if (Step(targetDownPos, false)) Arrived(false);
 }
 

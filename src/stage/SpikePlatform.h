@@ -1,8 +1,9 @@
 #pragma once
 // SpikePlatform: a row of spikes that sinks and rises. From the first frame the row moves
 // towards its target at 10 units a second; at each end it rests `pauseTime` seconds of real
-// time, and its deadly collider is on exactly while the row is up: switched on when the row
-// reaches the top, off when it reaches the bottom. The first move is down. Runs on real time,
+// time, and its deadly collider is on exactly while the row stands up: switched on when the row
+// reaches the top, off as soon as it starts to sink (the sinking row is below the floor's
+// surface, out of a player's sight and reach from above). The first move is down. Runs on real time,
 // so the game's pause does not hold it.
 //
 // A trap never springs on a knight it appears under or beside: when its floor is placed round

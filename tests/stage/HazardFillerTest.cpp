@@ -219,7 +219,7 @@ TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
 }
 
 // A floor placed round a knight who outran the tower (its head in the floor's surface, or its
-// body among the aerial points) fills, but nothing is placed in or at the knight.
+// body among the aerial points) fills, but nothing is placed in, at or right beside the knight.
 TEST_F(FillerTest, NothingIsPlacedInOrAtTheCharacter) {
   maker->difficulty = 9;
   GameObject& pc = scene().CreateObject("pc");
@@ -227,7 +227,7 @@ TEST_F(FillerTest, NothingIsPlacedInOrAtTheCharacter) {
     SCOPED_TRACE(feet.y);
     pc.transform().SetPosition(feet);
     auto inside = [&](const Placed& p) {
-      return std::fabs(p.position.x - feet.x) < 1.5f + 5 && p.position.y - 3 < feet.y + 5.8f && p.position.y + 4 > feet.y;
+      return std::fabs(p.position.x - feet.x) < 1.5f + 9 && p.position.y - 5 < feet.y + 5.8f && p.position.y + 6 > feet.y;
     };
     size_t placed = 0;
     for (uint64_t seed = 1; seed <= 10; ++seed) {

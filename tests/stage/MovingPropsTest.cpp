@@ -58,7 +58,9 @@ AnimationCurve Bump() {
 }
 }  // namespace
 
-TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
+// The row sinks below the floor's surface with its box: armed while it stands up, harmless from
+// its first step down (a knight jumping up through the floor met spikes it never saw).
+TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowStandsUp) {
   GameObject& platform = scene().CreateObject("spikePlatform");
   SpikePlatform& sp = platform.AddComponent<SpikePlatform>();
   GameObject& row = kit::Child(platform, "row", {0, 1.2f, 0});
@@ -68,7 +70,6 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
   ASSERT_FALSE(sp.directionSwitch);
 
   // Walk ten seconds and keep, per frame, where the row is and whether it can kill.
-  bool wasUp = true;  // it starts up and armed
   int restFrames = 0, rests = 0, bottoms = 0, tops = 0;
   float lastY = 1.2f;
   for (int f = 0; f < 600; ++f) {
@@ -78,15 +79,9 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
       EXPECT_EQ(y, 1.2f) << "moved before its first rest ended";
     }
     const bool atTop = std::fabs(y - 1.2f) < 0.001f, atBottom = std::fabs(y + 1.2f) < 0.001f;
-    if (atBottom && lastY != y) {
-      ++bottoms;
-      wasUp = false;
-    }
-    if (atTop && lastY != y) {
-      ++tops;
-      wasUp = true;
-    }
-    EXPECT_EQ(col.enabled(), wasUp) << "frame " << f << " y " << y;
+    if (atBottom && lastY != y) ++bottoms;
+    if (atTop && lastY != y) ++tops;
+    EXPECT_EQ(col.enabled(), atTop) << "frame " << f << " y " << y;
     if (y == lastY && (atTop || atBottom)) {
       ++restFrames;
     } else if (restFrames) {
@@ -111,7 +106,7 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowIsUp) {
 // Regression: a spiky floor placed round a knight who had outrun the tower armed its traps in
 // the knight's feet, and one the knight started on killed it before its first step. A trap
 // that appears where its spikes reach the character, or on the floor under its feet, starts
-// sunk and harmless and rises only after a rest; one clear of the character starts up.
+// sunk and harmless and rises only after a rest; one clear of the character starts up and sinks.
 TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterARest) {
   GameObject& pc = scene().CreateObject("pc");
   Frames(150);  // past the first 2 s of real time, as in a run
@@ -132,8 +127,10 @@ TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterAR
     sp.col = col;
     Frames(1);
     const bool under = c.under;
-    EXPECT_EQ(col.enabled(), !under);
-    if (under) {
+    EXPECT_FALSE(col.enabled());  // sunk, or clear of the knight and already on its way down
+    if (!under) {
+      EXPECT_NEAR(row.transform().localPosition().y, 1.2f - 10.f / 60, 1e-3f);
+    } else {
       EXPECT_FLOAT_EQ(row.transform().localPosition().y, -1.2f);
       Frames(100);  // resting sunk
       EXPECT_FALSE(col.enabled());
