@@ -2,6 +2,7 @@
 // game-over panel with the run's score, the best (marked when beaten), the coins gained and
 // the once-per-run revive offer under its countdown bar.
 #include "menus/MenuManager.h"
+#include "menus/OptionRow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/pcControl.h"
@@ -95,7 +96,11 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
 
   Ref<levelManager> l(lm);
   Ref<TimerToClose> t(timer);
-  Button& coins = WideButton(offer, "ReviveCoinsButton", std::to_string(lm.revivePrice), "UI/button_wide_green.png",
+  // The two ways to revive, side by side; when only one is offered it stands in the middle.
+  GameObject& options = kit::Child(offer, "reviveOptions");
+  kit::Place(options, kCentre, {0, 0}, {540, 112});
+  options.AddComponent<OptionRow>().spacing = 280;
+  Button& coins = WideButton(options, "ReviveCoinsButton", std::to_string(lm.revivePrice), "UI/button_wide_green.png",
                              kCentre, {-140, 0}, [l, t] {
                                if (t) t->StopCountdown();
                                if (!l) return;
@@ -103,7 +108,7 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
                                l->RespawnPC();
                              }, {260, 112});
   Picture(coins.gameObject(), "coin", "UI/coin_icon.png", {0, 0.5f}, {28, 4}, {48, 48});
-  Button& video = WideButton(offer, "ReviveVideoButton", "", "UI/button_wide.png", kCentre, {140, 0}, [l, t] {
+  Button& video = WideButton(options, "ReviveVideoButton", "", "UI/button_wide.png", kCentre, {140, 0}, [l, t] {
     if (t) t->StopCountdown();
     if (l) l->WatchVideoAd();
   }, {260, 112});
