@@ -24,7 +24,9 @@ namespace {
 class SkinFolder {
  public:
   SkinFolder() {
-    root_ = fs::temp_directory_path() / "skyclimb-shop-skins";
+    // One folder per test: CTest runs the tests of this suite side by side.
+    root_ = fs::temp_directory_path() /
+            ("skyclimb-shop-skins-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     const fs::path knight = fs::path(Resources::Root()) / "Skins/BM_knight";
     for (const char* name : {"knight", "viking", "ninja", "wizard"}) {
