@@ -4,6 +4,8 @@
 // checked in the state dumps (which carry the saved keys the menu reads), and the saved keys,
 // analytics events and plug-in calls are checked in the data folder's files at the end.
 #include <gtest/gtest.h>
+
+#include "FileText.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -19,13 +21,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Every line of a JSON-lines file.
 std::vector<json> Lines(const fs::path& p) {

@@ -2,6 +2,8 @@
 // standard input.
 #include <gtest/gtest.h>
 
+#include "FileText.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,12 +232,6 @@ TEST_F(AgentViewTest, ListsOnlyTheControlsThatCanBeClickedNow) {
 
 // --- The binary, driven line by line through standard input ---
 namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -259,8 +255,8 @@ class AgentRunTest : public ::testing::Test {
     const std::string cmd = std::string(SKY_BINARY) + " " + args + " < " + (dir / "in.txt").string() + " > " +
                             (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
-    out = ReadAll(dir / "out.txt");
-    err = ReadAll(dir / "err.txt");
+    out = ReadFile(dir / "out.txt");
+    err = ReadFile(dir / "err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Data(const char* name) const { return (dir / name).string(); }
@@ -307,7 +303,7 @@ TEST_F(AgentRunTest, TheSameSeedAndLinesGiveTheSameViewsAndTheScriptsRun) {
                           Data("c") + " --input " + Data("script.txt") + " --dump 40:" + Data("c.json") +
                           " 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(ReadAll(dir / "a.json"), ReadAll(dir / "c.json"));
+  EXPECT_EQ(ReadFile(dir / "a.json"), ReadFile(dir / "c.json"));
 }
 
 TEST_F(AgentRunTest, ABadLineStopsTheRunWithOneLineAndCodeTwo) {

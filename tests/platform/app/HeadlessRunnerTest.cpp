@@ -1,6 +1,8 @@
 // The headless runner is the contract automated checks use: these tests run the real binary.
 #include <gtest/gtest.h>
 
+#include "FileText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,13 +30,6 @@ Result RunGame(const std::string& args) {
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class HeadlessRunnerTest : public ::testing::Test {
