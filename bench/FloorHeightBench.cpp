@@ -5,10 +5,11 @@
 // the next floor up every 1.5 s, so floors are spawned, filled and swept during the measured
 // frames as in a real climb. Without drawing (every per-frame call, the physics steps and
 // their contacts) and drawn on the off-screen software renderer as a headless screenshot
-// frame is. The engine runs on one thread; the CPU time is the whole process's all the same.
+// frame is. The BM_FloorClimbed cases climb there from floor 0 first: what a long climb piles
+// up, and a world as high as a real climb's. The engine runs on one thread; the CPU time is
+// the whole process's all the same.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
