@@ -158,8 +158,18 @@ void stageMaker::Reset() {
   floorCount = 0;
 }
 
+namespace {
+// Any collider of the player character: the sweeper leaves it whole. Only a knight that fell
+// past the kill zone while invulnerable gets this low, and it dies there (pcControl).
+bool PartOfThePlayer(const Collider2D& c) {
+  const Rigidbody2D* body = c.attachedRigidbody();
+  return c.gameObject().CompareTag(Tags::Player) || (body && body->gameObject().CompareTag(Tags::Player));
+}
+}  // namespace
+
 void stageMaker::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
+  if (PartOfThePlayer(other)) return;
   if (o.CompareTag(Tags::TrashTrigger)) {
     Transform* parent = o.transform().parent();
     if (parent) SweepFloor(parent->gameObject());
@@ -170,6 +180,7 @@ void stageMaker::OnTriggerEnter2D(Collider2D& other) {
 
 void stageMaker::OnCollisionEnter2D(const Collision2D& collision) {
   if (!collision.collider || collision.collider->gameObject().CompareTag(Tags::Eraser)) return;
+  if (PartOfThePlayer(*collision.collider)) return;
   // The whole of what it met: an enemy of several colliders goes with its body's owner, as in
   // the clean-up volumes.
   Rigidbody2D* body = collision.collider->attachedRigidbody();
