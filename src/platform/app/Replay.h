@@ -79,6 +79,9 @@ struct Replay {
   std::string firstScene;     // the scene the session opened on
   int bestScore = 0;          // the best recording's score at the start (0: none; see BestReplay)
   std::vector<SavedKey> savedKeys;
+  // The social service's best scores at the start, best first (its leaderboard shows them).
+  std::vector<std::int64_t> socialScores;
+  static constexpr int kSocialScoresKept = 100;
   std::vector<FrameTime> frames;  // frames[i] is frame i + 1
   std::vector<Event> events;      // by frame, in the order they happened
   std::vector<Answer> answers;

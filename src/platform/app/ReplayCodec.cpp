@@ -209,6 +209,8 @@ std::string ReplayCodec::Write(const Replay& r) {
     if (k.isText) out.Text(k.text);
     else out.Signed(k.number);
   }
+  out.Var(r.socialScores.size());
+  for (std::int64_t s : r.socialScores) out.Signed(s);
   WriteFrames(out, r.frames);
   out.Var(r.events.size());
   long frame = 0;
@@ -294,6 +296,8 @@ ReplayReadResult ReplayCodec::Read(std::string_view bytes) {
     else k.number = int(in.Ranged(in.Signed(), INT32_MIN, INT32_MAX, "a saved number"));
     r.savedKeys.push_back(std::move(k));
   }
+  const std::uint64_t social = in.Count(Replay::kSocialScoresKept, 1, "social scores");
+  for (std::uint64_t i = 0; i < social && !in.failed(); ++i) r.socialScores.push_back(in.Signed());
   ReadFrames(in, r.frames);
   const long frames = r.frameCount();
 

@@ -83,11 +83,11 @@ int ReplayCommands::Verify(const std::string& path, const std::function<void()>&
   std::optional<sky::Replay> replay = LoadChecked(path);
   if (!replay) return LaunchOptions::kUsageExitCode;
   Log::SetEcho(false);  // the game's log lines would bury the verdict (--log still has them)
-  ReplayPlayer::Setup setup;
-  setup.render = false;
+  // Drawing is set up but no frame is drawn: the game itself may read the screen (a shared
+  // screenshot), and must find it there as it did when recorded.
   bool agree = true;
   {
-    ReplayPlayer player(*replay, registerScenes, setup);
+    ReplayPlayer player(*replay, registerScenes, {});
     while (player.Step(false)) {}
     player.Finish();
     const size_t n = replay->runs.size();

@@ -12,6 +12,7 @@
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
 #include "platform/services/Deliveries.h"
+#include "platform/services/SandboxSocial.h"
 #include "platform/services/Services.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -43,6 +44,7 @@ ReplayPlayer::ReplayPlayer(const Replay& replay, const std::function<void()>& re
   SandboxOptions sandbox;
   if (auto error = SandboxOptions::Parse(replay_.sandbox, sandbox)) Log::Warn("replay: sandbox options " + *error);
   Services::Configure(sandbox, scratch_, true);
+  Services::sandboxSocial().SeedScores(replay_.socialScores);
 
   EngineConfig config;
   config.headless = true;

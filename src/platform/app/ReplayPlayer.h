@@ -31,7 +31,7 @@ class ReplayPlayer : public RunMarks::Listener {
  public:
   struct Setup {
     bool window = false;  // draw into a real window (else off-screen, when drawing at all)
-    bool render = true;   // set up drawing at all (not for a verification)
+    bool render = true;   // set up drawing at all (the game may read the screen: keep it as recorded)
   };
 
   // `registerScenes` registers the game's scenes (GameDefinition::registerScenes).

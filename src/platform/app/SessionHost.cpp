@@ -5,12 +5,14 @@
 
 #include "platform/app/BestReplay.h"
 #include "platform/app/BuildIdentity.h"
+#include "platform/app/ReplayBadge.h"
 #include "platform/app/ReplayCodec.h"
 #include "platform/app/ReplayPlayer.h"
 #include "platform/app/ReplayRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/SandboxSocial.h"
 #include "platform/services/Services.h"
 
 namespace sky {
@@ -23,6 +25,7 @@ SessionHost::SessionHost(Game game, EngineConfig config, SandboxOptions sandbox,
 
 SessionHost::~SessionHost() {
   player_.reset();
+  badge_.reset();
   CloseGame();
 }
 
@@ -40,6 +43,7 @@ bool SessionHost::OpenGame(const std::string& scene) {
   header.startFloor = config_.startFloor;
   header.sandbox = sandbox_.ToText();
   header.firstScene = scene;
+  header.socialScores = Services::sandboxSocial().TopScores(Replay::kSocialScoresKept);
   recorder_ = std::make_unique<ReplayRecorder>(std::move(header), folder_);
   engine_ = std::make_unique<Engine>(config_);
   recorder_->Begin(engine_->settings());
@@ -107,6 +111,7 @@ void SessionHost::StartBestReplay() {
   InputControl::SetObserver([this](const InputControl::RawEvent& e) {
     if (!feeding_ && e.kind == InputControl::RawKind::Down) touched_ = true;
   });
+  badge_ = std::make_unique<ReplayBadge>();
   if (!player_->ready()) EndBestReplay();
 }
 
@@ -114,6 +119,7 @@ void SessionHost::EndBestReplay() {
   InputControl::SetObserver(nullptr);
   if (player_ && player_->divergence()) Log::Warn("replay: " + *player_->divergence());
   player_.reset();
+  badge_.reset();
   touched_ = false;
   Log::Info("replay: back to the game");
   if (!OpenGame(game_.menuScene)) Log::Warn("replay: the scene \"" + game_.menuScene + "\" does not exist");

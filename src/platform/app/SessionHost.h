@@ -19,6 +19,7 @@ namespace sky {
 
 class ReplayRecorder;
 class ReplayPlayer;
+class ReplayBadge;
 
 class SessionHost {
  public:
@@ -56,6 +57,7 @@ class SessionHost {
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ReplayPlayer> player_;
+  std::unique_ptr<ReplayBadge> badge_;
   long runStart_ = 0;         // the best run's first frame
   bool touched_ = false;      // a finger went down while the replay was on show
   bool feeding_ = false;      // the player feeds its recorded events

@@ -26,6 +26,7 @@ Replay WindowedSession(long frames) {
   r.sandbox = "platform=iphone,store=failed,storeInit=success,ads=none,ad=skipped,signin=failure";
   r.firstScene = "splash";
   r.bestScore = 41;
+  r.socialScores = {900, 12, -1};
   r.savedKeys = {{"coins", false, 483, ""}, {"selectedSkin", true, 0, "ninja"}, {"empty", true, 0, ""},
                  {"negative", false, -2147483647 - 1, ""}, {"bytes", true, 0, std::string("a\0b\xff", 4)}};
   std::mt19937_64 jitter(7);
@@ -138,21 +139,24 @@ TEST(ReplayCodecTest, HostileCountsAndSizesAreRefusedWithoutTheirAllocation) {
     std::string body;
     const char* says;
   };
+  // ... and no saved keys, no social scores.
+  const std::string base = head + std::string(2, '\0');
   const Case cases[] = {
       {std::string("\x02", 1), "a recording of format 2; this build reads format 1"},
       {std::string("\x01\xff\xff\xff\xff\x0f", 6), "the build's name of 4294967295 bytes"},
       {head + "\xff\xff\xff\xff\x0f", "saved keys, more than it can hold"},
-      // No keys, then four hours and a frame.
-      {head + std::string(1, '\0') + Varint(Replay::kMaxFrames + 1), "more than a session can have"},
+      {head + std::string(1, '\0') + Varint(101), "social scores, more than it can hold"},
+      // Four hours and a frame.
+      {base + Varint(Replay::kMaxFrames + 1), "more than a session can have"},
       // 2^62 repeats of the first frame's duration.
-      {head + std::string(1, '\0') + Varint(10) + Varint(1ull << 63), "its frames do not add up"},
-      // No keys or frames, then a billion events.
-      {head + std::string(2, '\0') + Varint(1'000'000'000), "events, more than it can hold"},
+      {base + Varint(10) + Varint(1ull << 63), "its frames do not add up"},
+      // No frames, then a billion events.
+      {base + std::string(1, '\0') + Varint(1'000'000'000), "events, more than it can hold"},
       // One event at frame 1 of a recording without frames.
-      {head + std::string("\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14),
+      {base + std::string("\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 13),
        "an event's frame 1 is out of range"},
       // A number of eleven bytes.
-      {head + std::string("\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 13), "a number in it is too long"},
+      {base + std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 11), "a number in it is too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -1,0 +1,92 @@
+// The main menu's "ReplayButton": hidden until a run has been recorded as the best, then it
+// plays that run again in the app, and the end of the recording or a tap brings the player
+// back to the menu with their own save as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "FileText.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class BestReplayMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          (std::string("skyclimb-best-replay-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    auto store = sky::SettingsStore::Open((dir / "data").string());
+    for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) store->SetInt(key, 1);
+    store->SetInt("userAge", 25);
+    store->SetInt("coins", 40);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A headless session of `frames` frames on the test's data folder, dumped at `dumps`.
+  void Session(const std::string& script, long frames, std::initializer_list<long> dumps) {
+    std::ofstream(dir / "s.txt") << script;
+    std::string cmd = std::string(SKY_BINARY) + " --headless --frames " + std::to_string(frames) + " --data-dir " +
+                      (dir / "data").string() + " --input " + (dir / "s.txt").string();
+    for (long f : dumps) cmd += " --dump " + std::to_string(f) + ":" + Dump(f).string();
+    cmd += " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
+  }
+  fs::path Dump(long f) const { return dir / ("d" + std::to_string(f) + ".json"); }
+  json At(long f) const { return json::parse(ReadFile(Dump(f))); }
+  static bool ButtonShown(const json& dump) {
+    for (const json& o : dump["objects"])
+      if (o["name"] == "ReplayButton") return o["active"].get<bool>();
+    ADD_FAILURE() << "no ReplayButton in the menu";
+    return false;
+  }
+  static int Coins(const json& dump) { return dump["state"]["MenuManager"]["prefs.coins"].get<int>(); }
+  fs::path dir;
+};
+
+// Play, two jumps, a death, and back to the menu: the best run so far.
+constexpr const char* kBestRun =
+    "130 click PlayButton\n150 tap 360 900\n172 tap 360 900\n200 kill\n500 click BackToMenuButton\n";
+
+TEST_F(BestReplayMenuTest, TheBestRunPlaysAgainFromTheMenuAndTheSaveStaysAsItWas) {
+  Session(kBestRun, 700, {125, 690});
+  EXPECT_FALSE(ButtonShown(At(125)));  // nothing recorded yet
+  EXPECT_TRUE(ButtonShown(At(690)));   // the menu after the run
+  ASSERT_TRUE(fs::exists(dir / "data" / "replays" / "best.skyreplay"));
+  const int coins = Coins(At(690));
+  const std::string bestBytes = ReadFile(dir / "data" / "replays" / "best.skyreplay");
+
+  // The next launch: the button, then the run again (a run under way, though this player never
+  // pressed Play), then the menu again once the recording ends.
+  Session("130 click ReplayButton\n", 800, {125, 190, 790});
+  EXPECT_TRUE(ButtonShown(At(125)));
+  const json during = At(190);
+  EXPECT_TRUE(during["state"]["MenuManager"]["gameStarted"].get<bool>());
+  const json after = At(790);
+  EXPECT_FALSE(after["state"]["MenuManager"]["gameStarted"].get<bool>());
+  EXPECT_EQ(after["state"]["MenuManager"]["currentPanel"], "mainMenu");
+  EXPECT_EQ(Coins(after), coins);
+  EXPECT_TRUE(ButtonShown(after));
+  EXPECT_TRUE(ReadFile(dir / "data" / "replays" / "best.skyreplay") == bestBytes);
+}
+
+TEST_F(BestReplayMenuTest, ATapEndsTheReplay) {
+  Session(kBestRun, 600, {});
+  Session("130 click ReplayButton\n200 tap 360 900\n", 260, {199, 205, 260});
+  EXPECT_TRUE(At(199)["state"]["MenuManager"]["gameStarted"].get<bool>());
+  for (long f : {205, 260}) {
+    const json menu = At(f);
+    EXPECT_FALSE(menu["state"]["MenuManager"]["gameStarted"].get<bool>()) << f;
+    EXPECT_TRUE(ButtonShown(menu)) << f;
+  }
+}
+
+}  // namespace
