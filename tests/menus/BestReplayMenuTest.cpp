@@ -27,20 +27,24 @@ class BestReplayMenuTest : public ::testing::Test {
     auto store = sky::SettingsStore::Open((dir / "data").string());
     for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) store->SetInt(key, 1);
     store->SetInt("userAge", 25);
-    store->SetInt("coins", 40);
   }
   void TearDown() override { fs::remove_all(dir); }
 
   // A headless session of `frames` frames on the test's data folder, dumped at `dumps`.
-  void Session(const std::string& script, long frames, std::initializer_list<long> dumps) {
+  void Session(const std::string& script, long frames, std::initializer_list<long> dumps,
+               const std::string& extra = "") {
     std::ofstream(dir / "s.txt") << script;
     std::string cmd = std::string(SKY_BINARY) + " --headless --frames " + std::to_string(frames) + " --data-dir " +
-                      (dir / "data").string() + " --input " + (dir / "s.txt").string();
+                      (dir / "data").string() + " --input " + (dir / "s.txt").string() + extra;
     for (long f : dumps) cmd += " --dump " + std::to_string(f) + ":" + Dump(f).string();
     cmd += " > " + (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
   }
-  fs::path Dump(long f) const { return dir / ("d" + std::to_string(f) + ".json"); }
+  fs::path Dump(long f) const {
+    std::string name = std::to_string(f);
+    name += ".json";
+    return dir / name;
+  }
   json At(long f) const { return json::parse(ReadFile(Dump(f))); }
   static bool ButtonShown(const json& dump) {
     for (const json& o : dump["objects"])
@@ -52,25 +56,27 @@ class BestReplayMenuTest : public ::testing::Test {
   fs::path dir;
 };
 
-// Play, two jumps, a death, and back to the menu: the best run so far.
+// Play, two jumps, a death, and back to the menu (no coins and no advert: no revive offer
+// holds the way back): the best run so far.
 constexpr const char* kBestRun =
-    "130 click PlayButton\n150 tap 360 900\n172 tap 360 900\n200 kill\n500 click BackToMenuButton\n";
+    "130 click PlayButton\n150 tap 360 900\n172 tap 360 900\n200 kill\n300 click BackToMenuButton\n";
+constexpr const char* kNoAdverts = " --sandbox ads=none";
 
 TEST_F(BestReplayMenuTest, TheBestRunPlaysAgainFromTheMenuAndTheSaveStaysAsItWas) {
-  Session(kBestRun, 700, {125, 690});
+  Session(kBestRun, 480, {125, 470}, kNoAdverts);
   EXPECT_FALSE(ButtonShown(At(125)));  // nothing recorded yet
-  EXPECT_TRUE(ButtonShown(At(690)));   // the menu after the run
+  EXPECT_TRUE(ButtonShown(At(470)));   // the menu after the run
   ASSERT_TRUE(fs::exists(dir / "data" / "replays" / "best.skyreplay"));
-  const int coins = Coins(At(690));
+  const int coins = Coins(At(470));
   const std::string bestBytes = ReadFile(dir / "data" / "replays" / "best.skyreplay");
 
   // The next launch: the button, then the run again (a run under way, though this player never
   // pressed Play), then the menu again once the recording ends.
-  Session("130 click ReplayButton\n", 800, {125, 190, 790});
+  Session("130 click ReplayButton\n", 500, {125, 190, 490});
   EXPECT_TRUE(ButtonShown(At(125)));
   const json during = At(190);
   EXPECT_TRUE(during["state"]["MenuManager"]["gameStarted"].get<bool>());
-  const json after = At(790);
+  const json after = At(490);
   EXPECT_FALSE(after["state"]["MenuManager"]["gameStarted"].get<bool>());
   EXPECT_EQ(after["state"]["MenuManager"]["currentPanel"], "mainMenu");
   EXPECT_EQ(Coins(after), coins);
@@ -79,7 +85,7 @@ TEST_F(BestReplayMenuTest, TheBestRunPlaysAgainFromTheMenuAndTheSaveStaysAsItWas
 }
 
 TEST_F(BestReplayMenuTest, ATapEndsTheReplay) {
-  Session(kBestRun, 600, {});
+  Session(kBestRun, 480, {}, kNoAdverts);
   Session("130 click ReplayButton\n200 tap 360 900\n", 260, {199, 205, 260});
   EXPECT_TRUE(At(199)["state"]["MenuManager"]["gameStarted"].get<bool>());
   for (long f : {205, 260}) {

@@ -76,16 +76,23 @@ void SessionHost::Frame(float dt, double real, bool draw) {
   feeding_ = true;
   if (player_->frame() < runStart_) {
     const auto until = std::chrono::steady_clock::now() + kFastForwardSlice;
-    while (player_->frame() < runStart_ && player_->Step(false))
+    bool more = true;
+    while (player_->frame() < runStart_ && (more = player_->Step(false)))
       if (!config_.headless && std::chrono::steady_clock::now() >= until) break;
+    feeding_ = false;
+    if (!more) {  // the recording ended before the run it was kept for began
+      EndBestReplay();
+      engine_->Frame(dt, real, draw);
+      return;
+    }
     Engine& e = player_->engine();
     if (draw && e.renderer()) e.AtDrawnPoses([&] { e.renderer()->DrawFrame(); });
-    feeding_ = false;
     return;
   }
   const bool stepped = player_->Step(draw);
   feeding_ = false;
-  if (!stepped) {
+  // The recording's end, or the recorded game asking to quit: the player's game is back.
+  if (!stepped || player_->engine().quitRequested()) {
     EndBestReplay();
     engine_->Frame(dt, real, draw);
   }

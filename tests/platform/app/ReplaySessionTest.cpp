@@ -35,20 +35,26 @@ struct Outcome {
   std::string out, err;
 };
 
+// The session is played once for the whole suite; each test works on its own copies.
 class ReplaySessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("skyclimb-replay-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / "skyclimb-replay-session";
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    auto store = SettingsStore::Open((dir / "data").string());
-    for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) store->SetInt(key, 1);
-    store->SetInt("userAge", 25);
+    {
+      auto store = SettingsStore::Open((dir / "data").string());
+      for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) store->SetInt(key, 1);
+      store->SetInt("userAge", 25);
+    }
+    std::ofstream(dir / "session.txt") << kSession;
+    recorded = Run("--headless --frames " + std::to_string(kFrames) + " --data-dir " + (dir / "data").string() +
+                   " --input " + (dir / "session.txt").string() + Dumps("a"));
   }
-  void TearDown() override { fs::remove_all(dir); }
+  static void TearDownTestSuite() { fs::remove_all(dir); }
+  void SetUp() override { ASSERT_EQ(recorded.code, 0) << recorded.err; }
 
-  Outcome Run(const std::string& args) {
+  static Outcome Run(const std::string& args) {
     const std::string cmd = std::string(SKY_BINARY) + " " + args + " > " + (dir / "out.txt").string() + " 2> " +
                             (dir / "err.txt").string();
     Outcome o;
@@ -58,31 +64,25 @@ class ReplaySessionTest : public ::testing::Test {
     o.err = ReadFile(dir / "err.txt");
     return o;
   }
-  std::string Dumps(const std::string& prefix) {
+  static std::string Dumps(const std::string& prefix) {
     std::string args;
     for (long f : kDumps) args += " --dump " + std::to_string(f) + ":" + (dir / (prefix + std::to_string(f))).string();
     return args;
   }
-  // Plays the session; returns the best recording it left.
-  fs::path Record() {
-    std::ofstream(dir / "session.txt") << kSession;
-    const Outcome o = Run("--headless --frames " + std::to_string(kFrames) + " --data-dir " + (dir / "data").string() +
-                          " --input " + (dir / "session.txt").string() + Dumps("a"));
-    EXPECT_EQ(o.code, 0) << o.err;
-    return dir / "data" / "replays" / "best.skyreplay";
-  }
+  static fs::path Best() { return dir / "data" / "replays" / "best.skyreplay"; }
   // Every file of the data folder with its size and time.
-  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> DataFolder() {
+  static std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> DataFolder() {
     std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
     for (const auto& e : fs::recursive_directory_iterator(dir / "data"))
       if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
     return files;
   }
-  fs::path Write(const std::string& name, const std::string& bytes) {
+  static fs::path Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return dir / name;
   }
-  fs::path dir;
+  static inline fs::path dir;
+  static inline Outcome recorded;
 };
 
 Replay Load(const fs::path& p) {
@@ -92,7 +92,7 @@ Replay Load(const fs::path& p) {
 }
 
 TEST_F(ReplaySessionTest, ARecordedSessionReplaysToIdenticalDumpsAndVerifiesWithoutTouchingTheData) {
-  const fs::path best = Record();
+  const fs::path best = Best();
   const Replay r = Load(best);
   ASSERT_EQ(r.runs.size(), 1u);  // the run ends with the session, revived and still going
   EXPECT_EQ(r.runs[0].startFrame, 331);
@@ -129,7 +129,7 @@ TEST_F(ReplaySessionTest, ARecordedSessionReplaysToIdenticalDumpsAndVerifiesWith
 }
 
 TEST_F(ReplaySessionTest, ARecordingEditedByOneTouchFailsToVerify) {
-  const Replay r = Load(Record());
+  const Replay r = Load(Best());
   // The revive's click (down and up), and a jump moved five frames later.
   Replay noRevive = r, lateJump = r;
   std::erase_if(noRevive.events, [](const Replay::Event& e) { return e.frame == 540 || e.frame == 541; });
@@ -146,7 +146,7 @@ TEST_F(ReplaySessionTest, ARecordingEditedByOneTouchFailsToVerify) {
 }
 
 TEST_F(ReplaySessionTest, DamagedRecordingsAndOnesFromAnotherBuildAreRefusedWithOneLine) {
-  const fs::path best = Record();
+  const fs::path best = Best();
   const std::string bytes = ReadFile(best);
   Replay other = Load(best);
   other.build = "skyclimb 0.0 ffffffffffffffff";
