@@ -26,7 +26,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StateDump.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
@@ -54,7 +53,6 @@ std::string DefaultDataDir() {
   if (dir.empty()) dir = (std::filesystem::temp_directory_path() / "skyclimb").string();
   return dir;
 }
-
 
 // Feeds the input script's events for one frame into the input queue.
 class ScriptFeeder {

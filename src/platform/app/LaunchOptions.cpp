@@ -203,7 +203,8 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
   // A recording brings its own seed, options, saved keys and touches, and never touches the
   // data folder: what would be ignored is refused.
   const bool replaying = !options.replayFile.empty() || !options.verifyFile.empty();
-  if (!options.replayFile.empty() && !options.verifyFile.empty()) return Fail("--replay and --verify are one or the other");
+  if (!options.replayFile.empty() && !options.verifyFile.empty())
+    return Fail("--replay and --verify are one or the other");
   if (replaying) {
     const std::string which = options.replayFile.empty() ? "--verify" : "--replay";
     const struct {
@@ -213,9 +214,11 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
                    {inputSeen, "--input"},     {options.play, "--play"},    {options.agent, "--agent"},
                    {dataDirSeen, "--data-dir"}};
     for (const auto& i : ignored)
-      if (i.given) return Fail(which + " plays the recording's own seed, options, saved keys and touches: not with " + i.flag);
+      if (i.given)
+        return Fail(which + " plays the recording's own seed, options, saved keys and touches: not with " + i.flag);
     if (!options.verifyFile.empty() && (framesSeen || !options.screenshots.empty() || !options.dumps.empty()))
-      return Fail("--verify re-simulates the whole recording without drawing: not with --frames, --screenshot or --dump");
+      return Fail("--verify re-simulates the whole recording without drawing: "
+                  "not with --frames, --screenshot or --dump");
   }
 
   // A capture after the last frame would never be taken. Without --frames a window runs until

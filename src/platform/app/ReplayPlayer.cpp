@@ -32,8 +32,8 @@ std::string MakeScratchFolder() {
 
 ReplayPlayer* gPlaying = nullptr;
 
-std::string RunText(const Replay::Run& r) {
-  return "ended at frame " + std::to_string(r.endFrame) + " with score " + std::to_string(r.score);
+std::string EndText(const Replay::Run& r) {
+  return "end at frame " + std::to_string(r.endFrame) + " with score " + std::to_string(r.score);
 }
 
 }  // namespace
@@ -148,10 +148,10 @@ void ReplayPlayer::Finish() {
              std::to_string(replay_.frameCount()));
   engine_->Shutdown();  // a run still open ends with the session, as it did when recorded
   if (runs_.size() < replay_.runs.size())
-    Diverged("run " + std::to_string(runs_.size() + 1) + " never ended; the recording has it " +
-             RunText(replay_.runs[runs_.size()]));
+    Diverged("the end: run " + std::to_string(runs_.size() + 1) + " never ended; the recording has it " +
+             EndText(replay_.runs[runs_.size()]));
   if (nextAnswer_ < replay_.answers.size())
-    Diverged("the sandbox never answered call " + std::to_string(replay_.answers[nextAnswer_].id) +
+    Diverged("the end: the sandbox never answered call " + std::to_string(replay_.answers[nextAnswer_].id) +
              ", which the recording has answered at frame " + std::to_string(replay_.answers[nextAnswer_].frame));
 }
 
@@ -180,13 +180,14 @@ void ReplayPlayer::CheckRun(const Replay::Run& ended) {
   if (n >= replay_.runs.size()) return;  // the recording was written before this run ended
   const Replay::Run& want = replay_.runs[n];
   const std::string which = "run " + std::to_string(n + 1) + " ";
+  const std::string at = "frame " + std::to_string(run.endFrame) + ": ";
   if (run.startFrame != want.startFrame)
-    Diverged(which + "started at frame " + std::to_string(run.startFrame) + "; the recording has it start at frame " +
-             std::to_string(want.startFrame));
+    Diverged("frame " + std::to_string(run.startFrame) + ": " + which +
+             "started; the recording has it start at frame " + std::to_string(want.startFrame));
   else if (run.endFrame != want.endFrame || run.score != want.score)
-    Diverged(which + RunText(run) + "; the recording has it " + RunText(want));
+    Diverged(at + which + "ended with score " + std::to_string(run.score) + "; the recording has it " + EndText(want));
   else if (run.digest != want.digest)
-    Diverged(which + "ended in another state than the recording's (its digest differs)");
+    Diverged(at + which + "ended in another state than the recording's (its digest differs)");
 }
 
 void ReplayPlayer::Diverged(const std::string& what) {

@@ -57,7 +57,8 @@ class ReplayPlayer : public RunMarks::Listener {
   // The runs the re-simulation made, as the recorder would have recorded them.
   const std::vector<Replay::Run>& runs() const { return runs_; }
   // The first point where the re-simulation went another way than the recording, in words
-  // ("frame 240: the state digest differs from the recording's"), or nothing.
+  // ("frame 240: the state digest differs from the recording's", "the end: run 2 never
+  // ended; ..."), or nothing.
   const std::optional<std::string>& divergence() const { return divergence_; }
 
   // Whether a best recording was there at this point of the recorded session (BestReplay).

@@ -33,7 +33,8 @@ Replay::Event::Kind KindOf(InputControl::RawKind k) {
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(Replay header, std::string folder) : replay_(std::move(header)), folder_(std::move(folder)) {
+ReplayRecorder::ReplayRecorder(Replay header, std::string folder)
+    : replay_(std::move(header)), folder_(std::move(folder)) {
   replay_.savedKeys.clear();
   replay_.frames.clear();
   replay_.events.clear();

@@ -100,7 +100,8 @@ void SessionHost::Frame(float dt, double real, bool draw) {
 
 void SessionHost::StartBestReplay() {
   const std::string path = (std::filesystem::path(folder_) / ReplayRecorder::kBestFile).string();
-  ReplayReadResult read = folder_.empty() ? ReplayReadResult{{}, "there is no replays folder"} : ReplayCodec::Load(path);
+  ReplayReadResult read =
+      folder_.empty() ? ReplayReadResult{{}, "there is no replays folder"} : ReplayCodec::Load(path);
   if (read.replay && read.replay->build != BuildIdentity::Get()) read = {{}, "it was recorded by another build"};
   if (!read.replay) {
     Log::Warn("replay: the best run cannot be shown: " + read.error);

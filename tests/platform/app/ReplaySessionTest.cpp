@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "FileText.h"
 #include "platform/app/ReplayCodec.h"
 #include "platform/storage/SettingsStore.h"
@@ -39,7 +41,8 @@ struct Outcome {
 class ReplaySessionTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir = fs::temp_directory_path() / "skyclimb-replay-session";
+    // Each test may run in a process of its own, side by side with the others.
+    dir = fs::temp_directory_path() / ("skyclimb-replay-session-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     {
@@ -141,7 +144,7 @@ TEST_F(ReplaySessionTest, ARecordingEditedByOneTouchFailsToVerify) {
   for (const Replay& edited : {noRevive, lateJump}) {
     const Outcome o = Run("--verify " + Write("edited.skyreplay", ReplayCodec::Write(edited)).string());
     EXPECT_EQ(o.code, 1) << o.out;
-    EXPECT_NE(o.out.find("went apart at frame "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("went apart at "), std::string::npos) << o.out;
   }
 }
 
@@ -156,7 +159,8 @@ TEST_F(ReplaySessionTest, DamagedRecordingsAndOnesFromAnotherBuildAreRefusedWith
       {"truncated", bytes.substr(0, bytes.size() / 2), "truncated or damaged"},
       {"garbage", std::string(5000, '\x9c'), "not a Skyclimb recording"},
       {"empty", "", "not a Skyclimb recording"},
-      {"other", ReplayCodec::Write(other), "was recorded by another build (\"skyclimb 0.0 ffffffffffffffff\"); this is skyclimb "},
+      {"other", ReplayCodec::Write(other),
+       "was recorded by another build (\"skyclimb 0.0 ffffffffffffffff\"); this is skyclimb "},
   };
   for (const auto& c : cases) {
     for (const char* flag : {"--verify ", "--headless --replay "}) {
