@@ -278,8 +278,8 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         game quits.
   --seed S              Seed of the random generator (0 to 18446744073709551615).
                         Default: 1 when headless, taken from the clock otherwise.
-  --data-dir DIR        Folder for settings, scores and saves. Default: the platform's
-                        per-user data folder.
+  --data-dir DIR        Folder for settings, scores and saves, and the session's
+                        recordings (replays/). Default: the platform's per-user data folder.
   --log FILE            Write every log line of the game to FILE, each line prefixed by
                         its frame number: "[frame] text".
   --input FILE          Play the scripted touches in FILE (format below), headless or in
