@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 #include "FileText.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -17,35 +19,56 @@ using nlohmann::json;
 
 namespace {
 
+// Play, two jumps, a death, and back to the menu (no coins and no advert: no revive offer
+// holds the way back): the best run so far.
+constexpr const char* kBestRun =
+    "130 click PlayButton\n150 tap 360 900\n172 tap 360 900\n200 kill\n300 click BackToMenuButton\n";
+
+// The session that records the best run is played once for the suite, dumped at frames 125
+// (before it) and 470 (the menu after it); each test starts from a copy of its data folder.
 class BestReplayMenuTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    suite = fs::temp_directory_path() / ("skyclimb-best-replay-" + std::to_string(getpid()));
+    fs::remove_all(suite);
+    first = suite / "first";
+    fs::create_directories(first / "data");
+    {
+      auto store = sky::SettingsStore::Open((first / "data").string());
+      for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) store->SetInt(key, 1);
+      store->SetInt("userAge", 25);
+    }
+    recorded = Session(first, kBestRun, 480, {125, 470}, " --sandbox ads=none");
+  }
+  static void TearDownTestSuite() { fs::remove_all(suite); }
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("skyclimb-best-replay-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    auto store = sky::SettingsStore::Open((dir / "data").string());
-    for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) store->SetInt(key, 1);
-    store->SetInt("userAge", 25);
+    ASSERT_TRUE(recorded) << ReadFile(first / "out.txt");
+    dir = suite / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(dir);
+    fs::copy(first / "data", dir / "data", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  // A headless session of `frames` frames on the test's data folder, dumped at `dumps`.
-  void Session(const std::string& script, long frames, std::initializer_list<long> dumps,
-               const std::string& extra = "") {
-    std::ofstream(dir / "s.txt") << script;
+  // A headless session of `frames` frames on the data folder of `folder`, dumped at `dumps`
+  // into `folder`; true when it ran as asked.
+  static bool Session(const fs::path& folder, const std::string& script, long frames,
+                      std::initializer_list<long> dumps, const std::string& extra = "") {
+    std::ofstream(folder / "s.txt") << script;
     std::string cmd = std::string(SKY_BINARY) + " --headless --frames " + std::to_string(frames) + " --data-dir " +
-                      (dir / "data").string() + " --input " + (dir / "s.txt").string() + extra;
-    for (long f : dumps) cmd += " --dump " + std::to_string(f) + ":" + Dump(f).string();
-    cmd += " > " + (dir / "out.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "out.txt");
+                      (folder / "data").string() + " --input " + (folder / "s.txt").string() + extra;
+    for (long f : dumps) cmd += " --dump " + std::to_string(f) + ":" + Dump(folder, f).string();
+    cmd += " > " + (folder / "out.txt").string() + " 2>&1";
+    return std::system(cmd.c_str()) == 0;
   }
-  fs::path Dump(long f) const {
+  void Session(const std::string& script, long frames, std::initializer_list<long> dumps) {
+    ASSERT_TRUE(Session(dir, script, frames, dumps)) << ReadFile(dir / "out.txt");
+  }
+  static fs::path Dump(const fs::path& folder, long f) {
     std::string name = std::to_string(f);
     name += ".json";
-    return dir / name;
+    return folder / name;
   }
-  json At(long f) const { return json::parse(ReadFile(Dump(f))); }
+  static json At(const fs::path& folder, long f) { return json::parse(ReadFile(Dump(folder, f))); }
+  json At(long f) const { return At(dir, f); }
   static bool ButtonShown(const json& dump) {
     for (const json& o : dump["objects"])
       if (o["name"] == "ReplayButton") return o["active"].get<bool>();
@@ -53,21 +76,17 @@ class BestReplayMenuTest : public ::testing::Test {
     return false;
   }
   static int Coins(const json& dump) { return dump["state"]["MenuManager"]["prefs.coins"].get<int>(); }
+
+  static inline fs::path suite, first;
+  static inline bool recorded = false;
   fs::path dir;
 };
 
-// Play, two jumps, a death, and back to the menu (no coins and no advert: no revive offer
-// holds the way back): the best run so far.
-constexpr const char* kBestRun =
-    "130 click PlayButton\n150 tap 360 900\n172 tap 360 900\n200 kill\n300 click BackToMenuButton\n";
-constexpr const char* kNoAdverts = " --sandbox ads=none";
-
 TEST_F(BestReplayMenuTest, TheBestRunPlaysAgainFromTheMenuAndTheSaveStaysAsItWas) {
-  Session(kBestRun, 480, {125, 470}, kNoAdverts);
-  EXPECT_FALSE(ButtonShown(At(125)));  // nothing recorded yet
-  EXPECT_TRUE(ButtonShown(At(470)));   // the menu after the run
+  EXPECT_FALSE(ButtonShown(At(first, 125)));  // nothing recorded yet
+  EXPECT_TRUE(ButtonShown(At(first, 470)));   // the menu after the run
   ASSERT_TRUE(fs::exists(dir / "data" / "replays" / "best.skyreplay"));
-  const int coins = Coins(At(470));
+  const int coins = Coins(At(first, 470));
   const std::string bestBytes = ReadFile(dir / "data" / "replays" / "best.skyreplay");
 
   // The next launch: the button, then the run again (a run under way, though this player never
@@ -85,7 +104,6 @@ TEST_F(BestReplayMenuTest, TheBestRunPlaysAgainFromTheMenuAndTheSaveStaysAsItWas
 }
 
 TEST_F(BestReplayMenuTest, ATapEndsTheReplay) {
-  Session(kBestRun, 480, {}, kNoAdverts);
   Session("130 click ReplayButton\n200 tap 360 900\n", 260, {199, 205, 260});
   EXPECT_TRUE(At(199)["state"]["MenuManager"]["gameStarted"].get<bool>());
   for (long f : {205, 260}) {
