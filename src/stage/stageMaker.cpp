@@ -112,6 +112,12 @@ void stageMaker::Reset() {
   totalFloorCount = 1;
   floorCount = 0;
   countedFloors_.clear();
+  calmSpans.clear();
+}
+
+bool stageMaker::IsCalm(float baseY) const {
+  return std::any_of(calmSpans.begin(), calmSpans.end(),
+                     [baseY](const CalmSpan& s) { return s.from <= baseY && baseY <= s.to; });
 }
 
 void stageMaker::OnTriggerEnter2D(Collider2D& other) {
@@ -150,4 +156,5 @@ void stageMaker::WriteState(StateWriter& out) const {
   out.Field("floorSpawnTimer", floorSpawnTimer);
   out.Field("floorSpawnCooldown", floorSpawnCooldown);
   out.Field("tutorials", int(Tutorials.size()));
+  out.Field("calmSpans", int(calmSpans.size()));
 }
