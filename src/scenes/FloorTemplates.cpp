@@ -22,10 +22,10 @@ constexpr float kSignX = -15.f;
 // The plain floor's filler points and its decoration.
 constexpr float kAirNpcY = 10.f, kCoinBunchY = 4.f, kDecorationX = -21.f;
 constexpr Vec3 kAirHazardAt{9, 10.5f, 0};
-// The tutorial's cannon points straight up: its shot lifts the knight's feet about 73 units
-// (past the top of the view) before it falls back onto a floor; with the knight's height and
-// a little room, the floors that far above the cannon are built calm.
-constexpr float kTutorialThrowReach = 80;
+// The tutorial's cannon points straight up: its shot lifts the knight's head about 91 units
+// above the muzzle (past the top of the view) before it falls back onto a floor; with a little
+// room, the floors that far above the cannon are built calm.
+constexpr float kTutorialThrowReach = 95;
 
 // A cloud behind the floor, so the sky between floors is not empty. Its place and look follow
 // the floor's own height, so neighbouring floors differ, a floor looks the same whatever was

@@ -11,5 +11,5 @@ class CannonThrowReach : public sky::Component {
  public:
   void OnEnable() override;
 
-  float reach = 80;  // world units above the cannon the throw can carry the knight's body
+  float reach = 95;  // world units above the cannon the throw can carry the knight's body
 };
