@@ -18,6 +18,7 @@ Exit code 0 when the target was reached (default 26 floors: past floor 25), else
 One line at the end: `seed S: floors F (height H, score P, frame N, <how it ended>)`.
 """
 import argparse
+import math
 import os
 import sys
 
@@ -35,6 +36,9 @@ WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
 MARGIN = 0.6        # room kept around every danger's box
 BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
+CANNON_SHOT = 160.0  # the speed a cannon's shot gives the knight along its barrel
+MOUTH = 7.2         # a dragon's mouth, from the middle of its head
+MOUTH_ROOM = 2.6    # half the room its newborn fireball takes in the first frames
 TAP = "tap 360 640"
 SWIPE = ("began {x} 640", "moved {x2} 640", "ended {x2} 640")
 
@@ -52,6 +56,7 @@ class Memory:
         self.floors = {}  # id -> frame it first showed: a new floor may still be filling
         self.tops = []  # the view's top edge in the last frames
         self.rise = 0.0  # how fast the view rises, units a second
+        self.aims = {}  # a dragon's head id -> the way its mouth points (a unit vector)
 
     def update(self, view):
         frame = view["frame"]
@@ -146,6 +151,20 @@ def dangers_of(view, memory):
                 # It leaves the screen on one side before long and comes back on the other.
                 shift = -(50 if always else 53) * (1 if vx > 0 else -1)
                 out.append(Danger([box[0] + shift, box[1], box[2] + shift, box[3]], vx, vy, always))
+    # A dragon's mouth: a fireball is born there, 7.2 units from its head's middle, turned
+    # towards a knight at least 10 units below the head (else it keeps its last aim). A knight
+    # right at the mouth when it breathes has no time to dodge: keep out of it.
+    for item in view["props"]:
+        if item["kind"] != "HeadAnchor":
+            continue
+        cx, cy = center(item["box"])
+        dx, dy = p["x"] - cx, p["y"] + 3 - cy
+        if dy < -10:
+            d = (dx * dx + dy * dy) ** 0.5
+            memory.aims[item["id"]] = (dx / d, dy / d)
+        ax, ay = memory.aims.get(item["id"], (0.0, -1.0))
+        mx, my = cx + MOUTH * ax, cy + MOUTH * ay
+        out.append(Danger([mx - MOUTH_ROOM, my - MOUTH_ROOM, mx + MOUTH_ROOM, my + MOUTH_ROOM], 0.0, 0.0, True))
     # Breakable blocks: smashed from the air with a bounce; on the ground a wall, not a death.
     for item in view["props"]:
         if item["tag"] == "breakable" and abs(item["box"][1] - p["y"]) < 40:
@@ -223,8 +242,9 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             if grounded:
                 grounded, airborne, vy = False, True, JUMP
             elif not boosted:
-                boosted, vy = True, BOOST
-        x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too
+                boosted, vy, vx = True, BOOST, 0.0  # a boost stops the knight dead first
+        x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too, until it
+        # boosts or hits something
         if x > WRAP:
             x = -WRAP
         elif x < -WRAP:
@@ -238,7 +258,8 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             if vy < 0:
                 for top, x0, x1 in supports:
                     if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
-                        ny, vy, vx, grounded, airborne, boosted, landed_at = top, 0.0, 0.0, True, False, False, f
+                        # A landing keeps what a cannon's shot gave it sideways.
+                        ny, vy, grounded, airborne, boosted, landed_at = top, 0.0, True, False, False, f
                         break
             else:
                 for bottom, x0, x1 in ceilings:
@@ -253,7 +274,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
         for i, b in enumerate(targets):
             if i not in struck and b[0] <= k1[0] and k0[0] <= b[2] and b[1] <= k1[1] and k0[1] <= b[3]:
                 struck.add(i)  # a hit on the boss: the knight stops dead and falls back
-                vy = min(vy, 0.0)
+                vy, vx = min(vy, 0.0), 0.0
         if any(c[0] - 1 <= x <= c[2] + 1 and c[1] - 1 <= y <= c[3] + 1 for c in cannons):
             return True, y, room, f, max(blind, 25.0), len(struck)  # into the cannon: a flight out of sight
         for i, d in enumerate(dangers):
@@ -265,7 +286,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                 # bounces up off it.
                 if g + MARGIN <= 0:
                     smashed.update(j for j, e in enumerate(dangers) if e.near(d, 6))
-                    vy = JUMP / 1.5 if d.block else JUMP
+                    vy, vx = (JUMP / 1.5 if d.block else JUMP), 0.0
                     boosted = boosted and not d.block
                 continue
             if d.block:
@@ -354,22 +375,35 @@ class Bot:
         return TAP
 
     def cannon(self, view):
-        """In a cannon: fire when the barrel lies level. A shot upwards throws the knight far
-        above the screen, onto floors nobody has seen; a level one lands it on this floor again.
-        A barrel that does not turn is fired after a second: there is nothing to wait for."""
+        """In a cannon: fire when the barrel lies level and the shot's flight, as the model
+        plays it, meets nothing deadly. A shot upwards throws the knight far above the screen,
+        onto floors nobody has seen; a level one lands it on this floor again. A barrel that
+        does not turn is fired after a second: there is nothing to wait for."""
         p = view["player"]
         self.in_cannon += 1
         for item in view["props"]:
             b = item["box"]
             if item["tag"] == "donkeyCannon" and b[0] - 2 <= p["x"] <= b[2] + 2 and b[1] - 3 <= p["y"] <= b[3] + 3:
                 rot = item.get("rot", 0.0) % 180
-                if min(rot, 180 - rot) < 12 or self.in_cannon > 60 and item.get("rot") == self.cannon_rot:
+                still = self.in_cannon > 60 and item.get("rot") == self.cannon_rot
+                if still or min(rot, 180 - rot) < 12 and self.safe_shot(view, item):
                     self.queue = [""]  # the shot goes when the finger lifts; a second tap would jump
                     return TAP
                 if self.in_cannon % 30 == 1:
                     self.cannon_rot = item.get("rot")
                 return ""
         return TAP if self.in_cannon > 60 else ""
+
+    def safe_shot(self, view, cannon):
+        """Whether the flight out of `cannon` as its barrel points now meets no danger."""
+        angle = math.radians(cannon.get("rot", 0.0))
+        p = dict(view["player"])
+        p.update(vx=CANNON_SHOT * math.cos(angle), vy=CANNON_SHOT * math.sin(angle), grounded=False, boosting=True)
+        shot = dict(view, player=p)
+        others = [c for c in cannons_of(view) if c != cannon["box"]]
+        alive, _, room, _, _, _ = simulate(shot, dangers_of(view, self.memory), supports_of(view), ((), None, False, False),
+                                           self.memory.rise, others, self.memory.settled_top(view), ceilings_of(view))
+        return alive and room > 1.0
 
     def decide(self, view):
         p = view.get("player")
@@ -470,7 +504,10 @@ def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
             break
         line = bot.decide(view)
         if trace:
-            recent.append((view, line + "  " + str(getattr(choose, "last", ""))))
+            near = [(i["kind"], [round(v, 1) for v in center(i["box"])],
+                     [round(v, 1) for v in bot.memory.velocity(i)]) for i in view["hazards"]
+                    if p and abs(center(i["box"])[1] - p["y"]) < 25 and abs(center(i["box"])[0] - p["x"]) < 25]
+            recent.append((view, line + "  " + str(getattr(choose, "last", "")) + " " + str(near)))
             choose.last = ""
             del recent[:-400]
         view = game.step(line)
@@ -482,12 +519,9 @@ def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
     if trace and how != "target reached":
         for v, line in recent[-int(os.environ.get("TRACE_FRAMES", "40")):]:
             q = v["player"]
-            near = [(i["kind"], i["box"]) for i in v["enemies"] + v["hazards"]
-                    if abs(i["box"][1] - q["y"]) < 12 and abs((i["box"][0] + i["box"][2]) / 2 - q["x"]) < 8]
             print(f"  {v['frame']} view {v['view'][1]:.1f}..{v['view'][3]:.1f} "
-                  f"floors {[f['y'] for f in v['floors']]} x {q['x']} y {q['y']} vy {q['vy']} "
-                  f"g {q['grounded']} b {q['boosting']} "
-                  f"{line!r} {near}", file=sys.stderr)
+                  f"floors {[f['y'] for f in v['floors']]} x {q['x']:.1f} y {q['y']:.1f} vy {q['vy']:.1f} "
+                  f"g {q['grounded']} b {q['boosting']} w {q['inWater']} {line}", file=sys.stderr)
     return climbed, p.get("y"), last.get("score") if last else None, last["frame"] if last else 0, how
 
 
