@@ -36,6 +36,8 @@ WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
 MARGIN = 0.6        # room kept around every danger's box
 BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
+STROKE = 15.9      # upward speed a swimming stroke adds
+WATER_GRAVITY = GRAVITY * 0.2  # the fall's pull in water
 CANNON_SHOT = 160.0  # the speed a cannon's shot gives the knight along its barrel
 MOUTH = 7.2         # a dragon's mouth, from the middle of its head
 MOUTH_ROOM = 2.6    # half the room its newborn fireball takes in the first frames
@@ -230,6 +232,10 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     landed_at = None
     smashed = set()
     struck = set()
+    # Water: the knight floats (a fifth of the fall's pull) and each tap is a stroke up; it
+    # is in the pool while its feet are under the pool's top.
+    pools = [i["box"] for i in view["props"] if i["tag"] == "weightless"]
+    wet = p["inWater"]
     for f in range(1, HORIZON + 1):
         if swipe and f == 2:
             face = -face
@@ -238,7 +244,9 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
         tapped = (f - 2) in taps or (boost_at is not None and f - 2 == boost_at)
         if again and landed_at is not None and f == landed_at + 2 and grounded:
             tapped = True
-        if tapped:
+        if tapped and wet:
+            vy += STROKE
+        elif tapped:
             if grounded:
                 grounded, airborne, vy = False, True, JUMP
             elif not boosted:
@@ -253,7 +261,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             if not any(abs(top - y) < 0.3 and x0 - 1 <= x <= x1 + 1 for top, x0, x1 in supports):
                 airborne, vy = True, 0.0
         else:
-            vy -= GRAVITY * DT
+            vy -= (WATER_GRAVITY if wet else GRAVITY) * DT
             ny = y + vy * DT
             if vy < 0:
                 for top, x0, x1 in supports:
@@ -267,6 +275,11 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                         ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
                         break
             y = ny
+            pool = next((b for b in pools if b[0] <= x <= b[2] and b[1] <= y < b[3]), None)
+            if wet and pool is None:
+                wet, vy = False, vy * 0.5  # out of the water: heavy again, half as fast
+            elif not wet and pool is not None and vy < 0:
+                wet, grounded, vy = True, False, 2 * STROKE  # falling in: stopped and pushed up
         best = max(best, y if not airborne else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
@@ -301,7 +314,14 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
 def plans(view):
     p = view["player"]
     out = []
-    if p["grounded"]:
+    if p["inWater"]:
+        # Strokes in a steady rhythm, now or a little later, or none (sink and drift).
+        for first in (0, 4, 10, 18, None):
+            for every in ((5, 9, 15, 30) if first is not None else (None,)):
+                taps = () if first is None else tuple(range(first, HORIZON, every))
+                for swipe in (False, True):
+                    out.append((taps, None, swipe, True))
+    elif p["grounded"]:
         for first in (0, 6, 14, 26, None):
             taps = () if first is None else (first,)
             for boost in ((None, 16, 30) if first is not None else (None,)):
@@ -421,12 +441,6 @@ class Bot:
         if p["inCannon"]:
             return self.cannon(view)
         self.in_cannon = 0
-        if p["inWater"]:
-            # Swim up, a stroke every few frames until out of the water, unless a hazard hangs
-            # over the way up (then drift and let it pass).
-            over = any(h["box"][0] - 5 <= p["x"] <= h["box"][2] + 5 and p["y"] < h["box"][1] < p["y"] + 20
-                       for h in view["hazards"])
-            return TAP if view["frame"] % 6 == 0 and not over else ""
         taps, boost, swipe, _ = choose(view, self.memory)
         # Only the plan's first touch is played: the next frame plans again on what it shows.
         if swipe:
