@@ -237,12 +237,14 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     pools = [i["box"] for i in view["props"] if i["tag"] == "weightless"]
     wet = p["inWater"]
     for f in range(1, HORIZON + 1):
-        if swipe and f == 2:
+        if swipe and f == 3:
             face = -face
             off0, off1 = (-off1[0], off0[1]), (-off0[0], off1[1])
-        # A tap acts when its finger lifts, a frame after it began.
-        tapped = (f - 2) in taps or (boost_at is not None and f - 2 == boost_at)
-        if again and landed_at is not None and f == landed_at + 2 and grounded:
+        # A touch played now reaches the game in the next frame; a tap acts when its finger
+        # lifts and moves the knight from the physics step after (a swipe turns it as its
+        # finger moves, a frame after it began): two frames after it was sent, then.
+        tapped = (f - 3) in taps or (boost_at is not None and f - 3 == boost_at)
+        if again and landed_at is not None and f == landed_at + 3 and grounded:
             tapped = True
         if tapped and wet:
             vy += STROKE
