@@ -36,6 +36,8 @@ WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
 MARGIN = 0.6        # room kept around every danger's box
 BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
+BOBBING_FRAMES = 40  # a trap is seen that long within a few units before it counts as bobbing
+HALF_WIDTH, HEIGHT = 1.5, 5.8  # the knight's box about its feet
 STROKE = 15.9      # upward speed a swimming stroke adds
 WATER_GRAVITY = GRAVITY * 0.2  # the fall's pull in water
 CANNON_SHOT = 160.0  # the speed a cannon's shot gives the knight along its barrel
@@ -54,7 +56,7 @@ class Memory:
 
     def __init__(self):
         self.seen = {}  # id -> list of (frame, cx, cy)
-        self.reach = {}  # id -> (frame, union of its boxes): where a trap that bobs has been
+        self.reach = {}  # id -> (frame, union of its boxes, first frame): where a trap that bobs has been
         self.floors = {}  # id -> frame it first showed: a new floor may still be filling
         self.tops = []  # the view's top edge in the last frames
         self.rise = 0.0  # how fast the view rises, units a second
@@ -75,14 +77,14 @@ class Memory:
             del track[:-8]
         for item in view["hazards"]:
             b = item["box"]
-            last, u = self.reach.get(item["id"], (frame, b))
+            last, u, first = self.reach.get(item["id"], (frame, b, frame))
             u = [min(u[0], b[0]), min(u[1], b[1]), max(u[2], b[2]), max(u[3], b[3])]
-            self.reach[item["id"]] = (frame, u)
+            self.reach[item["id"]] = (frame, u, first)
         for floor in view["floors"]:
             self.floors.setdefault(floor["id"], frame)
         for key in [k for k, t in self.seen.items() if t[-1][0] < frame - 30]:
             del self.seen[key]
-        for key in [k for k, (f, _) in self.reach.items() if f < frame - 30]:
+        for key in [k for k, (f, _, _) in self.reach.items() if f < frame - 30]:
             del self.reach[key]
 
     def settled_top(self, view):
@@ -94,8 +96,10 @@ class Memory:
     def bobbing(self, item):
         """The whole stretch a trap moving to and fro has covered, or None for a thing that
         travels (a shot, a rolling spike)."""
-        u = self.reach.get(item["id"], (0, None))[1]
-        if u is None or u[2] - u[0] > 6 or u[3] - u[1] > 6:
+        last, u, first = self.reach.get(item["id"], (0, None, 0))
+        # A shot only just fired has not gone far yet either: only what has stayed within
+        # that stretch for a while bobs.
+        if u is None or u[2] - u[0] > 6 or u[3] - u[1] > 6 or last - first < BOBBING_FRAMES:
             return None
         return u
 
@@ -409,7 +413,10 @@ class Bot:
                 rot = item.get("rot", 0.0) % 180
                 still = self.in_cannon > 60 and item.get("rot") == self.cannon_rot
                 if still or min(rot, 180 - rot) < 12 and self.safe_shot(view, item):
-                    self.queue = [""]  # the shot goes when the finger lifts; a second tap would jump
+                    # The shot goes when the finger lifts; the view shows the flight two frames
+                    # later. A tap before that would jump (the knight still counts as on the
+                    # ground) on a plan made for a knight standing in the cannon.
+                    self.queue = ["", "", ""]
                     return TAP
                 if self.in_cannon % 30 == 1:
                     self.cannon_rot = item.get("rot")
@@ -420,7 +427,9 @@ class Bot:
         """Whether the flight out of `cannon` as its barrel points now meets no danger."""
         angle = math.radians(cannon.get("rot", 0.0))
         p = dict(view["player"])
-        p.update(vx=CANNON_SHOT * math.cos(angle), vy=CANNON_SHOT * math.sin(angle), grounded=False, boosting=True)
+        # The body is hidden in the barrel (its box shows nothing): it comes out at its full size.
+        p.update(vx=CANNON_SHOT * math.cos(angle), vy=CANNON_SHOT * math.sin(angle), grounded=False, boosting=True,
+                 boxMin=[p["x"] - HALF_WIDTH, p["y"]], boxMax=[p["x"] + HALF_WIDTH, p["y"] + HEIGHT])
         shot = dict(view, player=p)
         others = [c for c in cannons_of(view) if c != cannon["box"]]
         alive, _, room, _, _, _ = simulate(shot, dangers_of(view, self.memory), supports_of(view), ((), None, False, False),
