@@ -36,10 +36,12 @@ WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
 MARGIN = 0.6        # room kept around every danger's box
 BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
+TRACK_FRAMES = 20   # frames of a thing's track its speed is judged over
 BOBBING_FRAMES = 40  # a trap is seen that long within a few units before it counts as bobbing
 HALF_WIDTH, HEIGHT = 1.5, 5.8  # the knight's box about its feet
 STROKE = 15.9      # upward speed a swimming stroke adds
 WATER_GRAVITY = GRAVITY * 0.2  # the fall's pull in water
+POOL_LIFT, POOL_DRAG = 0.9, 1.5  # a deep pool carries that share of it and brakes the swim (1/s)
 CANNON_SHOT = 160.0  # the speed a cannon's shot gives the knight along its barrel
 MOUTH = 7.2         # a dragon's mouth, from the middle of its head
 MOUTH_ROOM = 2.6    # half the room its newborn fireball takes in the first frames
@@ -74,7 +76,9 @@ class Memory:
             if track and (abs(track[-1][1] - cx) > 12 or abs(track[-1][2] - cy) > 12):
                 track.clear()  # it wrapped round the screen: a new track
             track.append((frame, cx, cy))
-            del track[:-8]
+            # A third of a second: the physics moves things at 50 steps a second and the view
+            # comes at 60 frames, so a shorter track misjudges a speed by a sixth.
+            del track[:-TRACK_FRAMES]
         for item in view["hazards"]:
             b = item["box"]
             last, u, first = self.reach.get(item["id"], (frame, b, frame))
@@ -238,8 +242,10 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     struck = set()
     # Water: the knight floats (a fifth of the fall's pull) and each tap is a stroke up; it
     # is in the pool while its feet are under the pool's top.
-    pools = [i["box"] for i in view["props"] if i["tag"] == "weightless"]
+    # A deep pool (a water floor's) also carries most of the weight and brakes the swim.
+    pools = [(i["box"], i["kind"] in ("WaterBuoyancy", "pool")) for i in view["props"] if i["tag"] == "weightless"]
     wet = p["inWater"]
+    deep = wet and any(d for b, d in pools if b[0] <= x <= b[2] and b[1] <= y < b[3])
     for f in range(1, HORIZON + 1):
         if swipe and f == 3:
             face = -face
@@ -267,7 +273,12 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             if not any(abs(top - y) < 0.3 and x0 - 1 <= x <= x1 + 1 for top, x0, x1 in supports):
                 airborne, vy = True, 0.0
         else:
-            vy -= (WATER_GRAVITY if wet else GRAVITY) * DT
+            if not wet:
+                vy -= GRAVITY * DT
+            elif deep:
+                vy -= (WATER_GRAVITY * (1 - POOL_LIFT) + POOL_DRAG * vy) * DT
+            else:
+                vy -= WATER_GRAVITY * DT
             ny = y + vy * DT
             if vy < 0:
                 for top, x0, x1 in supports:
@@ -281,11 +292,12 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                         ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
                         break
             y = ny
-            pool = next((b for b in pools if b[0] <= x <= b[2] and b[1] <= y < b[3]), None)
+            pool = next(((b, d) for b, d in pools if b[0] <= x <= b[2] and b[1] <= y < b[3]), None)
             if wet and pool is None:
                 wet, vy = False, vy * 0.5  # out of the water: heavy again, half as fast
             elif not wet and pool is not None and vy < 0:
                 wet, grounded, vy = True, False, 2 * STROKE  # falling in: stopped and pushed up
+                deep = pool[1]
         best = max(best, y if not airborne else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
@@ -379,6 +391,7 @@ class Bot:
         self.last_panel_click = -1000
         self.clicks = 0       # clicks given to an age that counts up
         self.in_cannon = 0    # frames spent in the cannon the knight sits in
+        self.before = None    # the frame before
         self.cannon_rot = None
 
     def start_run(self, view):
@@ -436,10 +449,38 @@ class Bot:
                                            self.memory.rise, others, self.memory.settled_top(view), ceilings_of(view))
         return alive and room > 1.0
 
+    def pending_push(self, view, before):
+        """The view shows a push the game gave the knight in this frame only in the next one:
+        a jump, a boost (each stops the knight first) or the bounce off what it smashed in the
+        air. Plans made on the knight as it shows would be a frame of motion wrong; so the
+        upward speed the push will give it, or None."""
+        p, q = view["player"], before["player"]
+        if p["grounded"] or p["vy"] != 0.0 or p["inWater"] or p["inCannon"] or q["inWater"] or q["inCannon"]:
+            return None
+        if q["grounded"]:
+            return JUMP
+        if p["boosting"] and not q["boosting"]:
+            return BOOST
+        if q["vy"] == 0.0:
+            return None
+        now = {i["id"] for i in view["enemies"] + view["props"]}
+        for item in before["enemies"] + before["props"]:
+            b = item["box"]
+            close = b[0] - 4 <= q["x"] <= b[2] + 4 and b[1] - 8 <= q["y"] <= b[3] + 4
+            if close and item["id"] not in now and item["tag"] in ("enemy", "breakable"):
+                return JUMP if item["tag"] == "enemy" else JUMP / 1.5
+        return None
+
     def decide(self, view):
         p = view.get("player")
         if p is None:
             return ""
+        before, self.before = self.before, view
+        if before and before.get("player") and p["started"]:
+            push = self.pending_push(view, before)
+            if push is not None:
+                view = dict(view, player=dict(p, vy=push, vx=0.0))
+                p = view["player"]
         self.memory.update(view)
         if not p["started"]:
             return self.start_run(view)
