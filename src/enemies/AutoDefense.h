@@ -6,9 +6,9 @@
 // the way up out of the boss floor.
 //
 // It wakes when the player first comes within 100 units, and stays awake; its first action
-// comes a second after that at the earliest. The run's pause
-// stops the following and the actions; the sequences already running (the cannon's hold
-// after an action, the shield's cycle, the death bursts) go on.
+// comes a second after that at the earliest. The run's pause stops the following and the
+// actions; the sequences already running (the cannon's hold after an action, the shield's
+// cycle, the death bursts) go on.
 #include <vector>
 
 #include "enemies/IBoss.h"

@@ -58,6 +58,7 @@ class stageMaker : public sky::Component {
   std::vector<CalmSpan> calmSpans;
   void KeepCalm(float from, float to) { calmSpans.push_back({from, to}); }
   bool IsCalm(float baseY) const;
+
   void SpawnWaterPlatform();
   // Water floors join the climb past the first boss floor: from floor kWaterFromFloor on, a
   // step that would stack the long floors is a water floor instead once in kWaterOneIn.
