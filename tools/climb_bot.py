@@ -7,12 +7,14 @@ floors it climbed before its first death. Standard library only.
 
 It reads each frame the way a player reads the screen: where the floors above are and where
 their pieces stand, which way every enemy, hazard and shot is moving (from where it was a few
-frames ago), and whether the knight stands, flies or sits in a cannon. Every frame it tries
-a handful of plans (run on, jump now or a little later, boost at the top of the jump or
-not, turn round first) on a simple model of the knight's motion, throws away each one that
-meets a hazard (or an enemy while standing), and plays the first touch of the plan that climbs
-highest with the most room to spare. Anything it does not know is a danger: a hazard always,
-an enemy of any kind while the knight stands.
+frames ago), and whether the knight stands, flies, swims or sits in a cannon. Every frame it
+tries a handful of plans (run on, jump now or a little later, boost at the top of the jump or
+not, turn round first; in water, strokes in a rhythm or none) on a simple model of the
+knight's motion, throws away each one that meets a hazard (or an enemy while standing), and
+plays the first touch of the plan that climbs highest with the most room to spare. Anything
+it does not know is a danger: a hazard always, an enemy of any kind while the knight stands,
+a dragon's mouth, where its fireballs are born. In a cannon it fires when the barrel lies
+level and the flight, on the same model, meets nothing.
 
 Exit code 0 when the target was reached (default 26 floors: past floor 25), else 1.
 One line at the end: `seed S: floors F (height H, score P, frame N, <how it ended>)`.
