@@ -17,7 +17,7 @@ rewarded, bought and spent), at most one paid revive a run, the counted floors w
 limit, the floor objects and all objects under a bound. A process that does not exit 0, writes a
 sanitizer report, or takes longer than --hang seconds for a frame fails too.
 
-One line per seed (seed, frames, runs, the most objects seen, result), then
+One line per seed (seed, frames, runs, the most objects and floor objects seen, the ledger's entries, result), then
 `N seeds, X crashes, Y sanitizer reports, Z broken invariants`; the exit code is 1 on any failure.
 A failing seed's command line, the lines it was sent (`input.txt`: feed them to the same command
 to replay the session exactly) and its standard error are kept under --keep.
@@ -50,8 +50,8 @@ SANDBOX = {
 SKIPPED_CONTROLS = {"QuitButton"}
 AVOID = 90
 # Bounds a long session must stay within (a few times what a session normally reaches).
-MAX_OBJECTS = 4000
-MAX_FLOOR_OBJECTS = 40
+MAX_OBJECTS = 2500
+MAX_FLOOR_OBJECTS = 30
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)|runtime error:|"
                        r"SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer)")
 
@@ -156,6 +156,8 @@ class Checks:
         self.started = False
         self.runs = 0
         self.max_objects = 0
+        self.max_floors = 0
+        self.ledger = {}
 
     def fail(self, what):
         if not self.broken:
@@ -178,7 +180,7 @@ class Checks:
         if view["score"] < self.score:
             self.fail(f"the score fell from {self.score} to {view['score']} within a run")
         self.score = view["score"]
-        ledger = view["ledger"]
+        ledger = self.ledger = view["ledger"]
         if view["coins"] != ledger["expected"]:
             self.fail(f"{view['coins']} coins saved but the ledger says {ledger['expected']} ({json.dumps(ledger)})")
         if view["coins"] < 0:
@@ -197,6 +199,7 @@ class Checks:
             if stage["totalFloorCount"] < self.floor:
                 self.fail(f"the floor number fell from {self.floor} to {stage['totalFloorCount']} within a run")
             self.floor = stage["totalFloorCount"]
+            self.max_floors = max(self.max_floors, stage["floors"])
         self.max_objects = max(self.max_objects, view["objects"])
         if view["objects"] > MAX_OBJECTS:
             self.fail(f"{view['objects']} objects in the scene (at most {MAX_OBJECTS})")
@@ -227,7 +230,8 @@ def play(binary, seed, seconds, frames, hang, keep):
     work = tempfile.mkdtemp(prefix=f"skyclimb-soak-{seed}-")
     data = os.path.join(work, "data")
     command = [binary, "--headless", "--agent", "--data-dir", data, *session_args(seed)]
-    result = {"seed": seed, "frames": 0, "runs": 0, "objects": 0, "crash": None, "sanitizer": None, "broken": None}
+    result = {"seed": seed, "frames": 0, "runs": 0, "objects": 0, "floors": 0, "ledger": {}, "crash": None,
+              "sanitizer": None, "broken": None}
     player, checks = RandomPlayer(seed), Checks()
     with open(os.path.join(work, "input.txt"), "w") as sent, open(os.path.join(work, "stderr.txt"), "w") as err:
         process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err,
@@ -274,7 +278,8 @@ def play(binary, seed, seconds, frames, hang, keep):
         result["sanitizer"] = report.strip()
     elif code != 0 and not result["crash"]:
         result["crash"] = f"exit code {code} after frame {checks.frame}"
-    result.update(frames=checks.frame, runs=checks.runs, objects=checks.max_objects, broken=checks.broken)
+    result.update(frames=checks.frame, runs=checks.runs, objects=checks.max_objects, floors=checks.max_floors,
+                  ledger=checks.ledger, broken=checks.broken)
     failed = result["crash"] or result["sanitizer"] or result["broken"]
     if failed and keep:
         kept = os.path.join(keep, f"seed-{seed}")
@@ -293,7 +298,9 @@ def describe(r):
     faults = [r["crash"], r["sanitizer"] and "sanitizer report: " + r["sanitizer"],
               r["broken"] and "broken invariant: " + r["broken"]]
     what = "; ".join(f for f in faults if f) or "ok"
-    return f"seed {r['seed']}: {r['frames']} frames, {r['runs']} runs, at most {r['objects']} objects, {what}"
+    coins = ", ".join(f"{key} {value:+d}" for key, value in r["ledger"].items() if key not in ("opening", "expected"))
+    return (f"seed {r['seed']}: {r['frames']} frames, {r['runs']} runs, at most {r['objects']} objects and "
+            f"{r['floors']} floors, coins: {coins or 'none'}; {what}")
 
 
 def play_one(job):
