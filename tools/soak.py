@@ -49,6 +49,10 @@ SANDBOX = {
 # the session early.
 SKIPPED_CONTROLS = {"QuitButton"}
 AVOID = 90
+# How much likelier a control is picked than another: the ways coins come and go, so that a
+# session buys, watches and revives now and then; an advert is mostly watched to its end.
+WEIGHTS = {"StoreButton": 3, "VideoButton": 3, "ShopButton": 2, "PurchaseConfirm": 3, "BuyGoldpack1": 2,
+           "BuyGoldpack2": 2, "BuyGoldpack3": 2, "ReviveCoinsButton": 2, "ReviveVideoButton": 2}
 # Bounds a long session must stay within (a few times what a session normally reaches).
 MAX_OBJECTS = 2500
 MAX_FLOOR_OBJECTS = 30
@@ -117,9 +121,10 @@ class RandomPlayer:
         player = view.get("player") or {}
         roll = rng.random()
         in_play = player.get("started") and not player.get("dead") and not player.get("paused")
-        if controls and roll < (0.03 if in_play else 0.1):
+        chance = 0.003 if "AdSkip" in controls else 0.03 if in_play else 0.1
+        if controls and roll < chance:
             # Panels get clicked through; in a run, mostly the on-screen buttons and pause.
-            return "click " + rng.choice(controls)
+            return "click " + rng.choices(controls, [WEIGHTS.get(name, 1) for name in controls])[0]
         if roll < 0.12:
             x, y = self.point()
             return f"tap {x} {y}"
@@ -316,7 +321,7 @@ def main():
     parser.add_argument("--minutes", type=float, default=1, help="wall time of each seed's session")
     parser.add_argument("--frames", type=int, default=0, help="frames of each session instead of --minutes")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="sessions at a time")
-    parser.add_argument("--hang", type=float, default=20, help="seconds a frame may take before it counts as hung")
+    parser.add_argument("--hang", type=float, default=10, help="seconds a frame may take before it counts as hung")
     parser.add_argument("--keep", default="soak-failures", help="where failing seeds are kept")
     args = parser.parse_args()
     seeds = [args.seed] if args.seed is not None else list(range(args.first_seed, args.first_seed + args.seeds))
