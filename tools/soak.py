@@ -51,8 +51,8 @@ SKIPPED_CONTROLS = {"QuitButton"}
 AVOID = 90
 # How much likelier a control is picked than another: the ways coins come and go, so that a
 # session buys, watches and revives now and then; an advert is mostly watched to its end.
-WEIGHTS = {"StoreButton": 3, "VideoButton": 3, "ShopButton": 2, "PurchaseConfirm": 3, "BuyGoldpack1": 2,
-           "BuyGoldpack2": 2, "BuyGoldpack3": 2, "ReviveCoinsButton": 2, "ReviveVideoButton": 2}
+WEIGHTS = {"StoreButton": 3, "VideoButton": 3, "ShopButton": 2, "PurchaseConfirm": 3, "PanelBackButton": 2,
+           "ReviveCoinsButton": 2, "ReviveVideoButton": 2}
 # Bounds a long session must stay within (a few times what a session normally reaches).
 MAX_OBJECTS = 2500
 MAX_FLOOR_OBJECTS = 30
@@ -63,7 +63,9 @@ SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehavio
 def session_args(seed):
     """The command line options of a seed: its sandbox answers and its start."""
     rng = random.Random(seed * 7919 + 1)
-    sandbox = ",".join(f"{key}={rng.choice(values)}" for key, values in SANDBOX.items())
+    # Half the time the default answer, so that the services work in most sessions.
+    sandbox = ",".join(f"{key}={values[0] if rng.random() < 0.5 else rng.choice(values)}"
+                       for key, values in SANDBOX.items())
     args = ["--seed", str(seed), "--sandbox", sandbox]
     start = seed % 3
     if start == 1:
