@@ -92,10 +92,17 @@ void MenuManager::StartFadeTransition(Ref<CanvasGroup> canvasToFadeIn) {
 
 void MenuManager::BackFadeTransition() {
   shouldAddToHistory = false;
-  if (historyStack.empty()) return;
-  Ref<CanvasGroup> last = historyStack.back();
-  historyStack.pop_back();
-  StartFadeTransition(last);
+  Ref<CanvasGroup> last;
+  if (!historyStack.empty()) {
+    last = historyStack.back();
+    historyStack.pop_back();
+  } else if (currentCanvasGroup && currentCanvasGroup != mainMenuGroup) {
+    // The history forgot how this panel was reached (it keeps three, and a forward fade after
+    // an empty back records nothing): the main menu is always behind, else the back control
+    // would leave the player on this panel for good.
+    last = mainMenuGroup;
+  }
+  if (last) StartFadeTransition(last);
 }
 
 Coroutine MenuManager::PanelToPanelFade(Ref<CanvasGroup> target) {

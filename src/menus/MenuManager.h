@@ -99,6 +99,8 @@ class MenuManager : public sky::Component {
 
   // Panels
   void StartFadeTransition(sky::Ref<sky::CanvasGroup> canvasToFadeIn);
+  // Back one panel: to the last one the history holds, or to the main menu when it holds
+  // none and another panel is on show.
   void BackFadeTransition();
   // Which panel is current, by its object's name ("" for none), for the dump.
   std::string CurrentPanelName() const;

@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "presentation/soundManager.h"
+#include "run/CoinLedger.h"
 #include "run/PrefKeys.h"
 
 using namespace sky;
@@ -59,6 +60,7 @@ void MenuManager::GetPurchase(const std::string& product) {
   for (const Pack& p : kPacks) {
     if (product != p.id) continue;
     Send(p.id);
+    CoinLedger::Record(CoinLedger::Entry::Pack, p.coins);
     GainCoins(p.coins);
     if (services.celebratePurchase) services.celebratePurchase(p.title, p.coins, p.crate);
     break;
@@ -74,6 +76,7 @@ void MenuManager::PlayVideoAd(Ref<Button> button) {
 }
 
 void MenuManager::GetAdReward(int amount) {
+  CoinLedger::Record(CoinLedger::Entry::Video, amount);
   GainCoins(amount);
   StartCoroutine("StartMenuFCTForAds", StartMenuFCTForAds(amount));
 }

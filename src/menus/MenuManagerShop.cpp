@@ -11,6 +11,7 @@
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"
+#include "run/CoinLedger.h"
 #include "run/PrefKeys.h"
 
 using namespace sky;
@@ -58,6 +59,7 @@ void MenuManager::SetSkin(const std::string& name, int price, CharacterSelectWid
       StartCoroutine("Shake", Shake(Ref<RectTransform>(coinsTextStore->gameObject().GetComponent<RectTransform>())));
     }
   } else {
+    CoinLedger::Record(CoinLedger::Entry::Character, -price);
     Prefs::SetInt(PrefKeys::kCoins, coins - price);
     Prefs::SetInt(UnlockKey(name), 1);
     Send("bought " + name);

@@ -1,12 +1,49 @@
 #include "scenes/AgentFacts.h"
 
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
+#include "run/CoinLedger.h"
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
+#include "stage/stageMaker.h"
+
+namespace {
+bool Finite(sky::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(sky::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Objects placed at a position that is not a number: each one's own, so a bad parent
+// counts once, not with all of its children.
+int NonFinite(const sky::Scene& scene, const pcControl* pc) {
+  int count = 0;
+  for (const auto& object : scene.objects())
+    if (!Finite(object->transform().localPosition())) ++count;
+  if (const sky::Rigidbody2D* body = pc ? pc->thisRigidbody.get() : nullptr)
+    if (!Finite(body->position()) || !Finite(body->velocity())) ++count;
+  return count;
+}
+
+void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
+  stageMaker* stage = stageMaker::Instance.get();
+  if (!stage) return;
+  out.BeginObject("stage");
+  out.Field("floorCount", stage->floorCount);
+  out.Field("floorMax", stage->floorMax);
+  out.Field("totalFloorCount", stage->totalFloorCount);
+  int floors = 0;
+  for (const auto& object : scene.objects())
+    if (!object->pendingRemoval() && object->CompareTag(sky::Tags::Floor)) ++floors;
+  out.Field("floors", floors);
+  out.EndObject();
+}
+}  // namespace
 
 void WriteAgentFacts(sky::StateWriter& out) {
   levelManager* run = levelManager::instance.get();
@@ -14,6 +51,12 @@ void WriteAgentFacts(sky::StateWriter& out) {
   out.Field("score", run->score);
   out.Field("coins", sky::Prefs::GetInt(PrefKeys::kCoins, 0));
   pcControl* pc = run->pcScript.get();
+  const sky::Scene& scene = run->gameObject().scene();
+  out.Field("runId", run->gameObject().instanceId());
+  out.Field("objects", scene.objectCount());
+  out.Field("nonFinite", NonFinite(scene, pc));
+  WriteStage(scene, out);
+  CoinLedger::Write(out);
   if (!pc) return;
   out.BeginObject("player");
   if (sky::Rigidbody2D* body = pc->thisRigidbody.get()) {

@@ -1,11 +1,19 @@
 #pragma once
 // The game's facts on each line of the agent mode (`--headless --agent`, see
-// platform/app/Agent.h): what the HUD and the knight show a player.
+// platform/app/Agent.h): what the HUD and the knight show a player, and the few counts a
+// long session is checked by.
 //   "score", "coins" (the saved coin total the HUD shows),
+//   "runId" (the run manager's object id: a new one with each scene load, so each run),
+//   "objects" (scene objects alive), "nonFinite" (objects whose position is not a finite
+//   number, the knight's body and velocity included: these are written as 0 in the line),
+//   "stage": {"floorCount", "floorMax" (the counted floors and their limit), "totalFloorCount"
+//             (the running floor number), "floors" (floor objects in the scene)},
+//   "ledger": the coin ledger (run/CoinLedger.h): "opening" + the entries = "expected",
 //   "player": {"x", "y", "vx", "vy", "boxMin": [x0, y0], "boxMax": [x1, y1], "grounded", "dead",
 //              "facingRight", "boosting", "stomping", "inWater", "inCannon",
 //              "invulnerable", "started", "paused"}
-// "player" is missing while the scene has no knight (the splash).
+// Only "frame" and "scene" are there while the scene has no run manager (the splash);
+// "player" is missing while it has no knight.
 namespace sky {
 class StateWriter;
 }

@@ -92,14 +92,20 @@ TEST_F(MenuManagerTest, FourForwardTransitionsKeepThreeInTheHistoryAndThreeBacks
     EXPECT_FLOAT_EQ(panels[3]->gameObject().GetComponent<RectTransform>()->anchoredPosition.x, -10000);
   }
   EXPECT_EQ(History(), 0u);
-  Back();  // nothing left to go back to
-  EXPECT_EQ(Current(), "a");
-  EXPECT_FLOAT_EQ(panels[0]->alpha, 1);
-  EXPECT_TRUE(panels[0]->interactable);
+  Back();  // nothing remembered: the main menu is behind every panel
+  EXPECT_EQ(Current(), "main");
+  EXPECT_FLOAT_EQ(mm->mainMenuGroup->alpha, 1);
+  EXPECT_TRUE(mm->mainMenuGroup->interactable);
+  EXPECT_EQ(History(), 0u);  // a back records nothing
 
-  // The empty back left the flag down: the next forward records nothing, the one after does.
+  Back();  // on the main menu nothing is left to go back to
+  EXPECT_EQ(Current(), "main");
+  // The empty back left the flag down: the next forward records nothing, the one after does,
+  // and a back from a panel reached that way still finds the main menu.
   Go(panels[1]);
   EXPECT_EQ(History(), 0u);
+  Back();
+  EXPECT_EQ(Current(), "main");
   Go(panels[2]);
   EXPECT_EQ(History(), 1u);
 }
