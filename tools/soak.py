@@ -5,7 +5,7 @@
     soak.py SKYCLIMB --seed S --frames F         (one seed again, e.g. to reproduce a failure)
 
 Each seed plays one long headless session (`--headless --agent`) from its own data folder,
-driven by a random player of its own (taps, drags, swipes, a finger pressed again while down,
+driven by a random player of its own (taps, drags, swipes, a second finger's tap while the first is down,
 cancelled touches, clicks on whatever controls the screen offers, the "kill" aid, pauses and
 resumes), with the desktop services' answers and the start (a fresh install, `--play`, or
 `--play --floor N`) picked by the seed. The player only reads what the game wrote, so a seed
@@ -76,8 +76,8 @@ def session_args(seed):
 
 
 class RandomPlayer:
-    """Touches like a restless player: mostly nothing, then a tap, a drag, a swipe, a press
-    again while the finger is down, a cancelled touch, a click on a control the screen shows,
+    """Touches like a restless player: mostly nothing, then a tap, a drag, a swipe, a second
+    finger's tap while the first is down, a cancelled touch, a click on a control the screen shows,
     a pause and a resume, or the "kill" aid."""
 
     def __init__(self, seed):
@@ -112,9 +112,9 @@ class RandomPlayer:
         self.avoid = [(c["x"], c["y"]) for c in view.get("controls", []) if c["name"] in SKIPPED_CONTROLS]
         if self.gesture:
             line = self.gesture.pop(0)
-            if rng.random() < 0.02:  # a second press while the finger is still down
+            if rng.random() < 0.02:  # a second finger taps while the first is still down
                 x, y = self.point()
-                line = (line + "; " if line else "") + f"began {x} {y}"
+                line = (line + "; " if line else "") + f"tap {x} {y} finger {rng.randint(1, 9)}"
             return line
         if self.calm > 0:
             self.calm -= 1

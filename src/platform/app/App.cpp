@@ -61,7 +61,7 @@ class ScriptFeeder {
   void Feed(Engine& engine, long frame) {
     for (auto it = pendingLifts_.begin(); it != pendingLifts_.end();) {
       if (it->first <= frame) {
-        InputControl::Push({InputControl::RawKind::Up, kScriptFinger, it->second});
+        InputControl::Push({InputControl::RawKind::Up, it->second.finger, it->second.at});
         it = pendingLifts_.erase(it);
       } else {
         ++it;
@@ -74,21 +74,25 @@ class ScriptFeeder {
   void FeedFrame(Engine& engine, const std::vector<ScriptedTouch>& events, long frame) {
     Feed(engine, frame);
     for (const ScriptedTouch& e : events)
-      if (e.kind == ScriptedTouch::Kind::Tap) pendingLifts_.emplace(frame + 1, Vec2{e.x, e.y});
+      if (e.kind == ScriptedTouch::Kind::Tap) pendingLifts_.emplace(frame + 1, Lift{e.finger, {e.x, e.y}});
     Play(engine, events, frame);
   }
 
  private:
-  static constexpr int kScriptFinger = 0;
+  static constexpr int kClickFinger = 0;
+  struct Lift {
+    int finger;
+    Vec2 at;
+  };
   void Play(Engine& engine, const std::vector<ScriptedTouch>& events, long frame) {
     for (const ScriptedTouch& e : events) {
       Vec2 at{e.x, e.y};
       switch (e.kind) {
         case ScriptedTouch::Kind::Began:
-        case ScriptedTouch::Kind::Tap: InputControl::Push({InputControl::RawKind::Down, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Moved: InputControl::Push({InputControl::RawKind::Move, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Ended: InputControl::Push({InputControl::RawKind::Up, kScriptFinger, at}); break;
-        case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, kScriptFinger, at}); break;
+        case ScriptedTouch::Kind::Tap: InputControl::Push({InputControl::RawKind::Down, e.finger, at}); break;
+        case ScriptedTouch::Kind::Moved: InputControl::Push({InputControl::RawKind::Move, e.finger, at}); break;
+        case ScriptedTouch::Kind::Ended: InputControl::Push({InputControl::RawKind::Up, e.finger, at}); break;
+        case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, e.finger, at}); break;
         case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
         case ScriptedTouch::Kind::Kill: Kill(engine); break;
       }
@@ -106,8 +110,8 @@ class ScriptFeeder {
                 " to click at frame " + std::to_string(frame));
       return;
     }
-    InputControl::Push({InputControl::RawKind::Down, kScriptFinger, *centre});
-    pendingLifts_.emplace(frame + 1, *centre);
+    InputControl::Push({InputControl::RawKind::Down, kClickFinger, *centre});
+    pendingLifts_.emplace(frame + 1, Lift{kClickFinger, *centre});
   }
   // The "kill" message to every live behaviour: the player answers it by dying.
   static void Kill(Engine& engine) {
@@ -115,7 +119,7 @@ class ScriptFeeder {
     engine.scene().ForEachLive([](Component& c) { (void)c.ReceiveMessage("kill"); });
   }
   const InputScript* script_;
-  std::multimap<long, Vec2> pendingLifts_;
+  std::multimap<long, Lift> pendingLifts_;
 };
 
 std::string Fixed(double v, int decimals) {

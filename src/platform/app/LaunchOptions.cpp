@@ -336,6 +336,8 @@ Input script (--input FILE): one event a line, coordinates in logical screen pix
   F ended X Y           the finger lifts
   F cancelled X Y       the system takes the touch away
   F tap X Y             began at frame F, ended at frame F+1, same place
+  ... X Y finger N      any of the five above with a finger of its own, N from 0 to 9
+                        (0 when left out): a second finger on the screen
   F click NAME          a tap on the centre of the UI control whose scene object is named
                         NAME (the rest of the line; may contain spaces): began at frame F,
                         ended at F+1, at the control's centre as laid out at frame F

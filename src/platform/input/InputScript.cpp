@@ -99,7 +99,16 @@ std::optional<std::string> InputScript::ParseVerb(std::string_view rest, Scripte
   if (yWord.empty()) return "missing Y after X" + usage;
   if (auto reason = ParseCoordinate(xWord, 'X', InputScript::kScreenWidth, event.x)) return reason;
   if (auto reason = ParseCoordinate(yWord, 'Y', InputScript::kScreenHeight, event.y)) return reason;
-  const std::string_view extra = NextWord(rest);
+  std::string_view extra = NextWord(rest);
+  if (extra == "finger") {
+    const std::string_view fingerWord = NextWord(rest);
+    const bool digit = fingerWord.size() == 1 && fingerWord[0] >= '0' && fingerWord[0] < '0' + InputScript::kFingers;
+    if (!digit)
+      return "\"finger\" needs a number from 0 to " + std::to_string(InputScript::kFingers - 1) + ", got " +
+             Quote(fingerWord);
+    event.finger = fingerWord[0] - '0';
+    extra = NextWord(rest);
+  }
   if (!extra.empty()) return "unexpected " + Quote(extra) + " after X Y" + usage;
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // InputScript: the touches of an `--input` file, so a headless run can be played like a finger
-// would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y", "F click NAME" or
+// would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y" (each optionally
+// followed by "finger N": which of up to kFingers fingers, 0 when left out), "F click NAME" or
 // "F kill" (a development aid: the game's "kill" message, which starts the player's death),
 // in logical screen pixels (720x1280, origin top left). '#' starts a comment anywhere on a line,
 // so control names cannot contain it. Frames never go down the file. A leading UTF-8 byte-order
@@ -19,6 +20,7 @@ struct ScriptedTouch {
   long frame = 0;
   Kind kind = Kind::Began;
   float x = 0, y = 0;   // unused for Click and Kill
+  int finger = 0;       // Began..Tap: which finger, 0 to InputScript::kFingers - 1
   std::string control;  // Click only: the scene object name of the control
   int line = 0;         // 1-based line in the file, for messages
 
@@ -33,6 +35,7 @@ class InputScript {
 
   static constexpr float kScreenWidth = 720;
   static constexpr float kScreenHeight = 1280;
+  static constexpr int kFingers = 10;  // "finger 0" to "finger 9"
 
   // Parses the whole text; sourceName starts every error message.
   static Outcome Parse(std::string_view text, std::string_view sourceName);

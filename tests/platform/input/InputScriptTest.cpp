@@ -13,8 +13,9 @@ namespace {
 
 using Kind = ScriptedTouch::Kind;
 
-ScriptedTouch Touch(long frame, Kind kind, float x, float y, int line) {
+ScriptedTouch Touch(long frame, Kind kind, float x, float y, int line, int finger = 0) {
   ScriptedTouch t;
+  t.finger = finger;
   t.frame = frame;
   t.kind = kind;
   t.x = x;
@@ -44,6 +45,8 @@ TEST(InputScriptTest, EachLineFormParsesToItsEvent) {
       {"4 ended 720 1280", {Touch(4, Kind::Ended, 720, 1280, 1)}},
       {"5 cancelled 0 0", {Touch(5, Kind::Cancelled, 0, 0, 1)}},
       {"6 tap 360 640", {Touch(6, Kind::Tap, 360, 640, 1)}},
+      {"6 tap 360 640 finger 0", {Touch(6, Kind::Tap, 360, 640, 1)}},
+      {"6 began 1 2 finger 9 # the tenth finger", {Touch(6, Kind::Began, 1, 2, 1, 9)}},
       {"7 click PlayButton", {Click(7, "PlayButton", 1)}},
       {"7 click   High Scores  ", {Click(7, "High Scores", 1)}},
       {"7 click Back # to the menu", {Click(7, "Back", 1)}},
@@ -112,6 +115,9 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
            std::string(56, 'A') + "\"... after X Y (expected \"F tap X Y\")"},
       {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 tap 5 5",
        "input.txt:1: \"\\ufeff1 tap 5 5\": frame must be a whole number >= 0, got \"\\ufeff1\""},
+      {"3 began 5 5 finger", "input.txt:1: \"3 began 5 5 finger\": \"finger\" needs a number from 0 to 9, got \"\""},
+      {"3 began 5 5 finger 10", "input.txt:1: \"3 began 5 5 finger 10\": \"finger\" needs a number from 0 to 9, got \"10\""},
+      {"3 began 5 5 finger 1 2", "input.txt:1: \"3 began 5 5 finger 1 2\": unexpected \"2\" after X Y (expected \"F began X Y\")"},
       {"3 ended 5 5 6", "input.txt:1: \"3 ended 5 5 6\": unexpected \"6\" after X Y (expected \"F ended X Y\")"},
       {"8 tap 5 5\n\n3 tap 5 5",
        "input.txt:3: \"3 tap 5 5\": frame 3 comes after frame 8 on line 1; frames must not go down the file"},
@@ -158,6 +164,13 @@ TEST(InputScriptTest, TapAtFrameZeroEndsAtFrameOne) {
   ASSERT_TRUE(outcome.script) << outcome.error;
   EXPECT_EQ(outcome.script->EventsAt(0), (std::vector<ScriptedTouch>{Touch(0, Kind::Began, 1, 2, 1)}));
   EXPECT_EQ(outcome.script->EventsAt(1), (std::vector<ScriptedTouch>{Touch(1, Kind::Ended, 1, 2, 1)}));
+}
+
+TEST(InputScriptTest, ASecondFingersTapLiftsThatFingerWhileTheFirstStaysDown) {
+  const InputScript::Outcome outcome = InputScript::Parse("4 began 10 10\n5 tap 600 20 finger 1\n", "t");
+  ASSERT_TRUE(outcome.script) << outcome.error;
+  EXPECT_EQ(outcome.script->EventsAt(5), (std::vector<ScriptedTouch>{Touch(5, Kind::Began, 600, 20, 2, 1)}));
+  EXPECT_EQ(outcome.script->EventsAt(6), (std::vector<ScriptedTouch>{Touch(6, Kind::Ended, 600, 20, 2, 1)}));
 }
 
 TEST(InputScriptTest, LoadReadsAFileAndNamesItInErrors) {
