@@ -1,5 +1,6 @@
 #include "run/CoinLedger.h"
 
+#include "platform/app/Engine.h"
 #include "platform/core/StateWriter.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
@@ -9,8 +10,10 @@ constexpr const char* kNames[CoinLedger::kEntries] = {"pickups", "videos", "pack
 }
 
 void CoinLedger::OpenOnce() {
-  if (open_) return;
+  const uint64_t engine = sky::Engine::current() ? sky::Engine::current()->serial() : 0;
+  if (open_ && engine_ == engine) return;
   open_ = true;
+  engine_ = engine;
   opening_ = sky::Prefs::GetInt(PrefKeys::kCoins, 0);
   totals_.fill(0);
 }

@@ -5,9 +5,12 @@
 // paid for), so the opening total plus the entries must always equal the saved total: a
 // move that was lost, doubled or written twice shows up as a difference.
 //
-// The ledger opens at its first use in the process (the saved total read then) and lasts
-// until the process ends, across scene reloads. The agent mode shows it on every line.
+// The ledger opens at its first use under an engine (the saved total read then) and lasts
+// as long as that engine, across scene reloads; an in-app replay, which runs on an engine and
+// a saved state of its own, and the player's game after it each open a ledger of their own.
+// The agent mode shows it on every line.
 #include <array>
+#include <cstdint>
 
 namespace sky {
 class StateWriter;
@@ -33,6 +36,7 @@ class CoinLedger {
  private:
   static void OpenOnce();
   static inline bool open_ = false;
+  static inline uint64_t engine_ = 0;  // the serial of the engine it was opened under
   static inline long opening_ = 0;
   static inline std::array<long, kEntries> totals_{};
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/app/Engine.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
 
@@ -40,6 +41,22 @@ TEST_F(CoinLedgerTest, OpensOnTheTotalSavedBeforeItsFirstEntryAndAddsEveryEntry)
   Prefs::SetInt(PrefKeys::kCoins, 7);
   EXPECT_EQ(CoinLedger::Expected(), 7);
   EXPECT_EQ(CoinLedger::Total(CoinLedger::Entry::Pack), 0);
+}
+
+TEST_F(CoinLedgerTest, AnotherEngineOpensALedgerOfItsOwn) {
+  // An in-app replay swaps the player's engine for one with the recording's saved state,
+  // then hands back to a new engine on the player's save: none inherits another's entries.
+  Prefs::SetInt(PrefKeys::kCoins, 100);
+  CoinLedger::Record(CoinLedger::Entry::Pack, 1000);
+  Prefs::SetInt(PrefKeys::kCoins, 1100);
+  engine.reset();
+  EngineConfig config;
+  config.render = false;
+  engine = std::make_unique<Engine>(config);  // in-memory settings: no coins saved
+  EXPECT_EQ(CoinLedger::Expected(), 0);
+  EXPECT_EQ(CoinLedger::Total(CoinLedger::Entry::Pack), 0);
+  CoinLedger::Record(CoinLedger::Entry::Pickup, 1);
+  EXPECT_EQ(CoinLedger::Expected(), 1) << "and it keeps its own entries while that engine lasts";
 }
 
 }  // namespace

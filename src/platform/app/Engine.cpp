@@ -45,6 +45,8 @@ void BindAnimationProperties() {
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
+  static uint64_t made = 0;
+  serial_ = ++made;
   TimeControl::Reset();
   InputControl::Reset();
   KeyboardControl::Reset();

@@ -57,6 +57,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* current();
+  // Tells engines apart over the life of the process (an in-app replay runs on an engine of
+  // its own, then the player's game on a new one): 1 for the first engine made, then 2, ...
+  uint64_t serial() const { return serial_; }
 
   Scene& scene() { return *scene_; }
   SequenceRunner& sequences() { return *sequences_; }
@@ -93,6 +96,7 @@ class Engine {
 
  private:
   EngineConfig config_;
+  uint64_t serial_ = 0;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<SequenceRunner> sequences_;
   std::unique_ptr<RepeatingCalls> calls_;
