@@ -8,7 +8,9 @@
 #   tools/fuzz.sh 10000000             every target 10^7 times
 #   tools/fuzz.sh 60s Theme            the Theme target for a minute
 #
-# Targets run side by side, FUZZ_JOBS at a time (default 4). Each one's log is
+# Targets run side by side, FUZZ_JOBS at a time (default 4); FUZZ_MAX_SECONDS also stops
+# each one after that long, whatever its runs (the settings targets manage a few hundred a
+# second). Each one's log is
 # build-fuzz/logs/<target>.log; inputs that add coverage go to build-fuzz/corpus/<target>/
 # (the seeds in fuzz/corpus/ are only read), and a crash, leak or hang leaves its input in
 # build-fuzz/artifacts/. Replay one with the target (build-fuzz/fuzz/fuzz_<target> FILE) or,
@@ -44,6 +46,7 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
   for f in fuzz/targets/*.cpp; do TARGETS+=("$(basename "$f" .cpp)"); done
 fi
 if [[ "$LIMIT" == *s ]]; then LIMIT_FLAG="-max_total_time=${LIMIT%s}"; else LIMIT_FLAG="-runs=$LIMIT"; fi
+[ -n "${FUZZ_MAX_SECONDS:-}" ] && LIMIT_FLAG="$LIMIT_FLAG -max_total_time=$FUZZ_MAX_SECONDS"
 
 mkdir -p build-fuzz/logs build-fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -57,7 +60,8 @@ run_one() {
   local t=$1 start end
   mkdir -p "build-fuzz/corpus/$t"
   start=$(date +%s)
-  if "build-fuzz/fuzz/fuzz_$t" "$LIMIT_FLAG" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # shellcheck disable=SC2086 # LIMIT_FLAG holds one or two flags
+  if "build-fuzz/fuzz/fuzz_$t" $LIMIT_FLAG -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/artifacts/$t-" "build-fuzz/corpus/$t" "fuzz/corpus/$t" \
       > "build-fuzz/logs/$t.log" 2>&1; then
     end=$(date +%s)
