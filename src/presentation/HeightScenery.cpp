@@ -42,14 +42,17 @@ void HeightScenery::LateUpdate() {
 }
 
 void HeightScenery::Apply(float cameraHeight) {
-  climbed = std::max(0.f, cameraHeight - startHeight) + heightOffset;
+  // In double: a tower started high up (heightOffset 1.5 million at floor 100000) leaves a
+  // float only an eighth of a unit, and the cloud bands would drift down in steps.
+  const double height = std::max(0., double(cameraHeight) - startHeight) + heightOffset;
+  climbed = float(height);
   band = bands.BandAt(climbed);
   for (const ParallaxLayer& p : layers) {
     if (!p.layer) continue;
-    float drop = climbed * p.factor;
-    if (p.period > 0) drop = std::fmod(drop, p.period);
+    double drop = height * p.factor;
+    if (p.period > 0) drop = std::fmod(drop, double(p.period));
     Vec3 at = p.layer->transform().localPosition();
-    at.y = p.baseY - drop;
+    at.y = float(p.baseY - drop);
     p.layer->transform().SetLocalPosition(at);
   }
   const SkyBands::Look look = bands.At(climbed);

@@ -107,5 +107,7 @@ GameObject* HazardDraw::Spawn(const Template* templ, Vec3 position) {
   if (scene && CharacterIn(*scene, {position.x - kRoomHalfWidth, position.y - kRoomBelow},
                            {position.x + kRoomHalfWidth, position.y + kRoomAbove}))
     return nullptr;
-  return Component::Instantiate(*templ, position, Quat::Identity());
+  GameObject* spawned = Component::Instantiate(*templ, position, Quat::Identity());
+  if (spawned && stageMaker::Instance) stageMaker::Instance->AddLoose(*spawned);
+  return spawned;
 }

@@ -54,6 +54,7 @@ class HazardDraw {
   // Spawns `templ` (when set) at `position` with the identity rotation, as a free object of
   // the scene, not a child of the floor; but nothing where it would be in, at or right beside
   // the character (a floor placed round a knight who climbs faster than the tower is built,
-  // inside the view): then nullptr.
+  // inside the view): then nullptr. What it spawns is handed to the stage maker, which
+  // removes it once the sweeper has passed it (stageMaker::AddLoose).
   static sky::GameObject* Spawn(const sky::Template* templ, sky::Vec3 position);
 };

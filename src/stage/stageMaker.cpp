@@ -10,6 +10,8 @@
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Rect.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -25,6 +27,7 @@ void stageMaker::Awake() { (void)Singleton::Claim(Instance, *this); }
 void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 
 void stageMaker::Start() {
+  sweeper_ = gameObject().GetComponent<Collider2D>();
   if (startFloor > 0) {
     totalFloorCount = startFloor;
     difficulty += BossFloorsBelow(startFloor);
@@ -37,19 +40,54 @@ void stageMaker::Start() {
 
 void stageMaker::Update() {
   ForgetVanishedFloors();
+  SweepPassed();
   if (floorSpawnTimer < Time::realtimeSinceStartup()) SpawnPlatformRewrite();
 }
 
 void stageMaker::ForgetVanishedFloors() {
   // A counted floor removed by anything but the sweeper still frees its place.
-  for (auto it = countedFloors_.begin(); it != countedFloors_.end();) {
-    if (*it) {
+  for (auto it = floors_.begin(); it != floors_.end();) {
+    if (it->floor) {
       ++it;
     } else {
-      it = countedFloors_.erase(it);
-      --floorCount;
+      if (it->counted) --floorCount;
+      it = floors_.erase(it);
     }
   }
+}
+
+void stageMaker::AddLoose(GameObject& spawned) { loose_.emplace_back(spawned); }
+
+void stageMaker::SweepPassed() {
+  if (!sweeper_) return;
+  const Rect edge = sweeper_->bounds();
+  if (edge.h <= 0) return;  // no shape yet
+  const float line = edge.y - kPassedBelow;
+  // Only a trash trigger the line has been under: a floor placed under it (the view far above
+  // the tower) is left standing, as the sweeper would leave it.
+  std::vector<GameObject*> passed;
+  for (PlacedFloor& f : floors_) {
+    if (!f.floor || !f.trash) continue;
+    if (f.trash->transform().position().y >= line)
+      f.above = true;
+    else if (f.above)
+      passed.push_back(f.floor.get());
+  }
+  for (GameObject* floor : passed) SweepFloor(*floor);
+  std::erase_if(loose_, [&](const Ref<GameObject>& o) {
+    if (!o) return true;
+    if (o->transform().position().y >= line) return false;
+    Destroy(*o);
+    return true;
+  });
+}
+
+void stageMaker::SweepFloor(GameObject& floor) {
+  Destroy(floor);
+  auto placed = std::find_if(floors_.begin(), floors_.end(), [&](const PlacedFloor& f) { return f.floor.get() == &floor; });
+  if (placed == floors_.end()) return;
+  if (placed->counted) --floorCount;
+  floors_.erase(placed);
 }
 
 void stageMaker::SpawnPlatformRewrite() {
@@ -71,7 +109,8 @@ void stageMaker::SpawnPlatformRewrite() {
     SpawnLongPlatform();
   }
   inStep_ = false;
-  if (firstOfStep_) countedFloors_.push_back(firstOfStep_);
+  for (PlacedFloor& f : floors_)
+    if (firstOfStep_ && f.floor.get() == firstOfStep_) f.counted = true;
   ++floorCount;
   ++totalFloorCount;
   floorSpawnTimer = float(Time::realtimeSinceStartup()) + floorSpawnCooldown;
@@ -79,7 +118,12 @@ void stageMaker::SpawnPlatformRewrite() {
 
 GameObject* stageMaker::SpawnFloor(const Template& floor) {
   GameObject* spawned = Instantiate(floor, nextSpawnPoint, platform.rotation());
+  if (!spawned) return nullptr;
   if (inStep_ && !firstOfStep_) firstOfStep_ = spawned;
+  PlacedFloor placed{spawned, nullptr};
+  for (Transform* child : spawned->transform().children())
+    if (child->gameObject().CompareTag(Tags::TrashTrigger)) placed.trash = &child->gameObject();
+  floors_.push_back(placed);
   return spawned;
 }
 
@@ -108,25 +152,17 @@ void stageMaker::Reset() {
   for (GameObject* floor : gameObject().scene().FindGameObjectsWithTag(Tags::Floor)) Destroy(*floor);
   nextSpawnPoint = {0, 0, 0};
   difficulty = 1;
+  floors_.clear();
   SpawnAPlatform();
   totalFloorCount = 1;
   floorCount = 0;
-  countedFloors_.clear();
 }
 
 void stageMaker::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (o.CompareTag(Tags::TrashTrigger)) {
     Transform* parent = o.transform().parent();
-    if (!parent) return;
-    GameObject& floor = parent->gameObject();
-    Destroy(floor);
-    auto counted = std::find_if(countedFloors_.begin(), countedFloors_.end(),
-                                [&](const Ref<GameObject>& f) { return f.get() == &floor; });
-    if (counted != countedFloors_.end()) {
-      countedFloors_.erase(counted);
-      --floorCount;
-    }
+    if (parent) SweepFloor(parent->gameObject());
   } else if (!o.CompareTag(Tags::Eraser) && !o.CompareTag(Tags::Weightless)) {
     Destroy(o);
   }

@@ -48,6 +48,16 @@ class stageMaker : public sky::Component {
 
   // Clears every floor and starts the stack again from (0, 0, 0).
   void Reset();
+  // Hands over a free object a filler spawned for a floor. It is removed once it lies more
+  // than kPassedBelow under the sweeper's lower edge, as if swept: what the sweeper leaves of
+  // a coin bunch (its other shapes, inactive), a spike trap or a flyer (the parts without a
+  // collider) has nothing left that the sweeper could meet.
+  void AddLoose(sky::GameObject& spawned);
+  // How far under the sweeper's lower edge a floor's trash trigger or a filler's object counts
+  // as passed. A sweeper that moves further than its own height in one physics step (the view
+  // rushing after a knight shot out of a cannon) can jump past a trash trigger; the floor is
+  // then swept all the same, and its place freed.
+  static constexpr float kPassedBelow = 10;
   void SpawnWaterPlatform();
   // Water floors join the climb past the first boss floor: from floor kWaterFromFloor on, a
   // step that would stack the long floors is a water floor instead once in kWaterOneIn.
@@ -66,11 +76,20 @@ class stageMaker : public sky::Component {
   void SpawnBossPlatform();
   sky::GameObject* SpawnFloor(const sky::Template& floor);
   void ForgetVanishedFloors();
+  void SweepFloor(sky::GameObject& floor);
+  void SweepPassed();
 
-  // The floors each floor step counted (the first of a long step's two). Only these free a
-  // place when swept: an uncounted floor (a tutorial, a long step's second) lowering the count
-  // would let the tower ahead grow by one for good each time.
-  std::vector<sky::Ref<sky::GameObject>> countedFloors_;
+  // Every floor placed, with its trash trigger. Only the floors a step counted (the first of a
+  // long step's two) free a place when swept: an uncounted floor (a tutorial, a long step's
+  // second) lowering the count would let the tower ahead grow by one for good each time.
+  struct PlacedFloor {
+    sky::Ref<sky::GameObject> floor, trash;
+    bool counted = false;
+    bool above = false;  // its trash trigger has been seen above the passed line
+  };
+  std::vector<PlacedFloor> floors_;
+  std::vector<sky::Ref<sky::GameObject>> loose_;
+  sky::Ref<sky::Collider2D> sweeper_;
   sky::GameObject* firstOfStep_ = nullptr;
   bool inStep_ = false;
 };

@@ -172,6 +172,16 @@ TEST_F(HeightSceneryTest, LayersMoveDownByTheirShareOfTheClimb) {
   }
 }
 
+// Regression: the climb was summed in float, so in a tower started at floor 100000 (1.5
+// million units up) the cloud bands moved only in steps of an eighth of a unit's share.
+TEST_F(HeightSceneryTest, ATowerStartedAtTheTopStillMovesTheCloudsSmoothly) {
+  height->heightOffset = 1.5e6f;
+  height->Apply(100);
+  const float before = Y(clouds);
+  height->Apply(100.05f);
+  EXPECT_NEAR(before - Y(clouds), 0.05f * 0.3f, 1e-3f);
+}
+
 TEST_F(HeightSceneryTest, TheSkyStarsAndCloudsFollowTheBandAndATowerStartedHigherUp) {
   const auto shows = [this](int strip, Color c) {
     const SpriteRenderer& r = *height->skyStrips[size_t(strip)];

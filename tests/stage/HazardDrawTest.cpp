@@ -26,7 +26,8 @@ TEST(HazardDraw, RunsMinOfLengthAndDifficultyPlusOneWithoutPuttingBack) {
     int expected;
   };
   const Case cases[] = {{"ABCD", 0, 1}, {"ABCD", 2, 3}, {"ABCD", 3, 4}, {"ABCD", 9, 4},
-                        {"AAA", 10, 3}, {"", 5, 0},     {"AB", -1, 0}};
+                        {"AAA", 10, 3}, {"", 5, 0},     {"AB", -1, 0},
+                        {"ABCDEFGH", 10000, 8}};  // the difficulty at floor 100000
   for (const Case& c : cases) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
       Random::Seed(seed);

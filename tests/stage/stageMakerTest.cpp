@@ -23,6 +23,7 @@
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
 #include "scenes/SceneKit.h"
+#include "stage/HazardDraw.h"
 #include "stage/SpawnPointRegister.h"
 #include "stage/stageMaker.h"
 
@@ -500,6 +501,66 @@ TEST_F(StageMakerTest, SweeperPassingAFloorRemovesItAndANewOneComesOnTop) {
   GameObject* second = Root("plain") ? Root("plain") : Root("bonus");
   ASSERT_NE(second, nullptr);
   EXPECT_FLOAT_EQ(second->transform().position().y, 10);
+}
+
+// Regression: a sweeper carried up further than its own height in one physics step (the view
+// rushing after a knight shot out of a cannon) jumped past the floors' trash triggers without
+// ever overlapping them; those floors stood below the view for good, kept their places, and
+// the tower stopped growing. A trash trigger it has been under is swept all the same.
+TEST_F(StageMakerTest, SweeperJumpingPastATrashTriggerStillSweepsTheFloor) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 2; });
+  kit::AddBox(m.gameObject(), {80, 4}, {}, true);
+  m.gameObject().transform().SetPosition({0, -40, 0});
+  Frames(30);
+  ASSERT_EQ(m.floorCount, 2);
+  ASSERT_EQ(m.totalFloorCount, 2);
+  const std::vector<GameObject*> placed = scene().FindGameObjectsWithTag(Tags::Floor);
+  ASSERT_EQ(placed.size(), 2u);
+  const Ref<GameObject> first = placed[0], second = placed[1];
+  m.gameObject().transform().SetPosition({0, 40, 0});  // 80 units in one frame: both floors passed
+  Frames(2);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  Frames(30);
+  EXPECT_EQ(m.totalFloorCount, 4);  // the tower goes on
+  EXPECT_EQ(m.floorCount, 2);
+}
+
+// A floor placed while the view stands far above the tower's top is not taken for passed: the
+// sweeper never was below it (sweeping each new floor at once would run the floor count away).
+TEST_F(StageMakerTest, AFloorPlacedUnderTheSweeperStays) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 2; });
+  kit::AddBox(m.gameObject(), {80, 4}, {}, true);
+  m.gameObject().transform().SetPosition({0, 100, 0});
+  Frames(60);
+  EXPECT_EQ(m.floorCount, 2);
+  EXPECT_EQ(m.totalFloorCount, 2);
+  EXPECT_EQ(int(scene().FindGameObjectsWithTag(Tags::Floor).size()), 2);
+}
+
+// Regression: the sweeper removes only the parts it meets, so what a filler spawned kept its
+// root for good once those were gone: a coin bunch with its three other shapes (inactive), a
+// spike trap's frame, a flyer's body; about 17 objects a floor, 3000 more scene objects by
+// floor 700. The stage maker removes them once the sweeper has passed them.
+TEST_F(StageMakerTest, WhatAFillerSpawnedGoesOnceTheSweeperHasPassedIt) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 0; });
+  kit::AddBox(m.gameObject(), {80, 4}, {}, true);
+  m.gameObject().transform().SetPosition({0, -40, 0});
+  const Template bunch("bunch", [](GameObject& root) {
+    GameObject& shape = kit::Child(root, "otherShape");
+    kit::AddBox(kit::Child(shape, "coin"), {1, 1}, {}, true);
+    shape.SetActive(false);
+  });
+  Ref<GameObject> low = HazardDraw::Spawn(&bunch, {0, 0, 0});
+  Ref<GameObject> high = HazardDraw::Spawn(&bunch, {0, 80, 0});
+  ASSERT_TRUE(low && high);
+  Frames(2);
+  EXPECT_TRUE(low);
+  m.gameObject().transform().SetPosition({0, 14, 0});  // the line: 14 - 2 - kPassedBelow = 2
+  Frames(2);
+  EXPECT_FALSE(low);
+  EXPECT_EQ(Live("coin"), 1);
+  EXPECT_TRUE(high);
 }
 
 TEST_F(StageMakerTest, ResetClearsTheFloorsAndStartsAgainFromTheOrigin) {

@@ -105,3 +105,45 @@ TEST_F(PhysicsTest, MirroringTheBodyKeepsGravityAndForces) {
   Steps(1);
   EXPECT_NEAR(rb.velocity().y, 1000 * Time::kFixedStep - 2 * gravityStep, 1e-3f);
 }
+
+// Floor 1000 of a climb stands about 15000 to 20000 units up (floors 15 apart, boss rooms
+// and long steps taller). There a body must still come to rest on a floor, jump as high and
+// run as far as at the foot: float positions keep about a thousandth of a unit at that height.
+TEST_F(PhysicsTest, AKnightHighUpTheTowerLandsJumpsAndRunsAsAtTheFoot) {
+  struct Outcome {
+    float rest, top, run;
+  };
+  const auto play = [this](float base) {
+    GameObject& ground = Box("ground", {0, base - 1}, {60, 2});
+    GameObject& knight = Box("knight", {-20, base + 8}, {3, 6});
+    Rigidbody2D& rb = Body(knight, 15);
+    rb.SetFreezeRotation(true);
+    Steps(60);  // falls and settles
+    Outcome out{knight.transform().position().y - base, 0, 0};
+    rb.AddForce({0, 3850});
+    for (int i = 0; i < 80; ++i) {
+      Steps(1);
+      out.top = std::max(out.top, knight.transform().position().y - base);
+    }
+    const float from = knight.transform().position().x;
+    for (int i = 0; i < 25; ++i) {  // steered sideways at the run speed, as the player is
+      rb.SetVelocity({30, rb.velocity().y});
+      Steps(1);
+    }
+    out.run = knight.transform().position().x - from;
+    Component::Destroy(ground);
+    Component::Destroy(knight);
+    Frames(1);
+    return out;
+  };
+  const Outcome foot = play(0);
+  ASSERT_NEAR(foot.rest, 3.1f, 0.1f);  // half its height, and the shapes' skins
+  ASSERT_NEAR(foot.top, 3 + 19, 1.5f);
+  ASSERT_GT(foot.run, 12);  // 0.5 s at 30 units a second, less the floor's friction
+  for (float base : {15000.f, 20000.f}) {
+    const Outcome high = play(base);
+    EXPECT_NEAR(high.rest, foot.rest, 0.01f) << base;
+    EXPECT_NEAR(high.top, foot.top, 0.02f) << base;
+    EXPECT_NEAR(high.run, foot.run, 0.02f) << base;
+  }
+}
