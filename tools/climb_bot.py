@@ -7,17 +7,20 @@ floors it climbed before its first death. Standard library only.
 
 It reads each frame the way a player reads the screen: where the floors above are and where
 their pieces stand, which way every enemy, hazard and shot is moving (from where it was a few
-frames ago), and whether the knight stands, flies or sits in a cannon. Every frame it tries
-a handful of plans (run on, jump now or a little later, boost at the top of the jump or
-not, turn round first) on a simple model of the knight's motion, throws away each one that
-meets a hazard (or an enemy while standing), and plays the first touch of the plan that climbs
-highest with the most room to spare. Anything it does not know is a danger: a hazard always,
-an enemy of any kind while the knight stands.
+frames ago), and whether the knight stands, flies, swims or sits in a cannon. Every frame it
+tries a handful of plans (run on, jump now or a little later, boost at the top of the jump or
+not, turn round first; in water, strokes in a rhythm or none) on a simple model of the
+knight's motion, throws away each one that meets a hazard (or an enemy while standing), and
+plays the first touch of the plan that climbs highest with the most room to spare. Anything
+it does not know is a danger: a hazard always, an enemy of any kind while the knight stands,
+a dragon's mouth, where its fireballs are born. In a cannon it fires when the barrel lies
+level and the flight, on the same model, meets nothing.
 
 Exit code 0 when the target was reached (default 26 floors: past floor 25), else 1.
 One line at the end: `seed S: floors F (height H, score P, frame N, <how it ended>)`.
 """
 import argparse
+import math
 import os
 import sys
 
@@ -35,6 +38,15 @@ WRAP = 26.5         # the knight leaves the view at +-25 and wraps 1.5 beyond
 HORIZON = 84        # frames each plan looks ahead
 MARGIN = 0.6        # room kept around every danger's box
 BOOST_COST = 10     # a boost flies far into the unknown: worth it only for that much more height
+TRACK_FRAMES = 20   # frames of a thing's track its speed is judged over
+BOBBING_FRAMES = 40  # a trap is seen that long within a few units before it counts as bobbing
+HALF_WIDTH, HEIGHT = 1.5, 5.8  # the knight's box about its feet
+STROKE = 15.9      # upward speed a swimming stroke adds
+WATER_GRAVITY = GRAVITY * 0.2  # the fall's pull in water
+POOL_LIFT, POOL_DRAG = 0.9, 1.5  # a deep pool carries that share of it and brakes the swim (1/s)
+CANNON_SHOT = 160.0  # the speed a cannon's shot gives the knight along its barrel
+MOUTH = 7.2         # a dragon's mouth, from the middle of its head
+MOUTH_ROOM = 2.6    # half the room its newborn fireball takes in the first frames
 TAP = "tap 360 640"
 SWIPE = ("began {x} 640", "moved {x2} 640", "ended {x2} 640")
 
@@ -48,10 +60,11 @@ class Memory:
 
     def __init__(self):
         self.seen = {}  # id -> list of (frame, cx, cy)
-        self.reach = {}  # id -> (frame, union of its boxes): where a trap that bobs has been
+        self.reach = {}  # id -> (frame, union of its boxes, first frame): where a trap that bobs has been
         self.floors = {}  # id -> frame it first showed: a new floor may still be filling
         self.tops = []  # the view's top edge in the last frames
         self.rise = 0.0  # how fast the view rises, units a second
+        self.aims = {}  # a dragon's head id -> the way its mouth points (a unit vector)
 
     def update(self, view):
         frame = view["frame"]
@@ -65,17 +78,19 @@ class Memory:
             if track and (abs(track[-1][1] - cx) > 12 or abs(track[-1][2] - cy) > 12):
                 track.clear()  # it wrapped round the screen: a new track
             track.append((frame, cx, cy))
-            del track[:-8]
+            # A third of a second: the physics moves things at 50 steps a second and the view
+            # comes at 60 frames, so a shorter track misjudges a speed by a sixth.
+            del track[:-TRACK_FRAMES]
         for item in view["hazards"]:
             b = item["box"]
-            last, u = self.reach.get(item["id"], (frame, b))
+            last, u, first = self.reach.get(item["id"], (frame, b, frame))
             u = [min(u[0], b[0]), min(u[1], b[1]), max(u[2], b[2]), max(u[3], b[3])]
-            self.reach[item["id"]] = (frame, u)
+            self.reach[item["id"]] = (frame, u, first)
         for floor in view["floors"]:
             self.floors.setdefault(floor["id"], frame)
         for key in [k for k, t in self.seen.items() if t[-1][0] < frame - 30]:
             del self.seen[key]
-        for key in [k for k, (f, _) in self.reach.items() if f < frame - 30]:
+        for key in [k for k, (f, _, _) in self.reach.items() if f < frame - 30]:
             del self.reach[key]
 
     def settled_top(self, view):
@@ -87,8 +102,10 @@ class Memory:
     def bobbing(self, item):
         """The whole stretch a trap moving to and fro has covered, or None for a thing that
         travels (a shot, a rolling spike)."""
-        u = self.reach.get(item["id"], (0, None))[1]
-        if u is None or u[2] - u[0] > 6 or u[3] - u[1] > 6:
+        last, u, first = self.reach.get(item["id"], (0, None, 0))
+        # A shot only just fired has not gone far yet either: only what has stayed within
+        # that stretch for a while bobs.
+        if u is None or u[2] - u[0] > 6 or u[3] - u[1] > 6 or last - first < BOBBING_FRAMES:
             return None
         return u
 
@@ -146,6 +163,20 @@ def dangers_of(view, memory):
                 # It leaves the screen on one side before long and comes back on the other.
                 shift = -(50 if always else 53) * (1 if vx > 0 else -1)
                 out.append(Danger([box[0] + shift, box[1], box[2] + shift, box[3]], vx, vy, always))
+    # A dragon's mouth: a fireball is born there, 7.2 units from its head's middle, turned
+    # towards a knight at least 10 units below the head (else it keeps its last aim). A knight
+    # right at the mouth when it breathes has no time to dodge: keep out of it.
+    for item in view["props"]:
+        if item["kind"] != "HeadAnchor":
+            continue
+        cx, cy = center(item["box"])
+        dx, dy = p["x"] - cx, p["y"] + 3 - cy
+        if dy < -10:
+            d = (dx * dx + dy * dy) ** 0.5
+            memory.aims[item["id"]] = (dx / d, dy / d)
+        ax, ay = memory.aims.get(item["id"], (0.0, -1.0))
+        mx, my = cx + MOUTH * ax, cy + MOUTH * ay
+        out.append(Danger([mx - MOUTH_ROOM, my - MOUTH_ROOM, mx + MOUTH_ROOM, my + MOUTH_ROOM], 0.0, 0.0, True))
     # Breakable blocks: smashed from the air with a bounce; on the ground a wall, not a death.
     for item in view["props"]:
         if item["tag"] == "breakable" and abs(item["box"][1] - p["y"]) < 40:
@@ -211,20 +242,31 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     landed_at = None
     smashed = set()
     struck = set()
+    # Water: the knight floats (a fifth of the fall's pull) and each tap is a stroke up; it
+    # is in the pool while its feet are under the pool's top.
+    # A deep pool (a water floor's) also carries most of the weight and brakes the swim.
+    pools = [(i["box"], i["kind"] in ("WaterBuoyancy", "pool")) for i in view["props"] if i["tag"] == "weightless"]
+    wet = p["inWater"]
+    deep = wet and any(d for b, d in pools if b[0] <= x <= b[2] and b[1] <= y < b[3])
     for f in range(1, HORIZON + 1):
-        if swipe and f == 2:
+        if swipe and f == 3:
             face = -face
             off0, off1 = (-off1[0], off0[1]), (-off0[0], off1[1])
-        # A tap acts when its finger lifts, a frame after it began.
-        tapped = (f - 2) in taps or (boost_at is not None and f - 2 == boost_at)
-        if again and landed_at is not None and f == landed_at + 2 and grounded:
+        # A touch played now reaches the game in the next frame; a tap acts when its finger
+        # lifts and moves the knight from the physics step after (a swipe turns it as its
+        # finger moves, a frame after it began): two frames after it was sent, then.
+        tapped = (f - 3) in taps or (boost_at is not None and f - 3 == boost_at)
+        if again and landed_at is not None and f == landed_at + 3 and grounded:
             tapped = True
-        if tapped:
+        if tapped and wet:
+            vy += STROKE
+        elif tapped:
             if grounded:
                 grounded, airborne, vy = False, True, JUMP
             elif not boosted:
-                boosted, vy = True, BOOST
-        x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too
+                boosted, vy, vx = True, BOOST, 0.0  # a boost stops the knight dead first
+        x += (face * RUN + vx) * DT  # a cannon's shot carries the knight sideways too, until it
+        # boosts or hits something
         if x > WRAP:
             x = -WRAP
         elif x < -WRAP:
@@ -233,12 +275,18 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
             if not any(abs(top - y) < 0.3 and x0 - 1 <= x <= x1 + 1 for top, x0, x1 in supports):
                 airborne, vy = True, 0.0
         else:
-            vy -= GRAVITY * DT
+            if not wet:
+                vy -= GRAVITY * DT
+            elif deep:
+                vy -= (WATER_GRAVITY * (1 - POOL_LIFT) + POOL_DRAG * vy) * DT
+            else:
+                vy -= WATER_GRAVITY * DT
             ny = y + vy * DT
             if vy < 0:
                 for top, x0, x1 in supports:
                     if ny <= top <= y and x0 - 0.5 <= x <= x1 + 0.5:
-                        ny, vy, vx, grounded, airborne, boosted, landed_at = top, 0.0, 0.0, True, False, False, f
+                        # A landing keeps what a cannon's shot gave it sideways.
+                        ny, vy, grounded, airborne, boosted, landed_at = top, 0.0, True, False, False, f
                         break
             else:
                 for bottom, x0, x1 in ceilings:
@@ -246,6 +294,12 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                         ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
                         break
             y = ny
+            pool = next(((b, d) for b, d in pools if b[0] <= x <= b[2] and b[1] <= y < b[3]), None)
+            if wet and pool is None:
+                wet, vy = False, vy * 0.5  # out of the water: heavy again, half as fast
+            elif not wet and pool is not None and vy < 0:
+                wet, grounded, vy = True, False, 2 * STROKE  # falling in: stopped and pushed up
+                deep = pool[1]
         best = max(best, y if not airborne else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
@@ -253,7 +307,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
         for i, b in enumerate(targets):
             if i not in struck and b[0] <= k1[0] and k0[0] <= b[2] and b[1] <= k1[1] and k0[1] <= b[3]:
                 struck.add(i)  # a hit on the boss: the knight stops dead and falls back
-                vy = min(vy, 0.0)
+                vy, vx = min(vy, 0.0), 0.0
         if any(c[0] - 1 <= x <= c[2] + 1 and c[1] - 1 <= y <= c[3] + 1 for c in cannons):
             return True, y, room, f, max(blind, 25.0), len(struck)  # into the cannon: a flight out of sight
         for i, d in enumerate(dangers):
@@ -265,7 +319,7 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                 # bounces up off it.
                 if g + MARGIN <= 0:
                     smashed.update(j for j, e in enumerate(dangers) if e.near(d, 6))
-                    vy = JUMP / 1.5 if d.block else JUMP
+                    vy, vx = (JUMP / 1.5 if d.block else JUMP), 0.0
                     boosted = boosted and not d.block
                 continue
             if d.block:
@@ -280,7 +334,14 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
 def plans(view):
     p = view["player"]
     out = []
-    if p["grounded"]:
+    if p["inWater"]:
+        # Strokes in a steady rhythm, now or a little later, or none (sink and drift).
+        for first in (0, 4, 10, 18, None):
+            for every in ((5, 9, 15, 30) if first is not None else (None,)):
+                taps = () if first is None else tuple(range(first, HORIZON, every))
+                for swipe in (False, True):
+                    out.append((taps, None, swipe, True))
+    elif p["grounded"]:
         for first in (0, 6, 14, 26, None):
             taps = () if first is None else (first,)
             for boost in ((None, 16, 30) if first is not None else (None,)):
@@ -332,6 +393,7 @@ class Bot:
         self.last_panel_click = -1000
         self.clicks = 0       # clicks given to an age that counts up
         self.in_cannon = 0    # frames spent in the cannon the knight sits in
+        self.before = None    # the frame before
         self.cannon_rot = None
 
     def start_run(self, view):
@@ -354,27 +416,73 @@ class Bot:
         return TAP
 
     def cannon(self, view):
-        """In a cannon: fire when the barrel lies level. A shot upwards throws the knight far
-        above the screen, onto floors nobody has seen; a level one lands it on this floor again.
-        A barrel that does not turn is fired after a second: there is nothing to wait for."""
+        """In a cannon: fire when the barrel lies level and the shot's flight, as the model
+        plays it, meets nothing deadly. A shot upwards throws the knight far above the screen,
+        onto floors nobody has seen; a level one lands it on this floor again. A barrel that
+        does not turn is fired after a second: there is nothing to wait for."""
         p = view["player"]
         self.in_cannon += 1
         for item in view["props"]:
             b = item["box"]
             if item["tag"] == "donkeyCannon" and b[0] - 2 <= p["x"] <= b[2] + 2 and b[1] - 3 <= p["y"] <= b[3] + 3:
                 rot = item.get("rot", 0.0) % 180
-                if min(rot, 180 - rot) < 12 or self.in_cannon > 60 and item.get("rot") == self.cannon_rot:
-                    self.queue = [""]  # the shot goes when the finger lifts; a second tap would jump
+                still = self.in_cannon > 60 and item.get("rot") == self.cannon_rot
+                if still or min(rot, 180 - rot) < 12 and self.safe_shot(view, item):
+                    # The shot goes when the finger lifts; the view shows the flight two frames
+                    # later. A tap before that would jump (the knight still counts as on the
+                    # ground) on a plan made for a knight standing in the cannon.
+                    self.queue = ["", "", ""]
                     return TAP
                 if self.in_cannon % 30 == 1:
                     self.cannon_rot = item.get("rot")
                 return ""
         return TAP if self.in_cannon > 60 else ""
 
+    def safe_shot(self, view, cannon):
+        """Whether the flight out of `cannon` as its barrel points now meets no danger."""
+        angle = math.radians(cannon.get("rot", 0.0))
+        p = dict(view["player"])
+        # The body is hidden in the barrel (its box shows nothing): it comes out at its full size.
+        p.update(vx=CANNON_SHOT * math.cos(angle), vy=CANNON_SHOT * math.sin(angle), grounded=False, boosting=True,
+                 boxMin=[p["x"] - HALF_WIDTH, p["y"]], boxMax=[p["x"] + HALF_WIDTH, p["y"] + HEIGHT])
+        shot = dict(view, player=p)
+        others = [c for c in cannons_of(view) if c != cannon["box"]]
+        alive, _, room, _, _, _ = simulate(shot, dangers_of(view, self.memory), supports_of(view), ((), None, False, False),
+                                           self.memory.rise, others, self.memory.settled_top(view), ceilings_of(view))
+        return alive and room > 1.0
+
+    def pending_push(self, view, before):
+        """The view shows a push the game gave the knight in this frame only in the next one:
+        a jump, a boost (each stops the knight first) or the bounce off what it smashed in the
+        air. Plans made on the knight as it shows would be a frame of motion wrong; so the
+        upward speed the push will give it, or None."""
+        p, q = view["player"], before["player"]
+        if p["grounded"] or p["vy"] != 0.0 or p["inWater"] or p["inCannon"] or q["inWater"] or q["inCannon"]:
+            return None
+        if q["grounded"]:
+            return JUMP
+        if p["boosting"] and not q["boosting"]:
+            return BOOST
+        if q["vy"] == 0.0:
+            return None
+        now = {i["id"] for i in view["enemies"] + view["props"]}
+        for item in before["enemies"] + before["props"]:
+            b = item["box"]
+            close = b[0] - 4 <= q["x"] <= b[2] + 4 and b[1] - 8 <= q["y"] <= b[3] + 4
+            if close and item["id"] not in now and item["tag"] in ("enemy", "breakable"):
+                return JUMP if item["tag"] == "enemy" else JUMP / 1.5
+        return None
+
     def decide(self, view):
         p = view.get("player")
         if p is None:
             return ""
+        before, self.before = self.before, view
+        if before and before.get("player") and p["started"]:
+            push = self.pending_push(view, before)
+            if push is not None:
+                view = dict(view, player=dict(p, vy=push, vx=0.0))
+                p = view["player"]
         self.memory.update(view)
         if not p["started"]:
             return self.start_run(view)
@@ -387,12 +495,6 @@ class Bot:
         if p["inCannon"]:
             return self.cannon(view)
         self.in_cannon = 0
-        if p["inWater"]:
-            # Swim up, a stroke every few frames until out of the water, unless a hazard hangs
-            # over the way up (then drift and let it pass).
-            over = any(h["box"][0] - 5 <= p["x"] <= h["box"][2] + 5 and p["y"] < h["box"][1] < p["y"] + 20
-                       for h in view["hazards"])
-            return TAP if view["frame"] % 6 == 0 and not over else ""
         taps, boost, swipe, _ = choose(view, self.memory)
         # Only the plan's first touch is played: the next frame plans again on what it shows.
         if swipe:
@@ -470,7 +572,10 @@ def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
             break
         line = bot.decide(view)
         if trace:
-            recent.append((view, line + "  " + str(getattr(choose, "last", ""))))
+            near = [(i["kind"], [round(v, 1) for v in center(i["box"])],
+                     [round(v, 1) for v in bot.memory.velocity(i)]) for i in view["hazards"]
+                    if p and abs(center(i["box"])[1] - p["y"]) < 25 and abs(center(i["box"])[0] - p["x"]) < 25]
+            recent.append((view, line + "  " + str(getattr(choose, "last", "")) + " " + str(near)))
             choose.last = ""
             del recent[:-400]
         view = game.step(line)
@@ -482,12 +587,9 @@ def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
     if trace and how != "target reached":
         for v, line in recent[-int(os.environ.get("TRACE_FRAMES", "40")):]:
             q = v["player"]
-            near = [(i["kind"], i["box"]) for i in v["enemies"] + v["hazards"]
-                    if abs(i["box"][1] - q["y"]) < 12 and abs((i["box"][0] + i["box"][2]) / 2 - q["x"]) < 8]
             print(f"  {v['frame']} view {v['view'][1]:.1f}..{v['view'][3]:.1f} "
-                  f"floors {[f['y'] for f in v['floors']]} x {q['x']} y {q['y']} vy {q['vy']} "
-                  f"g {q['grounded']} b {q['boosting']} "
-                  f"{line!r} {near}", file=sys.stderr)
+                  f"floors {[f['y'] for f in v['floors']]} x {q['x']:.1f} y {q['y']:.1f} vy {q['vy']:.1f} "
+                  f"g {q['grounded']} b {q['boosting']} w {q['inWater']} {line}", file=sys.stderr)
     return climbed, p.get("y"), last.get("score") if last else None, last["frame"] if last else 0, how
 
 

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "menus/transistionCanvas.h"
+#include "platform/app/BestReplay.h"
 #include "platform/app/Engine.h"
+#include "platform/app/RunMarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -37,6 +39,7 @@ void MenuManager::Start() {
   RegisterForAdWatch();
   SubscribeToStore();
   UpdateSkin(Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin));
+  if (replayButton) replayButton->SetActive(BestReplay::Available());
   PlayMusic(musicMenu);
   if (adButton)
     InvokeRepeating("UpdateAdButton", [this] {
@@ -147,6 +150,7 @@ void MenuManager::NewStart() {
   fadeOut_ = InvokeRepeating("FadeOut", [this] { FadeOut(); }, 0.01f, 0.02f);
   inGameIn_ = InvokeRepeating("InGameUIFadeIn", [this] { InGameUIFadeIn(); }, 0.01f, 0.02f);
   gameStarted = true;
+  RunMarks::Started();  // the session's recording notes where each run begins
   PlayMusic(musicRun);
 }
 
@@ -265,6 +269,10 @@ void MenuManager::GoToWebsite(const std::string& website) {
 void MenuManager::CloseApp() {
   UnregisterAdwatch();
   if (Engine::current()) Engine::current()->Quit();
+}
+
+void MenuManager::ShowBestReplay() {
+  if (BestReplay::Available()) BestReplay::Show();
 }
 
 void MenuManager::Send(const std::string& event) {

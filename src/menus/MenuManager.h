@@ -82,6 +82,8 @@ class MenuManager : public sky::Component {
   // button, whose look follows the advert's readiness (UpdateAdButton every 2 s in the menu).
   sky::Ref<sky::GameObject> panelBackButton;
   sky::Ref<sky::GameObject> adButton;
+  // Plays the best run's recording back (BestReplay); shown only when there is one.
+  sky::Ref<sky::GameObject> replayButton;
 
   // The services above the menus, as the scene wires them.
   MenuServices services;
@@ -124,6 +126,7 @@ class MenuManager : public sky::Component {
   void toggleSound();
   void GoToWebsite(const std::string& website);
   void CloseApp();
+  void ShowBestReplay();
 
   // The character shop (MenuManagerShop.cpp)
   void InitializeCharacterSelect();

@@ -171,6 +171,7 @@ class pcControl : public sky::Component {
   void BurstHere(const sky::Ref<sky::ParticleSystem>& system, int count);
   // Death
   void StartDeath();
+  sky::Coroutine DieOnceVulnerable();
   sky::Coroutine Death(bool deathtrigger);
   sky::Coroutine RespawnSequence();
   void ClearSpawnArea();

@@ -11,6 +11,7 @@
 #include "player/pcControl.h"
 #include "player/PlayerStates.h"
 #include "run/levelManager.h"
+#include "stage/stageMaker.h"
 
 using namespace sky;
 
@@ -193,6 +194,11 @@ void pcControl::OnTriggerEnter2D(Collider2D& other) {
     if (level_) level_->GainCoinsIngame(1);
   } else if (o.CompareTag(Tags::Weightless)) {
     WaterEnter();
+  } else if (o.GetComponent<stageMaker>()) {
+    // The sweeper under the whole view: only a knight that fell past the kill zone while
+    // invulnerable (just after a revive) gets this low. It is out of the game: it dies as
+    // soon as its invulnerability ends.
+    if (!dead) StartCoroutine("FellOut", DieOnceVulnerable());
   }
 }
 

@@ -22,6 +22,11 @@ constexpr float kPointRadius = 0.01f;     // a circle small enough to stand for 
 
 void pcControl::StartDeath() { StartCoroutine("Death", Death(false)); }
 
+Coroutine pcControl::DieOnceVulnerable() {
+  co_await WaitUntil([this] { return !invunerable; });
+  StartDeath();
+}
+
 Coroutine pcControl::Death(bool /*deathtrigger*/) {
   // A death while dead (a kill zone, or the fist of a bash still swinging) does nothing: one
   // knock-back and one game over per death.

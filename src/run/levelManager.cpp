@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/RunMarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Singleton.h"
@@ -34,6 +35,8 @@ void levelManager::Start() {
 void levelManager::Update() { FadeCoin(); }
 
 void levelManager::OnDestroy() {
+  // The run's scene goes (back to the menu, the next run, the end of the session): so does the run.
+  RunMarks::Ended(score);
   UnRegisterForAdWatch();
   Singleton::Release(instance, *this);
 }

@@ -55,6 +55,12 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
         if (m) m->Play();
       });
 
+  // The best run's replay, beside Play (shown by the menu only when there is one).
+  mm.replayButton = IconButton(menu, "ReplayButton", "UI/button_replay.png", kCentre, {240, 120}, [m] {
+                      if (m) m->ShowBestReplay();
+                    }).gameObject();
+  mm.replayButton->SetActive(false);
+
   // Two rows of icons, clear of the floor the character runs on at the foot of the screen.
   const float row1 = -50, row2 = -190, step = 150;
   IconButton(menu, "ShopButton", "UI/button_shop.png", kCentre, {-1.5f * step, row1}, [m, s = Ref<CanvasGroup>(shop)] {

@@ -85,6 +85,10 @@ bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const G
     Log::Info(std::string(filler) + ": the character stands on this floor, it stays empty");
     return false;
   }
+  if (maker->IsCalm(floor.transform().position().y)) {
+    Log::Info(std::string(filler) + ": a cannon's throw flies through this floor, it stays empty");
+    return false;
+  }
   if (RespawnsOn(floor, *maker)) {
     Log::Info(std::string(filler) + ": the character will respawn on this floor, it stays empty");
     return false;

@@ -43,8 +43,8 @@ class HazardDraw {
   // something in or under the character.
   static bool CharacterIn(const sky::Scene& scene, sky::Vec2 min, sky::Vec2 max);
   // Whether a filler fills the floor whose root is `floor`: not without a stage maker (a
-  // warning), nor while the character is on it or will respawn on it (an info line); the
-  // lines name `filler`.
+  // warning), nor while the character is on it or will respawn on it, nor where a cannon's
+  // throw flies through it unseen (the maker's calm spans; an info line); the lines name `filler`.
   static bool ShouldFill(const char* filler, const stageMaker* maker, const sky::GameObject& floor);
 
   // A uniformly chosen template of `pool`, or `pool`'s first. An empty pool is a scene error:

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "stage/HazardDraw.h"
+#include "stage/stageMaker.h"
 
 using namespace sky;
 
@@ -15,6 +16,8 @@ constexpr float kClearHalfWidth = 5, kClearBelow = 12;
 }  // namespace
 
 void spikeHazardSpawn::Start() {
+  // A calm floor (one a cannon throws the knight through unseen) rolls out nothing.
+  if (stageMaker::Instance && stageMaker::Instance->IsCalm(transform().position().y)) return;
   for (const Ref<GameObject>& point : spawnPoints) {
     if (!(Random::value() > kSpawnAbove) || !point) continue;
     const Vec3 at = point->transform().position();

@@ -156,10 +156,26 @@ void stageMaker::Reset() {
   SpawnAPlatform();
   totalFloorCount = 1;
   floorCount = 0;
+  calmSpans.clear();
 }
+
+bool stageMaker::IsCalm(float baseY) const {
+  return std::any_of(calmSpans.begin(), calmSpans.end(),
+                     [baseY](const CalmSpan& s) { return s.from <= baseY && baseY <= s.to; });
+}
+
+namespace {
+// Any collider of the player character: the sweeper leaves it whole. Only a knight that fell
+// past the kill zone while invulnerable gets this low, and it dies there (pcControl).
+bool PartOfThePlayer(const Collider2D& c) {
+  const Rigidbody2D* body = c.attachedRigidbody();
+  return c.gameObject().CompareTag(Tags::Player) || (body && body->gameObject().CompareTag(Tags::Player));
+}
+}  // namespace
 
 void stageMaker::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
+  if (PartOfThePlayer(other)) return;
   if (o.CompareTag(Tags::TrashTrigger)) {
     Transform* parent = o.transform().parent();
     if (parent) SweepFloor(parent->gameObject());
@@ -170,6 +186,7 @@ void stageMaker::OnTriggerEnter2D(Collider2D& other) {
 
 void stageMaker::OnCollisionEnter2D(const Collision2D& collision) {
   if (!collision.collider || collision.collider->gameObject().CompareTag(Tags::Eraser)) return;
+  if (PartOfThePlayer(*collision.collider)) return;
   // The whole of what it met: an enemy of several colliders goes with its body's owner, as in
   // the clean-up volumes.
   Rigidbody2D* body = collision.collider->attachedRigidbody();
@@ -186,4 +203,5 @@ void stageMaker::WriteState(StateWriter& out) const {
   out.Field("floorSpawnTimer", floorSpawnTimer);
   out.Field("floorSpawnCooldown", floorSpawnCooldown);
   out.Field("tutorials", int(Tutorials.size()));
+  out.Field("calmSpans", int(calmSpans.size()));
 }

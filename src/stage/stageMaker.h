@@ -58,6 +58,17 @@ class stageMaker : public sky::Component {
   // rushing after a knight shot out of a cannon) can jump past a trash trigger; the floor is
   // then swept all the same, and its place freed.
   static constexpr float kPassedBelow = 10;
+
+  // Floors whose base lies in [from, to] are built calm: their fillers place nothing. For the
+  // floors a still cannon throws the knight through before the player has seen them (see
+  // `CannonThrowReach`); the spans last as long as the scene, or until `Reset`.
+  struct CalmSpan {
+    float from, to;
+  };
+  std::vector<CalmSpan> calmSpans;
+  void KeepCalm(float from, float to) { calmSpans.push_back({from, to}); }
+  bool IsCalm(float baseY) const;
+
   void SpawnWaterPlatform();
   // Water floors join the climb past the first boss floor: from floor kWaterFromFloor on, a
   // step that would stack the long floors is a water floor instead once in kWaterOneIn.

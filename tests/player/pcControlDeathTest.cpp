@@ -78,6 +78,25 @@ TEST_F(ContactTest, DeadlyContactsDoNothingForFiveSecondsAfterARespawn) {
   EXPECT_TRUE(pc->dead);
 }
 
+TEST_F(ContactTest, AKnightThatFallsPastTheKillZoneShieldedReachesTheSweeperWholeAndDiesUnshielded) {
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
+  Seconds(1.5f);
+  pc->Respawn();
+  Seconds(0.2f);
+  ASSERT_FALSE(pc->dead);
+  ASSERT_TRUE(pc->invunerable);
+  // The sweeper (the stage maker's trigger band under the view) drops onto the knight.
+  maker->gameObject().AddComponent<BoxCollider2D>(Vec2{60, 4}).SetTrigger(true);
+  maker->transform().SetPosition(player->transform().position());
+  Steps(2);
+  for (GameObject* part : {player, &pc->fistCollider->gameObject(), &pc->thisCollider->gameObject()})
+    EXPECT_FALSE(part->pendingRemoval()) << part->name();
+  EXPECT_FALSE(pc->dead);
+  Seconds(5);
+  EXPECT_TRUE(pc->dead) << "out of the game once the shield is down";
+  EXPECT_EQ(deaths(), 1);
+}
+
 TEST_P(WaterDeathTest, DyingInWaterRaisesTheFallStopReferenceBy135UntilTheNextRespawn) {
   const bool inWater = GetParam().on;
   if (inWater) Enter(*scene().Spawn(props::Water(), {0, 0, 0}, {}));

@@ -263,3 +263,15 @@ TEST_F(FillerTest, FloorARespawnWillUseStaysEmpty) {
     EXPECT_EQ(Fill(LongFloor<HazardFillerLong>(2), 1).empty(), c.empty) << c.down << " " << c.respawnY;
   }
 }
+
+// A floor within a calm span (the floors a cannon throws the knight through unseen) stays
+// empty, whichever filler it carries; a span that does not hold its base changes nothing.
+TEST_F(FillerTest, FloorInACalmSpanStaysEmpty) {
+  maker->difficulty = 9;
+  maker->KeepCalm(20, 100);
+  EXPECT_FALSE(Fill(PlainFloor(true), 1).empty());
+  maker->KeepCalm(-5, 0);
+  EXPECT_TRUE(Fill(PlainFloor(true), 1).empty());
+  EXPECT_TRUE(Fill(LongFloor<HazardFillerLong>(2), 1).empty());
+  EXPECT_TRUE(Fill(LongFloor<HazardFillerWeightless>(2), 1).empty());
+}

@@ -171,6 +171,11 @@ def icons(pal, grids, knight):
     out['close'] = sh.shape(pal, 14, 14, lambda x, y: (
         sh.near_segment(x, y, 1, 1, 13, 13, 1.9) or sh.near_segment(x, y, 13, 1, 1, 13, 1.9)))
     out['rate'] = sh.star(pal, 18)
+    # The best run's replay: a play triangle inside an arrow coming round clockwise.
+    out['replay'] = sh.shape(pal, 18, 18, lambda x, y: (
+        sh.ring_arc(x, y, 9, 9.5, 7, 1.5, 110, 70) or
+        sh.in_polygon(x, y, [(8.5, 0), (13.5, 2.5), (8.5, 5)]) or
+        sh.in_polygon(x, y, [(6.5, 6), (13, 9.5), (6.5, 13)])))
     out['quit'] = sh.shape(pal, 16, 17, lambda x, y: (
         sh.ring_arc(x, y, 8, 9.5, 6, 1.5, 125, 55) or (6.5 <= x <= 9.5 and 0.5 <= y <= 8.5)))
     skip = sh.triangle(pal, 7, 12, 'right')
@@ -201,7 +206,7 @@ def build(pal, grids, images):
     face = lambda: recipes_disc(pal)
     for name in ('resume', 'back', 'close', 'store', 'leaderboard', 'share', 'video',
                  'sound_on', 'sound_off', 'privacy', 'quit', 'facebook', 'twitter', 'instagram',
-                 'restore', 'rate', 'skip'):
+                 'restore', 'rate', 'skip', 'replay'):
         out['UI/button_%s.png' % name] = sh.stamp(face(), ic[name], dx=1 if name == 'resume' else 0)
     # The shop's steel knight stands out on a blue face.
     out['UI/button_shop.png'] = sh.stamp(recipes_disc(pal, sh.BLUE), ic['shop'])

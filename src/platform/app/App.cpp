@@ -16,20 +16,22 @@
 #endif
 
 #include "platform/app/Agent.h"
+#include "platform/app/Captures.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/app/ReplayCommands.h"
+#include "platform/app/ReplayRecorder.h"
+#include "platform/app/SessionHost.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StateDump.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -51,72 +53,6 @@ std::string DefaultDataDir() {
   if (dir.empty()) dir = (std::filesystem::temp_directory_path() / "skyclimb").string();
   return dir;
 }
-
-void EnsureParentFolder(const std::string& path) {
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-}
-
-// Captures due after frame `frame`, in command-line order. Each one that cannot be written,
-// or that the run never reaches, is logged and makes the run's exit code 1.
-class Captures {
- public:
-  explicit Captures(const LaunchOptions& o) : shots_(o.screenshots), dumps_(o.dumps) {}
-  bool ScreenshotDue(long frame) const {
-    for (auto& s : shots_)
-      if (s.frame == frame) return true;
-    return false;
-  }
-  void TakeScreenshots(Engine& engine, long frame) {
-    for (auto& s : shots_)
-      if (s.frame == frame) {
-        EnsureParentFolder(s.path);
-        if (!engine.renderer() || !engine.renderer()->SaveScreenshot(s.path) || !Written(s.path))
-          Failed("--screenshot", s, "could not be written");
-      }
-  }
-  void TakeDumps(Engine& engine, long frame) {
-    lastFrame_ = frame;
-    for (auto& d : dumps_)
-      if (d.frame == frame) {
-        EnsureParentFolder(d.path);
-        const bool wrote = StateDump::Write(engine.scene(), frame, d.path, [&](const std::function<void()>& read) {
-          engine.AtDrawnPoses(read);
-        });
-        if (!wrote || !Written(d.path)) Failed("--dump", d, "could not be written");
-      }
-  }
-  // After the run: 0 when every capture was written, else kCaptureFailedExitCode.
-  int ExitCode() {
-    for (auto& s : shots_)
-      if (s.frame > lastFrame_) Failed("--screenshot", s, NotReached());
-    for (auto& d : dumps_)
-      if (d.frame > lastFrame_) Failed("--dump", d, NotReached());
-    return failed_ ? LaunchOptions::kCaptureFailedExitCode : 0;
-  }
-
- private:
-  void Failed(const char* flag, const FrameCapture& c, const std::string& why) {
-    failed_ = true;
-    Log::Warn(std::string(flag) + " " + c.Quoted() + " " + why);
-  }
-  // Writers may not see every failure (a PNG encoder that ignores a full disk): a capture
-  // to a file counts as written when the file is there with something in it. A device
-  // (/dev/null, a pipe) is taken at the writer's word.
-  static bool Written(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return false;
-    return !fs::is_regular_file(status) || (fs::file_size(path, ec) > 0 && !ec);
-  }
-  std::string NotReached() const { return "was never taken: the run ended after frame " + std::to_string(lastFrame_); }
-
-  std::vector<FrameCapture> shots_, dumps_;
-  long lastFrame_ = 0;
-  bool failed_ = false;
-};
 
 // Feeds the input script's events for one frame into the input queue.
 class ScriptFeeder {
@@ -175,6 +111,7 @@ class ScriptFeeder {
   }
   // The "kill" message to every live behaviour: the player answers it by dying.
   static void Kill(Engine& engine) {
+    ReplayRecorder::NoteKill();
     engine.scene().ForEachLive([](Component& c) { (void)c.ReceiveMessage("kill"); });
   }
   const InputScript* script_;
@@ -225,30 +162,30 @@ class StartupClock {
   std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
 };
 
-int RunHeadless(Engine& engine, const LaunchOptions& o, const InputScript* script) {
+int RunHeadless(SessionHost& host, const LaunchOptions& o, const InputScript* script) {
   Captures captures(o);
   ScriptFeeder feeder(script);
   const long frames = o.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
   double real = 0;
-  for (long f = 1; f <= frames && !engine.quitRequested(); ++f) {
+  for (long f = 1; f <= frames && !host.engine().quitRequested(); ++f) {
     Log::SetFrame(f);  // what the script does at frame f is logged as frame f
-    feeder.Feed(engine, f);
+    feeder.Feed(host.engine(), f);
     real += kFrame;
     bool shot = captures.ScreenshotDue(f);
-    engine.Frame(kFrame, real, shot);
-    captures.TakeScreenshots(engine, f);
-    captures.TakeDumps(engine, f);
+    host.Frame(kFrame, real, shot);
+    captures.TakeScreenshots(host.engine(), f);
+    captures.TakeDumps(host.engine(), f);
   }
   return captures.ExitCode();
 }
 
 // The closed loop: one line of touches in before each frame, one line of view out after it.
-int RunAgent(Engine& engine, const LaunchOptions& o, const Agent::Facts& facts) {
+int RunAgent(SessionHost& host, const LaunchOptions& o, const Agent::Facts& facts) {
   Captures captures(o);
   ScriptFeeder feeder(nullptr);
   double real = 0;
   std::string line;
-  for (long f = 1; (!o.frames || f <= *o.frames) && !engine.quitRequested(); ++f) {
+  for (long f = 1; (!o.frames || f <= *o.frames) && !host.engine().quitRequested(); ++f) {
     if (!Agent::ReadLine(std::cin, line)) break;  // the end of the input ends the run
     Log::SetFrame(f);
     std::string error;
@@ -257,10 +194,11 @@ int RunAgent(Engine& engine, const LaunchOptions& o, const Agent::Facts& facts) 
       std::fprintf(stderr, "skyclimb: %s\n", error.c_str());
       return LaunchOptions::kUsageExitCode;
     }
-    feeder.FeedFrame(engine, *events, f);
+    feeder.FeedFrame(host.engine(), *events, f);
     real += kFrame;
     const bool shot = captures.ScreenshotDue(f);
-    engine.Frame(kFrame, real, shot);
+    host.Frame(kFrame, real, shot);
+    Engine& engine = host.engine();
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
     const std::string view = Agent::ViewJson(engine, f, facts);
@@ -347,7 +285,7 @@ class WindowEvents {
   std::map<int64_t, int> ids_;
 };
 
-int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* script) {
+int RunWindowed(SessionHost& host, const LaunchOptions& o, const InputScript* script) {
   Captures captures(o);
   WindowEvents events;
   ScriptFeeder feeder(script);
@@ -362,9 +300,9 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
   long shownFrames = 0;
   Clock::time_point firstShown, lastShown;
   constexpr long kVsyncWatch = 120;
-  bool vsync = engine.renderer() && engine.renderer()->vsync();
-  for (long f = 1; !engine.quitRequested(); ) {
-    if (!events.Pump(engine, suspended)) break;
+  bool vsync = host.engine().renderer() && host.engine().renderer()->vsync();
+  for (long f = 1; !host.engine().quitRequested(); ) {
+    if (!events.Pump(host.engine(), suspended)) break;
     if (suspended) {
       SDL_Delay(50);  // nothing updates while hidden; the next frame must not see this gap
       last = Clock::now();
@@ -374,8 +312,9 @@ int RunWindowed(Engine& engine, const LaunchOptions& o, const InputScript* scrip
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    feeder.Feed(engine, f);  // a script plays on the window's own frames, numbered as headless
-    engine.Frame(dt, std::chrono::duration<double>(now - start).count(), true);
+    feeder.Feed(host.engine(), f);  // a script plays on the window's own frames, numbered as headless
+    host.Frame(dt, std::chrono::duration<double>(now - start).count(), true);
+    Engine& engine = host.engine();
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
     if (RenderSystem* r = engine.renderer()) {
@@ -437,7 +376,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
     return LaunchOptions::kUsageExitCode;
   }
   if (!o.logFile.empty()) {
-    EnsureParentFolder(o.logFile);
+    Captures::EnsureParentFolder(o.logFile);
     if (!Log::OpenFile(o.logFile)) {
       std::fprintf(stderr, "skyclimb: cannot write the log file \"%s\"\n", o.logFile.c_str());
       return LaunchOptions::kUsageExitCode;
@@ -445,6 +384,13 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   }
   if (!o.headless) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // the left button is finger 0
   if (!o.headless) SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a touch is not also a click
+  if (!o.replayFile.empty() || !o.verifyFile.empty()) {
+    const int replayed = o.verifyFile.empty() ? ReplayCommands::Replay(o, game.registerScenes)
+                                              : ReplayCommands::Verify(o.verifyFile, game.registerScenes);
+    Log::CloseFile();
+    if (!o.headless) SDL_Quit();
+    return replayed;
+  }
 
   EngineConfig config;
   config.headless = o.headless;
@@ -458,22 +404,22 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   config.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
-  Services::Configure(o.sandbox, config.dataDir, o.headless);
 
   int code = 0;
   {
-    Engine engine(config);
-    if (game.registerScenes) game.registerScenes();
+    // The session is recorded from here (see ReplayRecorder); the menu may swap in a replay.
+    SessionHost host({game.registerScenes, game.playScene}, config, o.sandbox,
+                     (std::filesystem::path(config.dataDir) / ReplayRecorder::kFolder).string());
     const std::string& first = o.play ? game.playScene : game.firstScene;
-    if (!engine.LoadFirstScene(first)) {
+    if (!host.Start(first)) {
       std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
       return 1;
     }
     const InputScript* played = script ? &*script : nullptr;
-    code = o.agent      ? RunAgent(engine, o, game.agentFacts)
-           : o.headless ? RunHeadless(engine, o, played)
-                        : RunWindowed(engine, o, played);
-    engine.Shutdown();
+    code = o.agent      ? RunAgent(host, o, game.agentFacts)
+           : o.headless ? RunHeadless(host, o, played)
+                        : RunWindowed(host, o, played);
+    host.Shutdown();
   }
   Log::CloseFile();
   if (!o.headless) SDL_Quit();

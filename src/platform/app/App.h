@@ -13,6 +13,9 @@
 // the window's own frames; while minimised, in the background or without focus nothing
 // updates and nothing sounds, and the game resumes where it was. It logs when its first frame
 // was shown and, on quitting, its frame rate.
+// Every session is recorded from its launch to the data folder's replays/ (see SessionHost and
+// ReplayRecorder), and the menu may show the best run's recording in its place for a while;
+// `--replay` and `--verify` play a recording back instead of a session (see ReplayCommands).
 #include <functional>
 #include <string>
 
@@ -32,7 +35,8 @@ struct GameDefinition {
 class App {
  public:
   // Runs the program; returns the process exit code: 0, 1 when a capture could not be
-  // written or was never reached, 2 for a bad command line, input script or capture path.
+  // written or was never reached (or --verify found the re-simulation apart from the
+  // recording), 2 for a bad command line, input script or capture path, or a refused recording.
   static int Main(int argc, char** argv, const GameDefinition& game);
 };
 

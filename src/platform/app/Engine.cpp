@@ -4,6 +4,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/DrawnPoses.h"
+#include "platform/app/ReplayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameHooks.h"
@@ -100,6 +101,8 @@ bool Engine::LoadFirstScene(const std::string& name) {
 }
 
 void Engine::Frame(float dt, double realNow, bool draw) {
+  ReplayRecorder* recorder = ReplayRecorder::current();
+  if (recorder) recorder->BeforeFrame(dt, realNow);
   TimeControl::BeginFrame(dt, realNow);
   Log::SetFrame(Time::frameCount());
   InputControl::BeginFrame();
@@ -129,6 +132,7 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   if (draw && renderer_) AtDrawnPoses([this] { renderer_->DrawFrame(); });
   sequences_->ResumeEndOfFrame();
   scene_->EndFrame(Time::time());
+  if (recorder && recorder == ReplayRecorder::current()) recorder->AfterFrame(*scene_);
 }
 
 void Engine::RunFrames(int frames, bool draw) {
@@ -146,6 +150,7 @@ void Engine::AtDrawnPoses(const std::function<void()>& fn) {
 }
 
 void Engine::SetFocus(bool focused) {
+  ReplayRecorder::NoteFocus(focused);
   audio_->SetPaused(!focused);
   scene_->ForEachComponent([&](Component& c) {
     if (c.isActiveAndEnabled()) {

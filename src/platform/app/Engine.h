@@ -15,6 +15,9 @@
 //   9. end-of-frame sequences
 //  10. removals take effect, then a pending scene load
 //
+// A session's recording (ReplayRecorder::current()), when there is one, hears each frame's
+// duration and real time before step 1 and takes the state digest after step 10.
+//
 // Only one engine runs at a time; its services are reached through their own headers
 // (Time, Input, Random, Scene::current(), ...).
 #include <cstdint>

@@ -39,6 +39,8 @@ constexpr FlagInfo kFlags[] = {
     {"--data-dir", ValueKind::Path, "a folder"},
     {"--log", ValueKind::Path, "a file path"},
     {"--input", ValueKind::Path, "a file path"},
+    {"--replay", ValueKind::Path, "a recording (.skyreplay)"},
+    {"--verify", ValueKind::Path, "a recording (.skyreplay)"},
     {"--screenshot", ValueKind::Capture, "FRAME:PATH.png"},
     {"--dump", ValueKind::Capture, "FRAME:PATH.json"},
     {"--sandbox", ValueKind::Sandbox, "KEY=VALUE,..."},
@@ -107,7 +109,7 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
 
   LaunchOptions options;
   bool framesSeen = false, seedSeen = false, floorSeen = false, dataDirSeen = false, logSeen = false, inputSeen = false,
-       sandboxSeen = false;
+       sandboxSeen = false, replaySeen = false, verifySeen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const FlagInfo* flag = FindFlag(arg);
@@ -160,8 +162,16 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
         break;
       }
       case ValueKind::Path: {
-        bool& seen = arg == "--data-dir" ? dataDirSeen : arg == "--log" ? logSeen : inputSeen;
-        std::string& target = arg == "--data-dir" ? options.dataDir : arg == "--log" ? options.logFile : options.inputFile;
+        bool& seen = arg == "--data-dir" ? dataDirSeen
+                     : arg == "--log"    ? logSeen
+                     : arg == "--replay" ? replaySeen
+                     : arg == "--verify" ? verifySeen
+                                         : inputSeen;
+        std::string& target = arg == "--data-dir" ? options.dataDir
+                              : arg == "--log"    ? options.logFile
+                              : arg == "--replay" ? options.replayFile
+                              : arg == "--verify" ? options.verifyFile
+                                                  : options.inputFile;
         if (seen) return Fail(name + " given twice");
         if (value.empty()) return Fail(name + " needs " + std::string(flag->wants) + ", got an empty string");
         target = std::string(value);
@@ -190,10 +200,31 @@ LaunchParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
   if (options.agent && !options.headless) return Fail("--agent needs --headless");
   if (options.agent && !options.inputFile.empty()) return Fail("--agent reads its touches from standard input, not --input");
 
+  // A recording brings its own seed, options, saved keys and touches, and never touches the
+  // data folder: what would be ignored is refused.
+  const bool replaying = !options.replayFile.empty() || !options.verifyFile.empty();
+  if (!options.replayFile.empty() && !options.verifyFile.empty())
+    return Fail("--replay and --verify are one or the other");
+  if (replaying) {
+    const std::string which = options.replayFile.empty() ? "--verify" : "--replay";
+    const struct {
+      bool given;
+      const char* flag;
+    } ignored[] = {{seedSeen, "--seed"},       {floorSeen, "--floor"},      {sandboxSeen, "--sandbox"},
+                   {inputSeen, "--input"},     {options.play, "--play"},    {options.agent, "--agent"},
+                   {dataDirSeen, "--data-dir"}};
+    for (const auto& i : ignored)
+      if (i.given)
+        return Fail(which + " plays the recording's own seed, options, saved keys and touches: not with " + i.flag);
+    if (!options.verifyFile.empty() && (framesSeen || !options.screenshots.empty() || !options.dumps.empty()))
+      return Fail("--verify re-simulates the whole recording without drawing: "
+                  "not with --frames, --screenshot or --dump");
+  }
+
   // A capture after the last frame would never be taken. Without --frames a window runs until
-  // the player quits, and an agent until its input ends, so only a scripted headless run has
-  // a last frame then.
-  if (options.frames || (options.headless && !options.agent)) {
+  // the player quits, an agent until its input ends, and a replay until its recording ends,
+  // so only a scripted headless run has a last frame then.
+  if (options.frames || (options.headless && !options.agent && !replaying)) {
     const long last = options.frames.value_or(kDefaultHeadlessFrames);
     for (const auto* captures : {&options.screenshots, &options.dumps}) {
       for (const FrameCapture& c : *captures) {
@@ -247,8 +278,8 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                         game quits.
   --seed S              Seed of the random generator (0 to 18446744073709551615).
                         Default: 1 when headless, taken from the clock otherwise.
-  --data-dir DIR        Folder for settings, scores and saves. Default: the platform's
-                        per-user data folder.
+  --data-dir DIR        Folder for settings, scores and saves, and the session's
+                        recordings (replays/). Default: the platform's per-user data folder.
   --log FILE            Write every log line of the game to FILE, each line prefixed by
                         its frame number: "[frame] text".
   --input FILE          Play the scripted touches in FILE (format below), headless or in
@@ -282,12 +313,21 @@ Options (each value follows its flag as the next argument; --flag=value is not a
                           ads=ready|none                        adverts become ready
                           ad=finished|skipped|failed            an advert's countdown end
                           signin=success|failure                the social service sign-in
+  --replay FILE         Play a recorded session (replays/*.skyreplay in the data folder)
+                        back to the same frames: in the window, or with --headless
+                        (--screenshot, --dump, --frames and --log work as usual). It
+                        never reads or writes the data folder and records nothing.
+  --verify FILE         Re-simulate a recording headless, as fast as it goes, without
+                        drawing; print "recorded score: N" and "re-simulated score: M"
+                        (or "no run recorded"), and the first point where the two went
+                        apart, if any. Exit code 0 only when they agree throughout.
   --version             Print the version ("skyclimb 0.1") and exit.
   -h, --help            Print this text and exit.
 
 Exit codes: 0 the run went as asked; 1 it ran, but a capture could not be written or was
-never reached (each is named in one line); 2 a bad command line, input script or capture
-path (one line naming the problem, before the first frame).
+never reached (each is named in one line), or --verify found the re-simulation apart from
+the recording; 2 a bad command line, input script or capture path, or a recording that
+is damaged or made by another build (one line naming the problem, before the first frame).
 
 Input script (--input FILE): one event a line, coordinates in logical screen pixels
 (720 x 1280, origin at the top left, X in [0, 720], Y in [0, 1280], fractions allowed):

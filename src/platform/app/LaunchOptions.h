@@ -46,6 +46,10 @@ struct LaunchOptions {
   static constexpr long kMaxStartFloor = 100000;
   // --sandbox: how the stand-ins for the store, adverts and social service answer.
   SandboxOptions sandbox;
+  // --replay FILE: play a recorded session back (in the window, or headless); --verify FILE:
+  // re-simulate one headless without drawing and compare its scores (see README).
+  std::string replayFile;
+  std::string verifyFile;
   // Frames to save as PNG / as JSON state, sorted by frame (stable for equal frames).
   std::vector<FrameCapture> screenshots;
   std::vector<FrameCapture> dumps;
@@ -72,6 +76,8 @@ struct LaunchOptions {
   static constexpr int kUsageExitCode = 2;
   // Exit code for a run that ended with a capture missing (not written or never reached).
   static constexpr int kCaptureFailedExitCode = 1;
+  // Exit code of --verify when the re-simulation does not match the recording.
+  static constexpr int kMismatchExitCode = 1;
   // How many frames a headless run without --frames lasts.
   static constexpr long kDefaultHeadlessFrames = 600;
 };

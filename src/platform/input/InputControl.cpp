@@ -19,6 +19,7 @@ struct InputState {
   std::vector<Finger> fingers;
   std::vector<Touch> touches;  // this frame's gameplay touches
   TouchCapture* capture = nullptr;
+  std::function<void(const InputControl::RawEvent&)> observer;
   long downCount = 0;
 };
 InputState& S() {
@@ -34,7 +35,12 @@ Finger* FindFinger(int id) {
 
 const std::vector<Touch>& InputControl::touches() { return S().touches; }
 
-void InputControl::Push(RawEvent e) { S().queue.push_back(e); }
+void InputControl::Push(RawEvent e) {
+  if (S().observer) S().observer(e);
+  S().queue.push_back(e);
+}
+
+void InputControl::SetObserver(std::function<void(const RawEvent&)> observer) { S().observer = std::move(observer); }
 
 void InputControl::PushTap(Vec2 screen, int fingerId, bool bypassUi) {
   Push({RawKind::Down, fingerId, screen, bypassUi});
@@ -118,8 +124,10 @@ void InputControl::SetCapture(TouchCapture* capture) { S().capture = capture; }
 
 void InputControl::Reset() {
   TouchCapture* keep = S().capture;
+  auto observer = std::move(S().observer);
   S() = InputState{};
   S().capture = keep;
+  S().observer = std::move(observer);
 }
 
 int InputControl::pendingCount() { return int(S().queue.size()); }

@@ -11,6 +11,10 @@ namespace {
 constexpr std::size_t kKeys = std::size_t(KeyCode::Alpha9) + 1;
 // The frame in which each key reads as pressed (0: none; frames count from 1).
 std::array<long, kKeys> pressedIn{};
+std::function<void(KeyCode)>& Observer() {
+  static std::function<void(KeyCode)> observer;
+  return observer;
+}
 }  // namespace
 
 bool Keyboard::GetKeyDown(KeyCode key) {
@@ -18,7 +22,12 @@ bool Keyboard::GetKeyDown(KeyCode key) {
   return frame != 0 && frame == Time::frameCount();
 }
 
-void KeyboardControl::Press(KeyCode key) { pressedIn[std::size_t(key)] = Time::frameCount() + 1; }
+void KeyboardControl::Press(KeyCode key) {
+  if (Observer()) Observer()(key);
+  pressedIn[std::size_t(key)] = Time::frameCount() + 1;
+}
+
+void KeyboardControl::SetObserver(std::function<void(KeyCode)> observer) { Observer() = std::move(observer); }
 
 void KeyboardControl::Reset() { pressedIn.fill(0); }
 

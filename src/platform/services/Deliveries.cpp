@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace sky {
+namespace {
+std::function<void(Deliveries::Id)>& Observer() {
+  static std::function<void(Deliveries::Id)> observer;
+  return observer;
+}
+}  // namespace
+
+void Deliveries::SetObserver(std::function<void(Id)> observer) { Observer() = std::move(observer); }
 
 Deliveries::Deliveries() { FrameHooks::Add(this); }
 Deliveries::~Deliveries() { FrameHooks::Remove(this); }
@@ -36,7 +44,10 @@ void Deliveries::Advance(float dt) {
     }
   }
   std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
-  for (Entry& e : due) e.fn();
+  for (Entry& e : due) {
+    if (Observer()) Observer()(e.id);
+    e.fn();
+  }
 }
 
 }  // namespace sky

@@ -33,6 +33,10 @@ class Deliveries : public FrameHook {
 
   void Advance(float dt) override;
 
+  // Hears the running number of every call as it runs, in every queue (a session's
+  // recording, a replay's check); nullptr: nobody.
+  static void SetObserver(std::function<void(Id)> observer);
+
  private:
   struct Entry {
     double due;

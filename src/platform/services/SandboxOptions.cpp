@@ -87,6 +87,14 @@ std::optional<std::string> SandboxOptions::Parse(std::string_view text, SandboxO
   return std::nullopt;
 }
 
+std::string SandboxOptions::ToText() const {
+  static const char* const kStores[] = {"success", "failed", "deferred", "cancel"};
+  static const char* const kAdverts[] = {"finished", "skipped", "failed"};
+  return std::string("platform=") + PlatformName(platform) + ",store=" + kStores[int(store)] +
+         ",storeInit=" + (storeInitSucceeds ? "success" : "failed") + ",ads=" + (adsReady ? "ready" : "none") +
+         ",ad=" + kAdverts[int(ad)] + ",signin=" + (signinSucceeds ? "success" : "failure");
+}
+
 const char* PlatformName(RuntimePlatform platform) {
   switch (platform) {
     case RuntimePlatform::IPhonePlayer: return "iphone";

@@ -32,6 +32,8 @@ struct SandboxOptions {
   // error text ("unknown key 'x'", "store must be success|failed|deferred|cancel, got 'y'")
   // or nothing.
   static std::optional<std::string> Parse(std::string_view text, SandboxOptions& out);
+  // Every key with its value, in the form Parse reads ("platform=android,store=success,...").
+  std::string ToText() const;
   bool operator==(const SandboxOptions&) const = default;
 };
 

@@ -96,6 +96,12 @@ std::vector<std::int64_t> SandboxSocial::TopScores(int count) const {
   return scores;
 }
 
+void SandboxSocial::SeedScores(const std::vector<std::int64_t>& scores) {
+  for (std::int64_t score : scores)
+    (void)db_->Write("INSERT INTO scores(leaderboard, score) VALUES('', ?)",
+                     [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 1, score); });
+}
+
 double SandboxSocial::Progress(const std::string& achievementId) const {
   double progress = 0;
   sqlite3_stmt* st = nullptr;

@@ -35,6 +35,9 @@ class SandboxSocial : public SocialService {
   void CloseLeaderboard() { leaderboardOpen_ = false; }
   // The best `count` scores of every leaderboard, best first.
   std::vector<std::int64_t> TopScores(int count) const;
+  // Adds scores to the table as they are, signed in or not (a replay starts from the table as
+  // it was recorded).
+  void SeedScores(const std::vector<std::int64_t>& scores);
   // The progress kept for an achievement (0 when none).
   double Progress(const std::string& achievementId) const;
 

@@ -460,6 +460,27 @@ bool SettingsStore::HasKey(std::string_view key) const {
   return found.value || found.otherType;
 }
 
+std::vector<std::pair<std::string, PendingChanges::Value>> SettingsStore::Entries() const {
+  Impl& m = *impl_;
+  std::vector<std::pair<std::string, PendingChanges::Value>> out;
+  if (!m.get) return out;
+  std::set<std::string> keys;
+  if (!m.pending.clearsAll()) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(m.db, "SELECT key FROM prefs", -1, &all, nullptr) == SQLITE_OK)
+      while (sqlite3_step(all) == SQLITE_ROW)
+        if (const unsigned char* k = sqlite3_column_text(all, 0))
+          keys.emplace(reinterpret_cast<const char*>(k), std::size_t(sqlite3_column_bytes(all, 0)));
+    sqlite3_finalize(all);
+  }
+  for (const auto& [key, entry] : m.pending.entries()) keys.insert(key);
+  for (const std::string& key : keys) {
+    const Impl::Found found = m.Read(key);
+    if (found.value) out.emplace_back(key, *found.value);
+  }
+  return out;
+}
+
 void SettingsStore::SetInt(std::string_view key, int value) {
   if (!impl_->set) return;
   impl_->Change(key, Pending{true, value, {}}, "save");

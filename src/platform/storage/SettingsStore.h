@@ -28,6 +28,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/storage/PendingChanges.h"
 
 namespace sky {
 
@@ -51,6 +54,10 @@ class SettingsStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   // True when the key holds a value of any type.
   bool HasKey(std::string_view key) const;
+
+  // Every key holding an INTEGER or a TEXT, in key order, with its value as a read would see
+  // it (changes still waiting included). A session's recording starts from these.
+  std::vector<std::pair<std::string, PendingChanges::Value>> Entries() const;
 
   // Stores the key as an INTEGER, replacing any earlier value and type.
   void SetInt(std::string_view key, int value);

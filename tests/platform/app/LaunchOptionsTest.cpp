@@ -28,6 +28,8 @@ void ExpectSame(const LaunchOptions& actual, const LaunchOptions& expected) {
   EXPECT_EQ(actual.dataDir, expected.dataDir);
   EXPECT_EQ(actual.logFile, expected.logFile);
   EXPECT_EQ(actual.inputFile, expected.inputFile);
+  EXPECT_EQ(actual.replayFile, expected.replayFile);
+  EXPECT_EQ(actual.verifyFile, expected.verifyFile);
   EXPECT_EQ(actual.play, expected.play);
   EXPECT_EQ(actual.startFloor, expected.startFloor);
   EXPECT_EQ(actual.screenshots, expected.screenshots);
@@ -82,6 +84,13 @@ TEST(LaunchOptionsTest, GoodCommandLinesParseToTheirOptions) {
     LaunchOptions o;
     o.screenshots = {{5000, "late.png"}};
     cases.push_back({{"--screenshot", "5000:late.png"}, o});
+  }
+  {
+    // A replay runs as long as its recording: a capture at any frame may be reached.
+    LaunchOptions o = Headless();
+    o.replayFile = "best.skyreplay";
+    o.dumps = {{5000, "late.json"}};
+    cases.push_back({{"--headless", "--replay", "best.skyreplay", "--dump", "5000:late.json"}, o});
   }
   {
     LaunchOptions o;
@@ -161,6 +170,14 @@ TEST(LaunchOptionsTest, BadCommandLinesGiveOneClearLineAndExitCodeTwo) {
        "--screenshot \"601:a.png\" is after the last frame (600, the headless default without --frames)"},
       {{"--dump", "x:a.json"}, "got \"x:a.json\""},
       {{"--dump"}, "--dump needs FRAME:PATH.json after it"},
+      // A recording brings its own seed, options and touches; --verify draws nothing.
+      {{"--replay", "r.skyreplay", "--seed", "3"}, "--replay plays the recording's own seed, options, saved keys and "
+                                                   "touches: not with --seed"},
+      {{"--verify", "r.skyreplay", "--input", "s.txt"}, "not with --input"},
+      {{"--replay", "r.skyreplay", "--data-dir", "d"}, "not with --data-dir"},
+      {{"--verify", "r.skyreplay", "--dump", "5:a.json"}, "--verify re-simulates the whole recording"},
+      {{"--replay", "a", "--verify", "b"}, "--replay and --verify are one or the other"},
+      {{"--replay"}, "--replay needs a recording (.skyreplay) after it"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -188,7 +205,7 @@ TEST(LaunchOptionsTest, SeedFallsBackToOneHeadlessAndToTheClockInAWindow) {
 TEST(LaunchOptionsTest, HelpDocumentsEveryFlagTheInputScriptAndTheDump) {
   const std::string help = LaunchOptions::HelpText();
   for (const char* word : {"--headless", "--frames", "--seed", "--data-dir", "--log", "--input", "--play",
-                           "--screenshot", "--dump", "--version", "--help", "-h", "began", "moved", "ended",
+                           "--replay", "--verify", "--screenshot", "--dump", "--version", "--help", "-h", "began", "moved", "ended",
                            "cancelled", "tap", "click", "\"objects\"", "\"components\"", "\"state\"", "\"parent\""}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }

@@ -3,6 +3,7 @@
 // scripts queue raw finger events here; the frame loop turns them into the frame's touches
 // (see Input.h for the rules); the UI takes the touches that begin on its controls. Engine
 // only (and tests that play touches): game code reads touches through Input.
+#include <functional>
 #include <vector>
 
 #include "platform/input/Touch.h"
@@ -30,6 +31,8 @@ class InputControl {
   static void SetCapture(TouchCapture* capture);
   // Forgets every finger and queued event (scene tear-down, tests).
   static void Reset();
+  // Hears every raw event as it is queued (a session's recording); nullptr: nobody.
+  static void SetObserver(std::function<void(const RawEvent&)> observer);
   // Raw events still waiting in the queue.
   static int pendingCount();
 

@@ -1,0 +1,81 @@
+#pragma once
+// ReplayRecorder: records a session from its launch (see Replay): made before the engine's
+// first scene, it takes the saved keys as they stand (Begin), then hears every finger event,
+// key press, script "kill" and change of focus as it is fed in, every frame's duration and
+// real time (the engine calls BeforeFrame and AfterFrame), every sandbox answer as it is
+// delivered, and the game's runs (RunMarks). After each frame it takes the state digest, and
+// keeps it every Replay::kCheckEvery frames.
+//
+// When a run ends, the recording up to that point is written to the replays folder (unless
+// there is none): as "recent-<time>-<n>.skyreplay", keeping the kKeepRecent newest, and also
+// as "best.skyreplay" when the run's score beat the best recording's. Each file is written to
+// a temporary name and renamed, so a reader never sees half of one. A session longer than
+// Replay::kMaxFrames stops recording (one log line) and writes nothing more.
+//
+// One recorder at a time (current()); the engine and the app reach it through the statics.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/app/Replay.h"
+#include "platform/app/RunMarks.h"
+
+namespace sky {
+
+class Scene;
+class SettingsStore;
+
+class ReplayRecorder : public RunMarks::Listener {
+ public:
+  static constexpr int kKeepRecent = 5;
+  static constexpr const char* kBestFile = "best.skyreplay";
+  static constexpr const char* kFolder = "replays";
+
+  // `header`: the build, seed, options and first scene (its lists are ignored). `folder`: the
+  // replays folder, created when the first file is written ("" keeps it in memory only).
+  ReplayRecorder(Replay header, std::string folder);
+  ~ReplayRecorder() override;
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+  static ReplayRecorder* current();
+
+  // The saved keys as they stand before the first scene.
+  void Begin(const SettingsStore& store);
+  // The engine's frame, before and after it runs.
+  void BeforeFrame(float dt, double real);
+  void AfterFrame(const Scene& scene);
+  // What the app feeds in besides touches and keys (no-ops without a current recorder).
+  static void NoteKill();
+  static void NoteFocus(bool focused);
+
+  void RunStarted() override;
+  void RunEnded(int score) override;
+
+  const Replay& replay() const { return replay_; }
+  // Whether a best recording of this build exists (see BestReplay): one did at the start, or a
+  // run of this session has beaten the best since.
+  bool bestAvailable() const { return bestScore_ > 0; }
+  // The score of the best recording in `folder` made by this build (0 when there is none).
+  static int BestScoreIn(const std::string& folder, const std::string& build);
+
+ private:
+  void Note(Replay::Event e);
+  void FinishRun(Replay::Run run);
+  void Save(const Replay::Run& run);
+  bool WriteFile(const std::string& name, const std::string& bytes);
+  void PruneRecent();
+
+  Replay replay_;
+  std::string folder_;
+  bool inFrame_ = false;
+  bool stopped_ = false;
+  std::uint64_t lastDigest_ = 0;
+  std::optional<Replay::Run> open_;     // the run under way
+  std::optional<Replay::Run> ending_;   // ended in this frame: finished after it
+  int bestScore_ = 0;
+  int saved_ = 0;
+  bool warned_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,91 @@
+// The recorder's files: after every run the session so far, the five newest kept, and the best
+// run apart from them, replaced only by a run that beats it; a best file from another build
+// counts as none.
+#include "platform/app/ReplayRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "platform/app/ReplayCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace sky {
+namespace {
+
+class ReplayRecorderTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder = fs::temp_directory_path() /
+             (std::string("skyclimb-recorder-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+  }
+  void TearDown() override {
+    fs::remove_all(folder);
+    EngineTest::TearDown();
+  }
+  Replay Header() const {
+    Replay h;
+    h.build = "skyclimb test build";
+    h.firstScene = "none";
+    return h;
+  }
+  // Plays runs of these scores, a few frames each.
+  void Runs(std::initializer_list<int> scores) {
+    for (int score : scores) {
+      RunMarks::Started();
+      Frames(3);
+      RunMarks::Ended(score);
+      Frames(1);
+    }
+  }
+  int Recent() const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().starts_with("recent-");
+    return n;
+  }
+  Replay Best() const {
+    ReplayReadResult read = ReplayCodec::Load((folder / ReplayRecorder::kBestFile).string());
+    EXPECT_TRUE(read.replay) << read.error;
+    return read.replay.value_or(Replay{});
+  }
+  fs::path folder;
+};
+
+TEST_F(ReplayRecorderTest, KeepsTheFiveNewestRunsAndTheBestApart) {
+  ReplayRecorder recorder(Header(), folder.string());
+  EXPECT_FALSE(recorder.bestAvailable());
+  Runs({3, 9, 2, 9, 0, 12, 1, 5});
+  EXPECT_EQ(Recent(), ReplayRecorder::kKeepRecent);
+  const Replay best = Best();
+  ASSERT_EQ(best.runs.size(), 6u);  // the session up to the run of 12
+  EXPECT_EQ(best.runs.back().score, 12);
+  EXPECT_EQ(best.frameCount(), 6 * 4 - 1);
+  EXPECT_TRUE(recorder.bestAvailable());
+  EXPECT_EQ(recorder.replay().runs.size(), 8u);
+  EXPECT_EQ(recorder.replay().runs[1].startFrame, 4);
+  EXPECT_EQ(recorder.replay().runs[1].endFrame, 7);
+}
+
+TEST_F(ReplayRecorderTest, ABestFromAnotherBuildCountsAsNone) {
+  {
+    Replay other = Header();
+    other.build = "another build";
+    other.runs = {{0, 0, 500, 0}};
+    fs::create_directories(folder);
+    std::ofstream(folder / ReplayRecorder::kBestFile, std::ios::binary) << ReplayCodec::Write(other);
+  }
+  ReplayRecorder recorder(Header(), folder.string());
+  EXPECT_FALSE(recorder.bestAvailable());
+  Runs({0, 4});
+  EXPECT_EQ(Best().runs.back().score, 4);
+  // This build's best now stands for the next session.
+  EXPECT_EQ(ReplayRecorder::BestScoreIn(folder.string(), Header().build), 4);
+}
+
+}  // namespace
+}  // namespace sky
