@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Resources.h"
+#include "scenes/JsonWholeNumber.h"
 #include "scenes/SceneKit.h"
 
 using namespace sky;
@@ -31,7 +32,7 @@ std::vector<CharacterData> CharacterAssets::Parse(const std::string& text, const
     const std::string selected = doc.value("selectedBorder", normal);
     for (const json& c : doc.at("characters")) {
       const std::string name = c.at("name").get<std::string>();
-      const int price = c.at("price").get<int>();
+      const int price = kit::JsonWholeNumber(c.at("price"), "the price of \"" + name + "\"");
       if (price < 0) throw std::runtime_error("character \"" + name + "\" has a negative price");
       out.push_back(Dressed(name, price, normal, selected));
     }

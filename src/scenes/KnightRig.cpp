@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Resources.h"
+#include "scenes/JsonWholeNumber.h"
 
 using json = nlohmann::json;
 
@@ -34,7 +35,7 @@ std::optional<KnightRig> KnightRig::Parse(std::string_view text, std::string* er
       out.joint = Pair(out.parent.empty() ? r.at("joint") : r.at("joint_from_parent"));
       out.pivot = Pair(part.at("pivot"));
       out.skinIndex = SkinIndex(part.at("sprite").get<std::string>());
-      out.order = r.at("z").get<int>();
+      out.order = kit::JsonWholeNumber(r.at("z"), "the draw order \"z\" of " + out.name);
       out.far = r.value("side", std::string()) == "left";  // the knight faces right
       bool parentKnown = out.parent.empty();
       for (const Renderer& before : rig.renderers) parentKnown = parentKnown || before.name == out.parent;

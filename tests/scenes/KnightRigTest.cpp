@@ -74,6 +74,9 @@ TEST(KnightRigParseTest, ReadsTheShippedFileAndRefusesAnIncompleteOne) {
           R"(, "renderers": [{"name": "a", "part": "leg", "joint": [1, 2], "z": 0}]}})",  // unknown part
       R"({"knight": {)" + std::string(parts) +
           R"(, "renderers": [{"name": "h", "part": "arm", "parent": "a", "joint_from_parent": [0, 1], "z": 1}]}})",
+      // a draw order that is no int
+      R"({"knight": {)" + std::string(parts) + R"(, "renderers": [{"name": "a", "part": "arm", "joint": [1, 2], "z": 1e20}]}})",
+      R"({"knight": {)" + std::string(parts) + R"(, "renderers": [{"name": "a", "part": "arm", "joint": [1, 2], "z": 0.5}]}})",
   };
   for (const std::string& text : bad) {
     std::string why;

@@ -55,7 +55,10 @@ std::optional<std::string> ParseCoordinate(std::string_view word, char axis, flo
   if (!ParseWhole(word, out) || !std::isfinite(out)) return name + " must be a number, got " + Quote(word);
   if (!(out >= 0 && out <= limit)) {
     std::ostringstream reason;
-    reason << name << " " << word << " is off the screen (0 to " << limit << ")";
+    // The word is a number, but it can still be a megabyte of leading zeros.
+    const bool cut = word.size() > text::kQuoteLimit;
+    reason << name << " " << word.substr(0, text::kQuoteLimit) << (cut ? "..." : "") << " is off the screen (0 to "
+           << limit << ")";
     return reason.str();
   }
   return std::nullopt;

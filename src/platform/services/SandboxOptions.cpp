@@ -4,8 +4,18 @@
 #include <set>
 #include <utility>
 
+#include "platform/core/TextParsing.h"
+
 namespace sky {
 namespace {
+
+// What was given, in single quotes and escaped like every quoted text of the command line,
+// so a line end or a megabyte in the argument still gives one short line.
+std::string Shown(std::string_view given) {
+  const std::string quoted = text::Quote(given);
+  const std::size_t close = quoted.rfind('"');
+  return "'" + quoted.substr(1, close - 1) + "'" + quoted.substr(close + 1);
+}
 
 // Looks `value` up among `names` (in enum order); the error names every allowed value.
 template <class E, size_t N>
@@ -20,7 +30,7 @@ std::optional<std::string> Pick(std::string_view key, std::string_view value,
     if (!allowed.empty()) allowed += '|';
     allowed += name;
   }
-  return std::string(key) + " must be " + allowed + ", got '" + std::string(value) + "'";
+  return std::string(key) + " must be " + allowed + ", got " + Shown(value);
 }
 
 std::optional<std::string> Apply(std::string_view key, std::string_view value, SandboxOptions& o) {
@@ -49,7 +59,7 @@ std::optional<std::string> Apply(std::string_view key, std::string_view value, S
                : key == "ads"     ? &o.adsReady
                : key == "signin"  ? &o.signinSucceeds
                                   : nullptr;
-  if (!flag) return "unknown key '" + std::string(key) + "' (platform, store, storeInit, ads, ad, signin)";
+  if (!flag) return "unknown key " + Shown(key) + " (platform, store, storeInit, ads, ad, signin)";
   const char* yes = key == "ads" ? "ready" : "success";
   const char* no = key == "ads" ? "none" : key == "signin" ? "failure" : "failed";
   return Pick(key, value, std::array<std::pair<const char*, bool>, 2>{{{yes, true}, {no, false}}}, *flag);
@@ -66,9 +76,9 @@ std::optional<std::string> SandboxOptions::Parse(std::string_view text, SandboxO
     std::string_view item = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     size_t eq = item.find('=');
     if (item.empty() || eq == std::string_view::npos || eq == 0)
-      return "expected key=value, got '" + std::string(item) + "'";
+      return "expected key=value, got " + Shown(item);
     std::string_view key = item.substr(0, eq);
-    if (!seen.insert(std::string(key)).second) return "key '" + std::string(key) + "' given twice";
+    if (!seen.insert(std::string(key)).second) return "key " + Shown(key) + " given twice";
     if (auto error = Apply(key, item.substr(eq + 1), parsed)) return error;
     if (comma == std::string_view::npos) break;
     start = comma + 1;

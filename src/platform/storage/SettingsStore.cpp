@@ -34,7 +34,7 @@ constexpr int kCloseTimeoutMs = 1000;
 // Why a connection could not be made, which decides whether the file is moved aside.
 enum class Failure {
   None,
-  Damaged,     // SQLite says so: not a database, inconsistent pages, a failed quick check
+  Damaged,     // SQLite says so: not a database, inconsistent pages, a failed integrity check
   Unavailable  // anything else (no permission, a folder in its place, read-only, held by
                // another process, ...): the file may be fine, so it is never touched
 };
@@ -140,18 +140,20 @@ struct SettingsStore::Impl : FrameHook {
     // into a damaged file and delete it, destroying the newest writes kept for a bug report.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // A file of garbage opens fine; the first read of it is what fails (SQLITE_NOTADB).
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc);
-    rc = sqlite3_step(check);
+    // A file of garbage opens fine; the first read of it is what fails (SQLITE_NOTADB). The
+    // full check, not the quick one: a key index out of step with its table passes the quick
+    // check, and then the first write of such a key fails, and every later one with it.
     std::string verdict;
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(check, 0);
-      verdict = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(check);
+    rc = Verdict("PRAGMA integrity_check", verdict);
     if (rc != SQLITE_ROW) return Fail(rc);
+    if (verdict != "ok" && Verdict("PRAGMA quick_check", verdict) == SQLITE_ROW && verdict == "ok") {
+      // Only an index is wrong, and the rows are whole: rebuilding the indexes keeps every value.
+      if (sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK &&
+          Verdict("PRAGMA integrity_check", verdict) == SQLITE_ROW && verdict == "ok")
+        Log::Warn("settings: " + file + " had a damaged index; rebuilt it, every value kept");
+      else
+        verdict = "a damaged index that could not be rebuilt";
+    }
     if (verdict != "ok") {
       Close();
       for (char& c : verdict) {
@@ -182,6 +184,21 @@ struct SettingsStore::Impl : FrameHook {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     path = file;
     return {};
+  }
+
+  // Runs a check pragma; `verdict` gets its first row ("ok" for a healthy file). Returns
+  // SQLITE_ROW, or the error that stopped it (SQLITE_NOTADB for a file of garbage).
+  int Verdict(const char* pragma, std::string& verdict) {
+    verdict.clear();
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(check, 0);
+      verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(check);
+    return rc;
   }
 
   bool Waiting() const { return !pending.empty(); }

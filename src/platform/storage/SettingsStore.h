@@ -10,7 +10,9 @@
 // Every write is committed on its own (autocommit, WAL journal, synchronous=NORMAL), so a crash
 // or a killed app keeps everything written before it. Nothing here throws or aborts:
 // - Only a file SQLite reports as damaged (not a database, inconsistent pages, a failed
-//   quick check) is moved aside as settings.db.corrupt-<time> and replaced by a fresh one.
+//   integrity check) is moved aside as settings.db.corrupt-<time> and replaced by a fresh one;
+//   a file whose rows are whole and only an index is wrong has its indexes rebuilt instead
+//   (one line says so), which keeps every value.
 // - A file that cannot be opened or written (no permission, read-only, a folder in its place,
 //   an unusable data folder) is left exactly as it is; the store then lives in memory and one
 //   line says that progress will not be saved.

@@ -100,6 +100,9 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
       {"3 moved 721 5", "input.txt:1: \"3 moved 721 5\": X 721 is off the screen (0 to 720)"},
       {"3 moved 5 -0.5", "input.txt:1: \"3 moved 5 -0.5\": Y -0.5 is off the screen (0 to 1280)"},
       {"3 moved 5 1280.1", "input.txt:1: \"3 moved 5 1280.1\": Y 1280.1 is off the screen (0 to 1280)"},
+      {"3 moved " + std::string(1 << 20, '0') + "721 5",
+       "input.txt:1: \"3 moved " + std::string(52, '0') + "\"...: X " + std::string(60, '0') +
+           "... is off the screen (0 to 720)"},
       {"3 moved 5 nan", "input.txt:1: \"3 moved 5 nan\": Y must be a number, got \"nan\""},
       {"3 moved -inf 5", "input.txt:1: \"3 moved -inf 5\": X must be a number, got \"-inf\""},
       {"3 moved 5 infinity", "input.txt:1: \"3 moved 5 infinity\": Y must be a number, got \"infinity\""},

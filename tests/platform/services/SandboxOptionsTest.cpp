@@ -40,6 +40,11 @@ TEST(SandboxOptionsTest, AMistakeNamesWhatWasWrongAndChangesNothing) {
       {"signin", "expected key=value, got 'signin'"},
       {"ads=ready,", "expected key=value, got ''"},
       {"signin=failed", "signin must be success|failure, got 'failed'"},
+      // What was given is escaped and cut short: the error stays one short line.
+      {"storeInit=fa\r\niled", "storeInit must be success|failed, got 'fa\\r\\niled'"},
+      {"\x01\xff=1", "unknown key '\\x01\\xff' (platform, store, storeInit, ads, ad, signin)"},
+      {"ads=yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+       "ads must be ready|none, got 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy'..."},
   };
   for (const auto& c : cases) {
     SandboxOptions o;

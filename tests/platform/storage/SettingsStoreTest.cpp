@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -273,6 +274,35 @@ TEST_F(SettingsStoreTest, DamagedFileTakesItsWalAlong) {
   EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
   sqlite3_finalize(stmt);
   sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, AKeyIndexOutOfStepWithItsTableIsRebuiltKeepingEveryValue) {
+  // Small pages put the key index alone on the last page; one key there is changed, as a
+  // torn write might, so the index no longer finds that row. A quick check misses this, and
+  // every write of the key would then fail.
+  RawExec(DbFile(), "PRAGMA page_size=512; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                    "INSERT INTO prefs VALUES('coins', 120), ('selectedSkin', 'viking'), ('soundOn', 1);");
+  std::string bytes;
+  {
+    std::ifstream in(DbFile(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t indexed = bytes.rfind("selectedSkin");
+  ASSERT_NE(indexed, std::string::npos);
+  ASSERT_GE(indexed, bytes.size() - 512) << "the index is the last page";
+  Overwrite(DbFile(), std::streamoff(indexed) + 11, "o");  // "selectedSkio": still in order
+
+  auto store = SettingsStore::Open(folder_.string());
+  ASSERT_TRUE(store->persistent());
+  EXPECT_NE(Log::Last().find("rebuilt it, every value kept"), std::string::npos) << Log::Last();
+  EXPECT_EQ(store->GetString("selectedSkin"), "viking");
+  EXPECT_EQ(store->GetInt("coins"), 120);
+  store->SetString("selectedSkin", "ninja");
+  EXPECT_EQ(store->waitingChanges(), 0);
+  store.reset();
+  store = SettingsStore::Open(folder_.string());
+  EXPECT_EQ(store->GetString("selectedSkin"), "ninja");
+  EXPECT_TRUE(CorruptCopies().empty());
 }
 
 TEST_F(SettingsStoreTest, UnusableFolderFallsBackToMemory) {
