@@ -4,6 +4,7 @@
 
 #include "FileText.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -242,8 +243,10 @@ std::vector<std::string> Lines(const std::string& text) {
 class AgentRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A folder of this process's own: two test runs on one machine never share it.
     dir = fs::temp_directory_path() /
-          ("skyclimb-agent-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("skyclimb-agent-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
