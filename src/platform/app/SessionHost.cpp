@@ -18,6 +18,7 @@
 namespace sky {
 namespace {
 constexpr auto kFastForwardSlice = std::chrono::milliseconds(25);
+constexpr int kFastForwardFrames = 240;
 }  // namespace
 
 SessionHost::SessionHost(Game game, EngineConfig config, SandboxOptions sandbox, std::string replaysFolder)
@@ -77,8 +78,12 @@ void SessionHost::Frame(float dt, double real, bool draw) {
   if (player_->frame() < runStart_) {
     const auto until = std::chrono::steady_clock::now() + kFastForwardSlice;
     bool more = true;
-    while (player_->frame() < runStart_ && (more = player_->Step(false)))
-      if (!config_.headless && std::chrono::steady_clock::now() >= until) break;
+    int steps = 0;
+    while (player_->frame() < runStart_ && (more = player_->Step(false))) {
+      // Windowed, a slice of real time a frame keeps the window answering; headless, a fixed
+      // number of recorded frames a frame keeps a run repeatable and every frame short.
+      if (config_.headless ? ++steps >= kFastForwardFrames : std::chrono::steady_clock::now() >= until) break;
+    }
     feeding_ = false;
     if (!more) {  // the recording ended before the run it was kept for began
       EndBestReplay();

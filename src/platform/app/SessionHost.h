@@ -5,8 +5,8 @@
 //
 // A replay from the menu: the player's engine is shut down (its recording is complete up to
 // its last run's end); the recording is played without drawing up to the best run's start
-// (all of it at once headless; a slice of about 25 ms a frame in a window, showing where it
-// stands), then a frame per frame of the loop; when it ends, or when a finger goes down, the
+// (240 recorded frames a frame headless; a slice of about 25 ms a frame in a window, showing
+// where it stands), then a frame per frame of the loop; when it ends, or when a finger goes down, the
 // player's game starts again, freshly, on its menu ("levelScene"), as at a new launch.
 #include <functional>
 #include <memory>
