@@ -12,9 +12,13 @@ namespace {
 // What was given, in single quotes and escaped like every quoted text of the command line,
 // so a line end or a megabyte in the argument still gives one short line.
 std::string Shown(std::string_view given) {
-  const std::string quoted = text::Quote(given);
-  const std::size_t close = quoted.rfind('"');
-  return "'" + quoted.substr(1, close - 1) + "'" + quoted.substr(close + 1);
+  std::string shown = text::Quote(given);  // "given", or "giv"... when cut short
+  const std::size_t close = shown.rfind('"');
+  if (close != std::string::npos && close > 0) {
+    shown.front() = '\'';
+    shown[close] = '\'';
+  }
+  return shown;
 }
 
 // Looks `value` up among `names` (in enum order); the error names every allowed value.
