@@ -10,7 +10,8 @@
 #
 # Targets run side by side, FUZZ_JOBS at a time (default 4); FUZZ_MAX_SECONDS also stops
 # each one after that long, whatever its runs (the settings targets manage a few hundred a
-# second). Each one's log is
+# second). FUZZ_SPLIT=K runs each target as K processes that share its corpus and its runs
+# (so FUZZ_JOBS x FUZZ_SPLIT cores are busy). Each one's log is
 # build-fuzz/logs/<target>.log; inputs that add coverage go to build-fuzz/corpus/<target>/
 # (the seeds in fuzz/corpus/ are only read), and a crash, leak or hang leaves its input in
 # build-fuzz/artifacts/. Replay one with the target (build-fuzz/fuzz/fuzz_<target> FILE) or,
@@ -25,6 +26,11 @@ if [[ ! "$LIMIT" =~ ^[0-9]+s?$ ]]; then
   exit 2
 fi
 JOBS=${FUZZ_JOBS:-4}
+SPLIT=${FUZZ_SPLIT:-1}
+if [[ ! "$SPLIT" =~ ^[1-9][0-9]*$ ]]; then
+  echo "FUZZ_SPLIT must be a whole number of processes" >&2
+  exit 2
+fi
 
 ./setup.sh
 # clang and its runtime libraries (libFuzzer among them), only for this script.
@@ -57,22 +63,36 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 
 run_one() {
-  local t=$1 start end
+  local t=$1 start end k pids=() ok=1 runs=0 n limit_flag=$LIMIT_FLAG
   mkdir -p "build-fuzz/corpus/$t"
+  # Split into FUZZ_SPLIT processes sharing the corpus, each with its own seed and share of
+  # the runs (a time limit stays whole for each).
+  if [[ "$LIMIT" != *s ]]; then limit_flag="${LIMIT_FLAG/-runs=$LIMIT/-runs=$(((LIMIT + SPLIT - 1) / SPLIT))}"; fi
   start=$(date +%s)
-  # shellcheck disable=SC2086 # LIMIT_FLAG holds one or two flags
-  if "build-fuzz/fuzz/fuzz_$t" $LIMIT_FLAG -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  for ((k = 0; k < SPLIT; k++)); do
+    # shellcheck disable=SC2086 # limit_flag holds one or two flags
+    "build-fuzz/fuzz/fuzz_$t" $limit_flag -seed=$((k + 1)) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/artifacts/$t-" "build-fuzz/corpus/$t" "fuzz/corpus/$t" \
-      > "build-fuzz/logs/$t.log" 2>&1; then
-    end=$(date +%s)
-    local runs
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/logs/$t.log" | tail -1)
-    printf '%-14s ok      %10s runs %6s s\n' "$t" "${runs:-?}" "$((end - start))"
+      > "$(log_of "$t" "$k")" 2>&1 &
+    pids+=($!)
+  done
+  for k in "${!pids[@]}"; do
+    wait "${pids[$k]}" || ok=0
+    n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$(log_of "$t" "$k")" | tail -1)
+    runs=$((runs + ${n:-0}))
+  done
+  end=$(date +%s)
+  if [ "$ok" -eq 1 ]; then
+    printf '%-14s ok      %10s runs %6s s\n' "$t" "$runs" "$((end - start))"
   else
-    end=$(date +%s)
-    printf '%-14s FAILED  after %s s: see build-fuzz/logs/%s.log and build-fuzz/artifacts/\n' "$t" "$((end - start))" "$t"
+    printf '%-14s FAILED  after %s s: see build-fuzz/logs/%s*.log and build-fuzz/artifacts/\n' "$t" "$((end - start))" "$t"
     return 1
   fi
+}
+
+# build-fuzz/logs/<target>.log, or <target>.<k>.log for each process of a split target.
+log_of() {
+  if [ "$SPLIT" -eq 1 ]; then echo "build-fuzz/logs/$1.log"; else echo "build-fuzz/logs/$1.$2.log"; fi
 }
 
 failed=0

@@ -29,8 +29,10 @@ Coroutine pcControl::DieOnceVulnerable() {
 
 Coroutine pcControl::Death(bool /*deathtrigger*/) {
   // A death while dead (a kill zone, or the fist of a bash still swinging) does nothing: one
-  // knock-back and one game over per death.
-  if (invunerable || dead) co_return;
+  // knock-back and one game over per death. Nor can the knight die behind the main menu (a
+  // valkyrie's bolt from a floor above it): there is no run to end, and the game-over panel
+  // would come up over the menu.
+  if (invunerable || dead || !gameStarted) co_return;
   if (camScript) camScript->StartSpecialCamRock(x());
   if (thisCollider) thisCollider->SetEnabled(false);
   if (fistCollider) fistCollider->SetEnabled(false);

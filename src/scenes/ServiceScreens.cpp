@@ -17,8 +17,8 @@ using namespace servicekit;
 
 namespace {
 
-constexpr int kAgeGateOrder = 40;      // over the main menu
-constexpr int kConsentOrder = 42;
+constexpr int kAgeGateOrder = 50;      // over the main menu, and over a share screen it shows with
+constexpr int kConsentOrder = 52;
 constexpr int kCelebrationOrder = 44;  // over the coin store
 constexpr Vec2 kArrowSize{96, 64};
 constexpr float kWheelGap = 150;       // from the panel's centre to each digit wheel

@@ -7,10 +7,13 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/input/internal/InputControl.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/UISystem.h"
 #include "player/pcControl.h"
 #include "run/PrefKeys.h"
 #include "scenes/Scenes.h"
+#include "services/AgeGateManager.h"
 
 using namespace sky;
 
@@ -67,6 +70,31 @@ TEST_F(FrontEndFlowTest, AReplayReloadStartsTheRunAtOnceAndTheShareScreenWaitsFo
   EXPECT_FALSE(Running());
   EXPECT_TRUE(ShareScreenUp());
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kNewHighScore, -1), 0);
+}
+
+TEST_F(FrontEndFlowTest, TheAgeGateIsOverAShareScreenShownWithItAndTakesItsTouches) {
+  // A new best saved by a launch that never asked the age (a --play launch skips the gate):
+  // the next launch offers both, and the gate, which must be answered first, is on top.
+  Prefs::SetInt(PrefKeys::kNewHighScore, 1);
+  Open();
+  GameObject* up = nullptr;
+  for (int f = 0; f < 600 && !(up && up->activeInHierarchy()); ++f) {
+    engine->RunFrames(1);
+    up = scene().Find("AgeTensUp");
+  }
+  ASSERT_TRUE(up && up->activeInHierarchy());
+  ASSERT_TRUE(ShareScreenUp());
+  engine->RunFrames(60);  // both faded in
+  ASSERT_NE(UISystem::current(), nullptr);
+  const std::optional<Vec2> at = UISystem::current()->ScreenCenterOf(*up);
+  ASSERT_TRUE(at);
+  InputControl::Push({InputControl::RawKind::Down, 0, *at});
+  engine->RunFrames(1);
+  InputControl::Push({InputControl::RawKind::Up, 0, *at});
+  engine->RunFrames(2);
+  AgeGateManager* gate = scene().FindObjectOfType<AgeGateManager>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->ageTens(), 1) << "the share screen took the touch";
 }
 
 TEST_F(FrontEndFlowTest, TheSplashWaitsTwoSecondsThenOpensTheGame) {

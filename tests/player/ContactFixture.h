@@ -53,6 +53,7 @@ class ContactTest : public EngineTest {
     pc = player->GetComponent<pcControl>();
     pc->starterRespawnPoint = *start;
     pc->respawnPeg = *peg;
+    pc->gameStarted = true;  // a run is under way (behind the menu the knight cannot die)
     body = player->GetComponent<sky::Rigidbody2D>();
     Frames(1);  // Start: bounds, gravity scale, respawn point
   }

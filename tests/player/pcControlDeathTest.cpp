@@ -33,7 +33,6 @@ TEST_F(ContactTest, SecondDeadlyContactInTheSameStepIsIgnored) {
 TEST_F(ContactTest, DeathWhileDeadDoesNothing) {
   // Dying in the middle of a bash: its fist stays live for the rest of the second, and a kill
   // zone under the view meets the body as it falls.
-  pc->gameStarted = true;
   pc->ShoulderBashButton();
   ASSERT_TRUE(pc->fistCollider->enabled());
   ASSERT_EQ(engine->calls().count(), 0);
@@ -75,6 +74,24 @@ TEST_F(ContactTest, DeadlyContactsDoNothingForFiveSecondsAfterARespawn) {
 
   Seconds(0.25f);  // 5.2 s
   Hit(Thing("hazard", {5, 40}, {1, 1}));
+  EXPECT_TRUE(pc->dead);
+}
+
+TEST_F(ContactTest, NothingKillsTheKnightRunningBehindTheMainMenu) {
+  // Before Play the floors above already hold enemies, and a valkyrie's bolt can reach the
+  // knight on the ground: no death, no game over, until a run has started.
+  pc->gameStarted = false;
+  Hit(Thing("enemy", {5, 0}, {1, 1}));
+  Hit(Thing("hazard", {-5, 0}, {1, 1}));
+  Enter(Thing("deathTrigger", {0, 0}, {4, 4}, true));
+  player->SendMessage("kill");
+  Seconds(1.5f);
+  EXPECT_FALSE(pc->dead);
+  EXPECT_TRUE(pc->thisCollider->enabled());
+  EXPECT_EQ(engine->calls().count(), 0) << "a game over behind the menu";
+
+  pc->gameStarted = true;  // Play
+  Hit(Thing("hazard", {5, 0}, {1, 1}));
   EXPECT_TRUE(pc->dead);
 }
 

@@ -120,6 +120,7 @@ TEST_F(StagePropsTest, TheFireBlockKillsWhereItIsDrawnAndItsFlamesFlicker) {
 }
 
 TEST_F(StagePropsTest, SpikeTrapKillsTheRunnerOnlyWhileArmed) {
+  pc->gameStarted = true;  // a run: behind the menu nothing kills the knight
   // Sunk: the knight runs straight over it.
   const float ahead = Ahead();
   GameObject& trap = Put(stageprops::SpikeTrap(), {8 * ahead, 0});
