@@ -50,15 +50,18 @@ void MenuManager::Start() {
     transistionCanvas::instance->StartTransitionOut();
 
   const bool nextRun = Prefs::GetInt(PrefKeys::kGameStarted, 0) == 1;
-  if (Prefs::GetInt(PrefKeys::kNewHighScore, 0) >= 1 && !nextRun) {
+  // --play: as if the player pressed Play at once, on the launch's first menu only; like a
+  // next run, it leaves the share screen of a new best for the next plain menu.
+  const bool playAtOnce = Engine::current() && Engine::current()->TakePlayAtOnce();
+  if (Prefs::GetInt(PrefKeys::kNewHighScore, 0) >= 1 && !nextRun && !playAtOnce) {
     Prefs::SetInt(PrefKeys::kNewHighScore, 0);
     ShowShareScreen();
   }
   if (nextRun) {
     Play();
     Prefs::SetInt(PrefKeys::kGameStarted, 0);
-  } else if (Engine::current() && Engine::current()->config().play) {
-    Play();  // --play: as if the player pressed Play at once
+  } else if (playAtOnce) {
+    Play();
   }
 }
 

@@ -24,9 +24,14 @@ class FrontEndFlowTest : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     RegisterScenes();
+    MakeEngine(false);
+  }
+  void MakeEngine(bool play) {
+    engine.reset();
     EngineConfig config;
     config.headless = true;
     config.render = false;
+    config.play = play;
     engine = std::make_unique<Engine>(config);
   }
   void TearDown() override {
@@ -70,6 +75,21 @@ TEST_F(FrontEndFlowTest, AReplayReloadStartsTheRunAtOnceAndTheShareScreenWaitsFo
   EXPECT_FALSE(Running());
   EXPECT_TRUE(ShareScreenUp());
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kNewHighScore, -1), 0);
+}
+
+TEST_F(FrontEndFlowTest, PlayAtLaunchStartsOnlyTheFirstRunAndKeepsTheShareScreenForTheMenu) {
+  MakeEngine(true);  // --play
+  Prefs::SetInt(PrefKeys::kNewHighScore, 1);
+  Open();
+  EXPECT_TRUE(Running());
+  EXPECT_FALSE(ShareScreenUp()) << "a share screen over the run";
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kNewHighScore, 0), 1);
+
+  Menu()->Load();  // the run's way back to the menu
+  engine->RunFrames(2);
+  EXPECT_FALSE(Running()) << "the menu started another run";
+  EXPECT_EQ(Menu()->CurrentPanelName(), "mainMenu");
+  EXPECT_TRUE(ShareScreenUp());
 }
 
 TEST_F(FrontEndFlowTest, TheAgeGateIsOverAShareScreenShownWithItAndTakesItsTouches) {

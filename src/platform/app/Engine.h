@@ -71,6 +71,13 @@ class Engine {
   // Takes the touches that begin on screen-space UI controls.
   UISystem& ui() { return *ui_; }
   const EngineConfig& config() const { return config_; }
+  // --play's start of a run at once, given once: true the first time it is asked when --play
+  // was given, then false, so that a run's way back to the menu shows the menu.
+  bool TakePlayAtOnce() {
+    const bool take = config_.play && !playTaken_;
+    playTaken_ = true;
+    return take;
+  }
   const std::string& dataDir() const { return config_.dataDir; }
 
   // Loads `name` before the first frame (the start-up scene).
@@ -111,6 +118,7 @@ class Engine {
   double simulatedReal_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  bool playTaken_ = false;
 };
 
 }  // namespace sky
