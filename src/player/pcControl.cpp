@@ -82,7 +82,15 @@ void pcControl::FallStop() {
 void pcControl::Move() { transform().SetPosition(transform().position() + forwardVector * moveSpeed * Time::deltaTime()); }
 
 void pcControl::FreezePosition() {
-  if (cannon) transform().SetPosition(cannon->transform().position());
+  if (cannon && cannon->activeInHierarchy()) {
+    transform().SetPosition(cannon->transform().position());
+    return;
+  }
+  // The cannon went (with its floor) while the knight sat in it: the knight drops out where
+  // it was, seen again, and falls, instead of hanging there hidden until a tap.
+  donkeyCannoning = false;
+  ShowBody(true);
+  if (thisRigidbody) thisRigidbody->SetGravityScale(maxGravity);
 }
 
 void pcControl::BoundsReposition() {

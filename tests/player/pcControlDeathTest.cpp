@@ -218,6 +218,21 @@ TEST_P(DeathSequenceTest, LastStepLeavesARespawnedKnightAlone) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, DeathSequenceTest,
                          ::testing::Values(NamedFlag{"not revived", false}, NamedFlag{"revived", true}), CaseName());
 
+TEST_F(ContactTest, AKnightWhoseCannonIsRemovedDropsOutOfIt) {
+  GameObject* cannon = scene().Spawn(props::DonkeyCannon(), {0, 5, 0}, props::DonkeyCannon().rotation());
+  ASSERT_NE(cannon, nullptr);
+  Enter(*cannon);
+  ASSERT_TRUE(pc->donkeyCannoning);
+  scene().Destroy(*cannon);  // swept with its floor
+  Frames(2);
+  EXPECT_FALSE(pc->donkeyCannoning);
+  EXPECT_TRUE(pc->thisBody->activeSelf());
+  EXPECT_EQ(body->gravityScale(), kGravity);
+  const float y = player->transform().position().y;
+  Seconds(0.5f);
+  EXPECT_LT(player->transform().position().y, y - 1) << "still hanging where the cannon was";
+}
+
 TEST_F(ContactTest, DeathInsideACannonKeptTheKnightInTheCannonAfterRespawn) {
   GameObject* cannon = scene().Spawn(props::DonkeyCannon(), {0, 5, 0}, props::DonkeyCannon().rotation());
   ASSERT_NE(cannon, nullptr);
