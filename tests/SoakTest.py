@@ -66,6 +66,7 @@ def checker_cases():
         ("floor objects pile up", later({"stage": {"floors": soak.MAX_FLOOR_OBJECTS + 1}})),
         ("objects pile up", later({"objects": soak.MAX_OBJECTS + 1})),
         ("a frame skipped", dict(later({}), frame=3)),
+        ("a game-over panel behind the menu", later({"panel": "respawnMenu", "player": {"started": False}})),
     ]
     for what, view in cases:
         checks = soak.Checks()

@@ -14,7 +14,8 @@ and a frame count give the same session again.
 After every frame it checks: no position that is not a number, a run's score and floor number
 never fall, the saved coins equal the coin ledger (the opening total plus what was picked up,
 rewarded, bought and spent), at most one paid revive a run, the counted floors within their
-limit, the floor objects and all objects under a bound. A process that does not exit 0, writes a
+limit, the floor objects and all objects under a bound, a run's panels (in-game interface,
+pause, game over) only once a run has started. A process that does not exit 0, writes a
 sanitizer report, or takes longer than --hang seconds for a frame fails too.
 
 One line per seed (seed, frames, runs, the most objects and floor objects seen, the ledger's entries, result), then
@@ -56,6 +57,8 @@ WEIGHTS = {"StoreButton": 3, "VideoButton": 3, "ShopButton": 2, "PurchaseConfirm
 # Bounds a long session must stay within (a few times what a session normally reaches).
 MAX_OBJECTS = 2500
 MAX_FLOOR_OBJECTS = 30
+# Panels that belong to a run: shown only once the character has started running for one.
+RUN_PANELS = {"inGameUI", "pauseMenu", "respawnMenu"}
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)|runtime error:|"
                        r"SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer)")
 
@@ -182,6 +185,8 @@ class Checks:
         if player.get("started") and not self.started:
             self.started = True
             self.runs += 1
+        if view.get("panel") in RUN_PANELS and not player.get("started"):
+            self.fail(f"the {view['panel']} panel is up with no run started")
         if view["nonFinite"]:
             self.fail(f"{view['nonFinite']} object(s) at a position that is not a number")
         if view["score"] < self.score:
