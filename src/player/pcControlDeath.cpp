@@ -29,9 +29,9 @@ Coroutine pcControl::DieOnceVulnerable() {
 
 Coroutine pcControl::Death(bool /*deathtrigger*/) {
   // A death while dead (a kill zone, or the fist of a bash still swinging) does nothing: one
-  // knock-back and one game over per death. Nor can the knight die behind the main menu (a
-  // valkyrie's bolt from a floor above it): there is no run to end, and the game-over panel
-  // would come up over the menu.
+  // knock-back and one game over per death. Nor can the knight die behind the main menu,
+  // before Play (enemies and hazards pass through it there, but not a kill zone or the `kill`
+  // aid): there is no run to end, and the game-over panel would come up over the menu.
   if (invunerable || dead || !gameStarted) co_return;
   if (camScript) camScript->StartSpecialCamRock(x());
   if (thisCollider) thisCollider->SetEnabled(false);

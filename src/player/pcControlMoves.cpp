@@ -33,6 +33,12 @@ bool FloorHoldsBody(const PreSolveContact2D& c) {
 
 // The fist sits above the feet: it never meets a pass-through floor.
 bool FloorHoldsFist(const PreSolveContact2D& c) { return !c.other || !IsPassThroughFloor(*c.other); }
+
+// What kills on touch: an enemy or a hazard.
+bool IsDeadly(const Collider2D& other) {
+  const GameObject& o = other.gameObject();
+  return o.CompareTag(Tags::Enemy) || o.CompareTag(Tags::Hazard);
+}
 }  // namespace
 
 void pcControl::ActionButton() {
@@ -177,7 +183,13 @@ void pcControl::RemoveWeightless() {
 }
 
 void pcControl::MakeFloorsOneSided() {
-  if (thisCollider) Physics2D::SetPreSolve(*thisCollider, FloorHoldsBody);
+  // Behind the main menu, before Play, enemies and hazards pass through the running knight: an
+  // imp bobbing down from the floor above would otherwise press it through the ground.
+  if (thisCollider)
+    Physics2D::SetPreSolve(*thisCollider, [self = Ref<pcControl>(this)](const PreSolveContact2D& c) {
+      if (self && !self->gameStarted && c.other && IsDeadly(*c.other)) return false;
+      return FloorHoldsBody(c);
+    });
   if (fistCollider) Physics2D::SetPreSolve(*fistCollider, FloorHoldsFist);
 }
 

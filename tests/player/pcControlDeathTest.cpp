@@ -95,6 +95,37 @@ TEST_F(ContactTest, NothingKillsTheKnightRunningBehindTheMainMenu) {
   EXPECT_TRUE(pc->dead);
 }
 
+TEST_F(ContactTest, BehindTheMenuAnEnemyPassesThroughTheKnightInsteadOfPressingItThroughTheGround) {
+  // An imp bobbing down from the floor above onto the knight on the ground.
+  pc->gameStarted = false;
+  pc->moveSpeed = 0;
+  GameObject& ground = scene().CreateObject("floor");  // the real pass-through ground
+  props::Surface(ground, props::SurfaceKind::Ground, -30, 30);
+  Steps(5);
+  ASSERT_TRUE(pc->canJump);
+  GameObject& imp = Thing("enemy", {0, 9}, {2, 2});
+  Rigidbody2D& body = imp.AddComponent<Rigidbody2D>();
+  body.SetBodyType(RigidbodyType2D::Kinematic);
+  for (int f = 0; f < 60; ++f) {
+    body.MovePosition({0, 9 - 0.15f * f});  // down to 0: through the knight's whole height
+    Frames(1);
+  }
+  EXPECT_FALSE(pc->dead);
+  EXPECT_GT(player->transform().position().y, -0.2f) << "pressed into the ground";
+  Seconds(1);
+  EXPECT_GT(player->transform().position().y, -0.2f) << "fell through the ground";
+
+  // In a run the same imp is deadly.
+  pc->gameStarted = true;
+  body.MovePosition({0, 12});
+  Steps(3);
+  for (int f = 0; f < 60 && !pc->dead; ++f) {
+    body.MovePosition({0, 12 - 0.15f * f});
+    Frames(1);
+  }
+  EXPECT_TRUE(pc->dead);
+}
+
 TEST_F(ContactTest, AKnightThatFallsPastTheKillZoneShieldedReachesTheSweeperWholeAndDiesUnshielded) {
   Hit(Thing("hazard", {5, 0}, {1, 1}));
   Seconds(1.5f);
