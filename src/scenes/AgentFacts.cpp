@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "enemies/CannonWarning.h"
+#include "enemies/DragonBoss.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -45,6 +47,14 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
 }
 }  // namespace
 
+void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
+  for (const DragonBoss* dragon : scene.FindObjectsOfType<DragonBoss>())
+    if (dragon->shooting && !dragon->dead && dragon->shotPoint)
+      out.Field("dragonVolley", dragon->shotPoint->transform().position().xy());
+  for (const CannonWarning* tell : scene.FindObjectsOfType<CannonWarning>())
+    if (tell->glow && tell->glow->activeInHierarchy()) out.Field("muzzleGlow", tell->glow->transform().position().xy());
+}
+
 void WriteAgentFacts(sky::StateWriter& out) {
   levelManager* run = levelManager::instance.get();
   if (!run) return;
@@ -57,6 +67,9 @@ void WriteAgentFacts(sky::StateWriter& out) {
   out.Field("nonFinite", NonFinite(scene, pc));
   WriteStage(scene, out);
   CoinLedger::Write(out);
+  out.BeginObject("warnings");
+  WriteBossWarnings(scene, out);
+  out.EndObject();
   if (!pc) return;
   out.BeginObject("player");
   if (sky::Rigidbody2D* body = pc->thisRigidbody.get()) {

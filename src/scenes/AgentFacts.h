@@ -12,10 +12,16 @@
 //   "player": {"x", "y", "vx", "vy", "boxMin": [x0, y0], "boxMax": [x1, y1], "grounded", "dead",
 //              "facingRight", "boosting", "stomping", "inWater", "inCannon",
 //              "invulnerable", "started", "paused"}
+//   "warnings": the bosses' tells a player sees coming, each [x, y] while it shows:
+//               "dragonVolley" (a dragon breathing a volley of fireballs: its mouth),
+//               "muzzleGlow" (the shield boss's cannon glowing before a drop: the glow)
 // Only "frame" and "scene" are there while the scene has no run manager (the splash);
 // "player" is missing while it has no knight.
 namespace sky {
+class Scene;
 class StateWriter;
 }
 
 void WriteAgentFacts(sky::StateWriter& out);
+// The "warnings" entries of the line, from the bosses in `scene`.
+void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out);
