@@ -43,7 +43,7 @@ shoot menu 460 '200 click ShopButton\n300 click PanelBackButton\n340 click Store
 seed buy $PAST_GATE coins=400
 shoot buy 330 '140 click ShopButton\n200 click Character_viking\n' --screenshot 300:"$OUT/unlocked.png"
 seed pack $PAST_GATE
-shoot pack 420 '140 click StoreButton\n200 click BuyGoldpack2\n215 click AlertOk\n240 click PurchaseConfirm\n' \
+shoot pack 420 '140 click StoreButton\n200 click BuyGoldpack2\n240 click PurchaseConfirm\n250 click AlertOk\n' \
   --screenshot 230:"$OUT/purchase_confirm.png" --screenshot 400:"$OUT/purchase_celebration.png"
 seed privacy $PAST_GATE
 shoot privacy 220 '140 click privacyPolicyButton\n' --screenshot 210:"$OUT/privacy.png"
@@ -60,6 +60,6 @@ shoot share 200 '' --screenshot 190:"$OUT/share.png"
 seed overlay $PAST_GATE
 shoot overlay 200 '40 click PauseButton\n100 click PauseHomeButton\n' --play --screenshot 118:"$OUT/transition.png"
 seed alert $PAST_GATE
-shoot alert 330 '140 click StoreButton\n200 click BuyGoldpack1\n215 click AlertOk\n240 click PurchaseConfirm\n' \
+shoot alert 330 '140 click StoreButton\n200 click BuyGoldpack1\n215 click PurchaseConfirm\n225 click AlertOk\n' \
   --sandbox store=failed --screenshot 320:"$OUT/alert.png"
 echo "screenshots in $OUT"

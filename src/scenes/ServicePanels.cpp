@@ -157,8 +157,10 @@ ServiceObjects BuildServices(Scene& scene) {
   GameObject& overlays = scene.CreateObject("serviceOverlays");
   ScreenCanvas(overlays, kOverlayOrder);
   AdvertOverlay(overlays);
-  PurchaseOverlay(overlays);
   LeaderboardOverlay(overlays);
-  AlertOverlay(overlays);  // last: an alert shows over the others
+  AlertOverlay(overlays);  // over the others but the store's sheet
+  // Last: as a phone's store sheet, the confirmation shows over the game's own "loading..."
+  // alert that a pack button raises with it.
+  PurchaseOverlay(overlays);
   return s;
 }

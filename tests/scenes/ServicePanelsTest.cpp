@@ -13,6 +13,7 @@
 #include "platform/services/ServicesFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServicePanelKit.h"
 #include "services/AdManager.h"
@@ -64,6 +65,20 @@ TEST_F(ServicePanelsTest, APackButtonOpensTheStoresConfirmationAndItsAnswerBuysO
   Seconds(SandboxStore::kAnswerDelay);
   EXPECT_EQ(granted.size(), 1u);
   EXPECT_TRUE(Shown("alertOverlay")) << "the failure is told";
+}
+
+TEST_F(ServicePanelsTest, TheStoresConfirmationIsOverTheLoadingAlertItComesWith) {
+  Click("BuyGoldpack2");
+  Frames(1);
+  ASSERT_TRUE(Shown("purchaseOverlay"));
+  ASSERT_TRUE(Shown("alertOverlay")) << "the pack button's \"loading...\"";
+  ASSERT_NE(UISystem::current(), nullptr);
+  for (const char* name : {"PurchaseConfirm", "PurchaseCancel"}) {
+    const GameObject& control = *scene().Find(name);
+    const std::optional<Vec2> at = UISystem::current()->ScreenCenterOf(control);
+    ASSERT_TRUE(at) << name;
+    EXPECT_EQ(UISystem::current()->ButtonAt(*at), control.GetComponent<Button>()) << name << " is covered";
+  }
 }
 
 TEST_F(ServicePanelsTest, TheAdvertCountsDownOverEverythingAndSkipEndsIt) {

@@ -46,9 +46,9 @@ const char* const kAgeAndConsent =
 TEST_F(StoreSessionTest, AFreshInstallBuysAPackThenEarnsCoinsWithAVideo) {
   Play(std::string(kAgeAndConsent) +
            "160 click StoreButton\n"
-           "200 click BuyGoldpack2\n"  // the plug-in's "loading..." shows over the store's confirmation
-           "204 click AlertOk\n"
-           "208 click PurchaseConfirm\n"
+           "200 click BuyGoldpack2\n"  // the store's confirmation shows over the plug-in's "loading..."
+           "204 click PurchaseConfirm\n"
+           "208 click AlertOk\n"
            "300 click CelebrationClose\n"  // more than a second after the pack was granted
            "310 click PanelBackButton\n"
            "350 click VideoButton\n",  // 5 s of advert

@@ -25,7 +25,7 @@ namespace {
 
 // A returning player (no age gate) buys a pack, plays, dies, revives for 20 coins and plays on.
 constexpr const char* kSession =
-    "130 click StoreButton\n170 click BuyGoldpack2\n174 click AlertOk\n178 click PurchaseConfirm\n"
+    "130 click StoreButton\n170 click BuyGoldpack2\n174 click PurchaseConfirm\n178 click AlertOk\n"
     "270 click CelebrationClose\n280 click PanelBackButton\n"
     "330 click PlayButton\n350 tap 360 900\n372 tap 360 900\n"
     "400 kill\n540 click ReviveCoinsButton\n600 tap 360 900\n620 tap 360 900\n";
