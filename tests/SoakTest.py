@@ -89,6 +89,24 @@ def checker_cases():
     check(checks.broken is not None and "revive" in checks.broken, "not caught: two paid revives in a run")
 
 
+def player_keeps_off_quit():
+    # Quit, once seen, is never touched again, also while a panel covers it (the line leaves it
+    # out then, and the panel may go in the very next frame).
+    player = soak.RandomPlayer(7)
+    quit_at = {"name": "QuitButton", "panel": "mainMenu", "x": 585.0, "y": 830.0}
+    player.decide({"frame": 1, "controls": [quit_at]})
+    covered = {"frame": 2, "controls": [{"name": "ShareScreenClose", "panel": "shareScreen", "x": 530.0, "y": 1110.0}]}
+    near = 0
+    for _ in range(3000):
+        line = player.decide(covered)
+        for event in line.split(";"):
+            words = event.split()
+            if len(words) >= 3 and words[0] in ("tap", "began"):
+                x, y = float(words[1]), float(words[2])
+                near += abs(x - quit_at["x"]) < soak.AVOID and abs(y - quit_at["y"]) < soak.AVOID
+    check(near == 0, f"{near} touches on a covered Quit")
+
+
 def fake_game(folder, name, body):
     """A stand-in for the game, in Python, answering the agent's lines as `body` says."""
     path = os.path.join(folder, name)
@@ -120,6 +138,7 @@ def failing_games():
 def main():
     binary = os.path.abspath(sys.argv[1])
     checker_cases()
+    player_keeps_off_quit()
     failing_games()
     short_soak(binary)
     print("ok" if not failures else f"{len(failures)} failures")

@@ -87,7 +87,9 @@ class RandomPlayer:
         self.rng = random.Random(seed)
         self.gesture = []  # the rest of a gesture in progress, one line per frame
         self.calm = 0      # frames left to leave the game alone (a run should get somewhere)
-        self.avoid = []    # the centres of the skipped controls on the screen
+        self.avoid = set()  # the centres of the skipped controls, wherever they were ever seen
+        self.settle = 0     # frames left after a click before a random touch: the screen may
+                            # be changing, and a control it covered may be uncovered now
 
     def point(self):
         while True:
@@ -112,7 +114,9 @@ class RandomPlayer:
 
     def decide(self, view):
         rng = self.rng
-        self.avoid = [(c["x"], c["y"]) for c in view.get("controls", []) if c["name"] in SKIPPED_CONTROLS]
+        # A skipped control stays where it is when a panel covers it (the line then leaves it
+        # out) and is there again as soon as that panel goes: its place is remembered.
+        self.avoid.update((c["x"], c["y"]) for c in view.get("controls", []) if c["name"] in SKIPPED_CONTROLS)
         if self.gesture:
             line = self.gesture.pop(0)
             if rng.random() < 0.02:  # a second finger taps while the first is still down
@@ -122,6 +126,9 @@ class RandomPlayer:
         if self.calm > 0:
             self.calm -= 1
             return ""
+        if self.settle > 0:
+            self.settle -= 1
+            return ""
         controls = [c["name"] for c in view.get("controls", []) if c["name"] not in SKIPPED_CONTROLS]
         player = view.get("player") or {}
         roll = rng.random()
@@ -129,6 +136,7 @@ class RandomPlayer:
         chance = 0.003 if "AdSkip" in controls else 0.03 if in_play else 0.1
         if controls and roll < chance:
             # Panels get clicked through; in a run, mostly the on-screen buttons and pause.
+            self.settle = 2
             return "click " + rng.choices(controls, [WEIGHTS.get(name, 1) for name in controls])[0]
         if roll < 0.12:
             x, y = self.point()
