@@ -87,6 +87,15 @@ def checker_cases():
     for view in (GOOD, rich, first, paid(first, 2)):
         checks.see(view)
     check(checks.broken is not None and "revive" in checks.broken, "not caught: two paid revives in a run")
+    # The best-run replay runs fast through another session: two of its runs' revives may pass
+    # between two lines of one run id, as may a new run's lower score.
+    checks = soak.Checks()
+    replay = lambda base, changes: later(dict(changes, replaying=True), base)
+    first = replay(rich, {"coins": 80, "ledger": {"revives": -20, "expected": 80}})
+    second = replay(first, {"coins": 60, "score": 1, "ledger": {"revives": -40, "expected": 60}})
+    for view in (GOOD, rich, first, second):
+        checks.see(view)
+    check(checks.broken is None, f"a replay's fast frames count as broken: {checks.broken}")
 
 
 def player_keeps_off_quit():

@@ -176,6 +176,7 @@ class Checks:
         self.max_objects = 0
         self.max_floors = 0
         self.ledger = {}
+        self.replaying = False
 
     def fail(self, what):
         if not self.broken:
@@ -187,17 +188,22 @@ class Checks:
             return self.fail(f"line {self.frame} is frame {view.get('frame')}")
         if "runId" not in view:
             return  # the splash: no run manager yet
-        if view["runId"] != self.run_id:
+        # The menu's best-run replay plays another session fast up to its best run: several of
+        # its frames pass between two lines, so what needs every frame of a run (the score and
+        # floor never falling, one paid revive) is checked outside it only.
+        replaying = bool(view.get("replaying"))
+        if view["runId"] != self.run_id or replaying != self.replaying:
             self.run_id, self.score, self.floor, self.paid_revives, self.started = view["runId"], 0, 0, 0, False
+            self.replaying = replaying
         player = view.get("player") or {}
         if player.get("started") and not self.started:
             self.started = True
-            self.runs += 1
+            self.runs += not replaying
         if view.get("panel") in RUN_PANELS and not player.get("started"):
             self.fail(f"the {view['panel']} panel is up with no run started")
         if view["nonFinite"]:
             self.fail(f"{view['nonFinite']} object(s) at a position that is not a number")
-        if view["score"] < self.score:
+        if view["score"] < self.score and not replaying:
             self.fail(f"the score fell from {self.score} to {view['score']} within a run")
         self.score = view["score"]
         ledger = self.ledger = view["ledger"]
@@ -205,7 +211,7 @@ class Checks:
             self.fail(f"{view['coins']} coins saved but the ledger says {ledger['expected']} ({json.dumps(ledger)})")
         if view["coins"] < 0:
             self.fail(f"a negative coin total ({view['coins']})")
-        if ledger["revives"] < self.revives:  # the revives' entry is negative: coins paid
+        if ledger["revives"] < self.revives and not replaying:  # the entry is negative: coins paid
             self.paid_revives += 1
             if self.paid_revives > 1:
                 self.fail("a second revive paid for in one run")
@@ -216,7 +222,7 @@ class Checks:
                 self.fail(f"{stage['floorCount']} counted floors (at most {stage['floorMax']})")
             if stage["floors"] > MAX_FLOOR_OBJECTS:
                 self.fail(f"{stage['floors']} floor objects in the scene (at most {MAX_FLOOR_OBJECTS})")
-            if stage["totalFloorCount"] < self.floor:
+            if stage["totalFloorCount"] < self.floor and not replaying:
                 self.fail(f"the floor number fell from {self.floor} to {stage['totalFloorCount']} within a run")
             self.floor = stage["totalFloorCount"]
             self.max_floors = max(self.max_floors, stage["floors"])

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -111,6 +112,26 @@ TEST_F(BestReplayMenuTest, ATapEndsTheReplay) {
     EXPECT_FALSE(menu["state"]["MenuManager"]["gameStarted"].get<bool>()) << f;
     EXPECT_TRUE(ButtonShown(menu)) << f;
   }
+}
+
+TEST_F(BestReplayMenuTest, TheAgentLinesSayWhileTheReplayPlays) {
+  // The same launch as above in the agent mode: line 130 clicks the button.
+  {
+    std::ofstream lines(dir / "lines.txt");
+    for (int f = 1; f <= 500; ++f) lines << (f == 130 ? "click ReplayButton" : "") << "\n";
+  }
+  const std::string cmd = std::string(SKY_BINARY) + " --headless --agent --data-dir " + (dir / "data").string() +
+                          " < " + (dir / "lines.txt").string() + " > " + (dir / "view.jsonl").string() + " 2> " +
+                          (dir / "err.txt").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(dir / "err.txt");
+  std::ifstream view(dir / "view.jsonl");
+  std::string line;
+  std::vector<bool> replaying;
+  while (std::getline(view, line)) replaying.push_back(json::parse(line).value("replaying", true));
+  ASSERT_EQ(replaying.size(), 500u);
+  EXPECT_FALSE(replaying[129 - 1]);
+  EXPECT_TRUE(replaying[190 - 1]);
+  EXPECT_FALSE(replaying[490 - 1]) << "the recording has ended";
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 // Frames, seeds and touches behave exactly as in a scripted headless run: line N is frame N,
 // so the same seed and the same lines give the same output, and a line "tap X Y" at line N
 // plays like "N tap X Y" in an `--input` script.
+//
+// The runner adds "replaying": true to the lines while the menu's best-run replay plays
+// (frames of a recorded session, run fast up to its best run, whose own runs, coins and
+// revives these lines then show), false otherwise.
 #include <functional>
 #include <iosfwd>
 #include <optional>

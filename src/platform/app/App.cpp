@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StateWriter.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
@@ -205,7 +206,11 @@ int RunAgent(SessionHost& host, const LaunchOptions& o, const Agent::Facts& fact
     Engine& engine = host.engine();
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
-    const std::string view = Agent::ViewJson(engine, f, facts);
+    // An in-app replay of the best run shows another session's frames, fast up to that run.
+    const std::string view = Agent::ViewJson(engine, f, [&](StateWriter& out) {
+      out.Field("replaying", host.replaying());
+      if (facts) facts(out);
+    });
     std::fwrite(view.data(), 1, view.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
