@@ -36,12 +36,16 @@ void transistionCanvas::StartTransitionIn(std::function<void()> callback) {
   currentAction = std::move(callback);
   fadingIn = true;
   fadingOut = false;
+  // What the cover goes over is on its way out (a scene to reload): from now on no touch
+  // reaches it, or a revive bought in the last moment of a run would be paid and then lost.
+  if (fade) fade->raycastTarget = true;
   PlaceFigure();
 }
 
 void transistionCanvas::StartTransitionOut() {
   fadingIn = false;
   fadingOut = true;
+  if (fade) fade->raycastTarget = false;  // the new scene takes touches as it shows
 }
 
 void transistionCanvas::TransitionIn() {

@@ -1,9 +1,10 @@
 #pragma once
 // transistionCanvas: a full-screen cover kept across scene loads. StartTransitionIn fades the
 // cover in while a character figure flies across the screen in an arc, and calls back once
-// the screen has been covered for a moment (the menu loads the game scene there);
-// StartTransitionOut fades it out again and arms the figure for the next time, from a random
-// height and, about every other time, from the other side.
+// the screen has been covered for a moment (the menu loads the game scene there); the cover
+// takes every touch from then on. StartTransitionOut lets touches through, fades it out again
+// and arms the figure for the next time, from a random height and, about every other time,
+// from the other side.
 #include <array>
 #include <functional>
 #include <vector>

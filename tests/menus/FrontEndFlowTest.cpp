@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "player/pcControl.h"
 #include "run/PrefKeys.h"
@@ -124,6 +125,31 @@ TEST_F(FrontEndFlowTest, TheSplashWaitsTwoSecondsThenOpensTheGame) {
   EXPECT_EQ(scene().name(), "splash");
   engine->RunFrames(4);
   EXPECT_EQ(scene().name(), "levelScene");
+}
+
+TEST_F(FrontEndFlowTest, NoTouchReachesTheSceneTheOverlayIsGoingOverUntilTheNextUncovers) {
+  // A returning player: no age gate, the main menu's Play on top.
+  for (const char* key : {"ageEntered", "consent", "gdprSet", "ageAnalytics"}) Prefs::SetInt(key, 1);
+  Prefs::SetInt("userAge", 25);
+  Open();
+  engine->RunFrames(30);
+  const auto PlayUnder = [&](Vec2 at) {
+    GameObject* play = scene().Find("PlayButton");
+    return play && UISystem::current()->ButtonAt(at) == play->GetComponent<Button>();
+  };
+  ASSERT_NE(UISystem::current(), nullptr);
+  const std::optional<Vec2> at = UISystem::current()->ScreenCenterOf(*scene().Find("PlayButton"));
+  ASSERT_TRUE(at);
+  ASSERT_TRUE(PlayUnder(*at));
+
+  Menu()->StartOver();  // the cover goes up, then the scene reloads behind it
+  engine->RunFrames(1);
+  EXPECT_FALSE(PlayUnder(*at)) << "a touch goes through the cover going up";
+  engine->RunFrames(40);
+  EXPECT_FALSE(PlayUnder(*at)) << "a touch goes through the cover";
+  engine->RunFrames(60);
+  ASSERT_FALSE(transistionCanvas::instance->covering());
+  EXPECT_TRUE(PlayUnder(*at)) << "the new scene takes no touch";
 }
 
 TEST_F(FrontEndFlowTest, TheOverlayCallsBackOnceCoveredSurvivesTheReloadAndUncoversIt) {
