@@ -17,6 +17,7 @@
 #include "player/pcControl.h"
 #include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
+#include "run/CoinPurse.h"
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
 
@@ -34,7 +35,8 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
   currentCanvasGroup = mainMenuGroup;
-  SetCoinsDisplay(Prefs::GetInt(PrefKeys::kCoins, 0));
+  SetCoinsDisplay(CoinPurse::Balance());
+  coinsMoved_ = CoinPurse::Listen([this](int total) { SetCoinsDisplay(total); });
   SetHighScoreDisplay(Prefs::GetInt(PrefKeys::kHighscore, 0));
   RegisterForAdWatch();
   SubscribeToStore();
@@ -73,6 +75,7 @@ void MenuManager::Update() {
 
 void MenuManager::OnDestroy() {
   UnregisterAdwatch();
+  CoinPurse::Unlisten(coinsMoved_);
   UnsubscribeFromStore(true);  // a purchase must never reach a removed menu
 }
 

@@ -32,12 +32,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/CoinLedger.h"
 #include "run/FrontEndLink.h"
 #include "run/VideoAdLink.h"
 
 class pcControl;
 class soundManager;
 class CharacterSelectWidget;
+class CharacterPurchaseQuestion;
 
 class MenuManager : public sky::Component {
  public:
@@ -70,6 +72,8 @@ class MenuManager : public sky::Component {
   sky::Template _characterSelectWidget;                    // the grid cell
   sky::Ref<sky::GameObject> _gridRoot;
   sky::Template CharacterUnlockedCelebration;
+  sky::Ref<CharacterPurchaseQuestion> purchaseQuestion;  // asks before a purchase
+  sky::Ref<sky::Image> shopButtonPortrait;                // the selected character, on the menu's shop button
   sky::Template _shareScreen;
   sky::Template _privacyCanvas;  // the first consent panel
 
@@ -113,8 +117,9 @@ class MenuManager : public sky::Component {
   sky::Coroutine FadeDelay();
 
   // Coins and scores
-  void GainCoins(int amount);
-  void LoseCoins(int amount);
+  // `why` books the move in the coin ledger.
+  void GainCoins(int amount, CoinLedger::Entry why = CoinLedger::Entry::Video);
+  void LoseCoins(int amount, CoinLedger::Entry why = CoinLedger::Entry::Revive);
   void SetMenuFCT(sky::Vec2 pos, int p);
   void SetMenuFCTForAds(sky::Vec2 pos, int p);
   void SetCoinsDisplay(int amount);
@@ -132,7 +137,11 @@ class MenuManager : public sky::Component {
 
   // The character shop (MenuManagerShop.cpp)
   void InitializeCharacterSelect();
+  // Selects an owned character; for a locked one asks before buying it (purchaseQuestion), or
+  // says how many coins are missing.
   void SetSkin(const std::string& name, int price, CharacterSelectWidget* characterSelectWidget);
+  // The purchase itself, once the player said yes: takes the coins, unlocks, selects, celebrates.
+  void BuyCharacter(const std::string& name, int price, CharacterSelectWidget* characterSelectWidget);
   void UpdateSkin(const std::string& name);
   const std::vector<sky::Sprite>& skin() const { return skinData; }
   bool shakingCoins() const { return shaking; }
@@ -165,6 +174,7 @@ class MenuManager : public sky::Component {
   sky::Coroutine StartMenuFCTForAds(int points);
   void UpdateHomeSkin();
   void UpdateDeathSkin();
+  void Mark(CharacterSelectWidget* cell);
   void SubscribeToStore();
   void UnsubscribeFromStore(bool purchasesToo);
   void Send(const std::string& event);
@@ -180,6 +190,7 @@ class MenuManager : public sky::Component {
   std::vector<sky::Ref<CharacterSelectWidget>> cells_;  // the grid, cheapest first
   std::vector<sky::Sprite> skinData;
   VideoAdLink::Token adWatch_ = 0;
+  long coinsMoved_ = 0;  // the listener to the coin total
   MenuServices::Token priceToken_ = 0, readyToken_ = 0, purchaseToken_ = 0;
   sky::RepeatingCall fadeOut_, inGameIn_, inGameOut_, gameOverIn_;
 };

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
-#include "run/SaturatingAdd.h"
+#include "run/CoinPurse.h"
 
 using namespace sky;
 
@@ -23,20 +23,14 @@ void MenuManager::SetHighScoreDisplay(int amount) {
   if (lastScoreText) lastScoreText->text = std::to_string(Prefs::GetInt(PrefKeys::kLastscore, 0));
 }
 
-void MenuManager::GainCoins(int amount) {
-  const int old = Prefs::GetInt(PrefKeys::kCoins, 0);
-  const int total = SaturatingAdd(old, amount);
-  Log::Info(std::to_string(old));
-  Log::Info(std::to_string(total));
-  Prefs::SetInt(PrefKeys::kCoins, total);
-  SetCoinsDisplay(total);
+// Both save through the purse, whose listeners (this menu's texts among them) show the new
+// total at once.
+void MenuManager::GainCoins(int amount, CoinLedger::Entry why) {
+  Log::Info(std::to_string(CoinPurse::Balance()));
+  Log::Info(std::to_string(CoinPurse::Move(why, amount)));
 }
 
-void MenuManager::LoseCoins(int amount) {
-  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), -int64_t(amount));
-  Prefs::SetInt(PrefKeys::kCoins, total);
-  SetCoinsDisplay(total);
-}
+void MenuManager::LoseCoins(int amount, CoinLedger::Entry why) { CoinPurse::Move(why, -int64_t(amount)); }
 
 void MenuManager::SetMenuFCT(Vec2 pos, int p) {
   if (fctTextTransform) fctTextTransform->anchoredPosition = pos;

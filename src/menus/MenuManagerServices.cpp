@@ -60,8 +60,7 @@ void MenuManager::GetPurchase(const std::string& product) {
   for (const Pack& p : kPacks) {
     if (product != p.id) continue;
     Send(p.id);
-    CoinLedger::Record(CoinLedger::Entry::Pack, p.coins);
-    GainCoins(p.coins);
+    GainCoins(p.coins, CoinLedger::Entry::Pack);
     if (services.celebratePurchase) services.celebratePurchase(p.title, p.coins, p.crate);
     break;
   }
@@ -76,8 +75,7 @@ void MenuManager::PlayVideoAd(Ref<Button> button) {
 }
 
 void MenuManager::GetAdReward(int amount) {
-  CoinLedger::Record(CoinLedger::Entry::Video, amount);
-  GainCoins(amount);
+  GainCoins(amount, CoinLedger::Entry::Video);
   StartCoroutine("StartMenuFCTForAds", StartMenuFCTForAds(amount));
 }
 

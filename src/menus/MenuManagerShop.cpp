@@ -3,6 +3,7 @@
 // selected character's skin.
 #include <algorithm>
 
+#include "menus/CharacterPurchaseQuestion.h"
 #include "menus/CharacterSelectWidget.h"
 #include "menus/MenuManager.h"
 #include "menus/SkinSet.h"
@@ -11,7 +12,7 @@
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"
-#include "run/CoinLedger.h"
+#include "run/CoinPurse.h"
 #include "run/PrefKeys.h"
 
 using namespace sky;
@@ -44,31 +45,46 @@ void MenuManager::InitializeCharacterSelect() {
 }
 
 void MenuManager::SetSkin(const std::string& name, int price, CharacterSelectWidget* cell) {
-  const int coins = Prefs::GetInt(PrefKeys::kCoins, 0);
-  auto select = [&] {
-    if (_currentCharacterSelectWidget) _currentCharacterSelectWidget->SetSelected(false);
-    if (cell) cell->SetSelected(true);
-    _currentCharacterSelectWidget = cell;
-  };
   if (Prefs::GetInt(UnlockKey(name), 0) != 0) {
     UpdateSkin(name);
     Send("selected " + name);
-    select();
-  } else if (coins < price) {
+    Mark(cell);
+    return;
+  }
+  const int coins = CoinPurse::Balance();
+  if (coins < price) {
     if (!shaking && coinsTextStore) {
       StartCoroutine("Shake", Shake(Ref<RectTransform>(coinsTextStore->gameObject().GetComponent<RectTransform>())));
     }
-  } else {
-    CoinLedger::Record(CoinLedger::Entry::Character, -price);
-    Prefs::SetInt(PrefKeys::kCoins, coins - price);
-    Prefs::SetInt(UnlockKey(name), 1);
-    Send("bought " + name);
-    SetCoinsDisplay(coins - price);
-    UpdateSkin(name);
-    if (soundScript) soundScript->PlayClip(SoundClip::coinSound, 0.5f);
-    select();
-    if (CharacterUnlockedCelebration) Instantiate(CharacterUnlockedCelebration);
+    if (purchaseQuestion) purchaseQuestion->TellMissing(int(int64_t(price) - coins));
+    return;
   }
+  // Coins are spent only once the player has said yes.
+  if (!purchaseQuestion) {
+    Log::Warn("no purchase question in this scene: " + name + " is not bought");
+    return;
+  }
+  purchaseQuestion->Ask(name, price, [self = Ref<MenuManager>(this), name, price, c = Ref<CharacterSelectWidget>(cell)] {
+    if (self) self->BuyCharacter(name, price, c.get());
+  });
+}
+
+void MenuManager::BuyCharacter(const std::string& name, int price, CharacterSelectWidget* cell) {
+  // The answer may come after the total moved (a video's reward, a pack): ask the total again.
+  if (Prefs::GetInt(UnlockKey(name), 0) != 0 || CoinPurse::Balance() < price) return;
+  Prefs::SetInt(UnlockKey(name), 1);
+  LoseCoins(price, CoinLedger::Entry::Character);
+  Send("bought " + name);
+  UpdateSkin(name);
+  if (soundScript) soundScript->PlayClip(SoundClip::coinSound, 0.5f);
+  Mark(cell);
+  if (CharacterUnlockedCelebration) Instantiate(CharacterUnlockedCelebration);
+}
+
+void MenuManager::Mark(CharacterSelectWidget* cell) {
+  if (_currentCharacterSelectWidget) _currentCharacterSelectWidget->SetSelected(false);
+  if (cell) cell->SetSelected(true);
+  _currentCharacterSelectWidget = cell;
 }
 
 void MenuManager::UpdateSkin(const std::string& name) {
@@ -81,6 +97,11 @@ void MenuManager::UpdateSkin(const std::string& name) {
 
 void MenuManager::UpdateHomeSkin() {
   if (currPlayerBody && !skinData.empty()) currPlayerBody->sprite = skinData[0];
+  // The menu's way into the shop wears the selected character's portrait.
+  if (!shopButtonPortrait) return;
+  const std::string selected = Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin);
+  for (const CharacterData& data : _characterData)
+    if (data.SkinName == selected) shopButtonPortrait->sprite = data.Portrait;
 }
 
 void MenuManager::UpdateDeathSkin() {

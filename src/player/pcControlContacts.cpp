@@ -10,7 +10,6 @@
 #include "player/camControl.h"
 #include "player/pcControl.h"
 #include "player/PlayerStates.h"
-#include "run/CoinLedger.h"
 #include "run/levelManager.h"
 #include "stage/stageMaker.h"
 
@@ -192,10 +191,7 @@ void pcControl::OnTriggerEnter2D(Collider2D& other) {
     if (o.CompareTag(Tags::BounceCoin) && o.transform().parent()) gone = &o.transform().parent()->gameObject();
     if (gone->pendingRemoval()) return;  // a second overlap of the same coin in this step
     Destroy(*gone);
-    if (level_) {
-      CoinLedger::Record(CoinLedger::Entry::Pickup, 1);
-      level_->GainCoinsIngame(1);
-    }
+    if (level_) level_->GainCoinsIngame(1);
   } else if (o.CompareTag(Tags::Weightless)) {
     WaterEnter();
   } else if (o.GetComponent<stageMaker>()) {

@@ -11,6 +11,7 @@
 #include "platform/storage/Prefs.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/soundManager.h"
+#include "run/CoinPurse.h"
 #include "run/PrefKeys.h"
 #include "run/SaturatingAdd.h"
 
@@ -29,7 +30,8 @@ const char* const levelManager::kIosAchievementIds[5] = {"skyclimb.score100", "s
 void levelManager::Awake() { (void)Singleton::Claim(instance, *this); }
 
 void levelManager::Start() {
-  if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(Prefs::GetInt(PrefKeys::kCoins, 0));
+  ShowCoins(CoinPurse::Balance());
+  coinsMoved_ = CoinPurse::Listen([this](int total) { ShowCoins(total); });
 }
 
 void levelManager::Update() { FadeCoin(); }
@@ -38,6 +40,7 @@ void levelManager::OnDestroy() {
   // The run's scene goes (back to the menu, the next run, the end of the session): so does the run.
   RunMarks::Ended(score);
   UnRegisterForAdWatch();
+  CoinPurse::Unlisten(coinsMoved_);
   Singleton::Release(instance, *this);
 }
 
@@ -86,9 +89,7 @@ void levelManager::Scored(int scoreAmount) {
 }
 
 void levelManager::GainCoinsIngame(int amount) {
-  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), amount);
-  Prefs::SetInt(PrefKeys::kCoins, total);
-  if (ingameCoinDisplay) ingameCoinDisplay->text = std::to_string(total);
+  CoinPurse::Move(CoinLedger::Entry::Pickup, amount);
   lootFloat += float(amount);
   if (ingameCoinDisplayGroup) ingameCoinDisplayGroup->alpha = 1;
 }
@@ -99,15 +100,17 @@ void levelManager::FadeCoin() {
 }
 
 void levelManager::GainCoins(int amount) {
-  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), amount);
-  Prefs::SetInt(PrefKeys::kCoins, total);
+  CoinPurse::Move(CoinLedger::Entry::Pickup, amount);
   lootFloat += float(amount);
-  SetCoinsDisplay(total);
 }
 
-void levelManager::LoseCoins(int amount) {
-  const int total = SaturatingAdd(Prefs::GetInt(PrefKeys::kCoins, 0), -int64_t(amount));
-  Prefs::SetInt(PrefKeys::kCoins, total);
+void levelManager::LoseCoins(int amount) { CoinPurse::Move(CoinLedger::Entry::Revive, -int64_t(amount)); }
+
+// Every coin figure of the run follows the saved total the moment it moves.
+void levelManager::ShowCoins(int total) {
+  const std::string text = std::to_string(total);
+  if (ingameCoinDisplay) ingameCoinDisplay->text = text;
+  if (currCoinText) currCoinText->text = text;
   SetCoinsDisplay(total);
 }
 

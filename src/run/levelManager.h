@@ -115,10 +115,12 @@ class levelManager : public sky::Component {
   void FadeOutPauseMenu();
   void FadeCoin();
   void SetCoinsDisplay(int amount);
+  void ShowCoins(int total);
   void FadeInRespawnMenu();
   void FadeOutRespawnMenu();
   bool _validRespawn = true;
   sky::RepeatingCall fadeIn_, fadeOut_;  // the pause menu's two fades, each cancelling the other
   sky::RepeatingCall respawnIn_, respawnOut_;  // the game-over panel's two fades
+  long coinsMoved_ = 0;                 // the listener to the coin total
   VideoAdLink::Token adWatch_ = 0;       // the subscription to the video reward, 0 when none
 };

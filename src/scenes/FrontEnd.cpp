@@ -33,6 +33,8 @@ MenuManager& BuildFrontEnd(Scene& scene, pcControl& pc, levelManager& lm, soundM
   GameObject& menuCanvas = scene.CreateObject("menuUI");
   menuCanvas.AddComponent<Canvas>().SetSortingOrder(kMenuCanvasOrder);
   frontend::BuildMenuPanels(menuCanvas, mm, sm, lm);
+  if (GameObject* store = scene.Find("storePanel"))
+    frontend::BuildShopQuestions(menuCanvas, mm, Ref<CanvasGroup>(store->GetComponent<CanvasGroup>()));
 
   GameObject& runCanvas = scene.CreateObject("ingameUI");
   runCanvas.AddComponent<Canvas>().SetSortingOrder(kRunCanvasOrder);

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/ui/CanvasGroup.h"
 
 class levelManager;
 class MenuManager;
@@ -18,6 +19,10 @@ namespace frontend {
 void BuildMenuPanels(sky::GameObject& canvas, MenuManager& mm, soundManager& sm, levelManager& lm);
 // The in-game UI, the pause menu and the game-over panel on `canvas`.
 void BuildRunPanels(sky::GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc, soundManager& sm);
+
+// The character shop's questions (buy? / coins missing, with `coinStore` as the way to more)
+// over the menu's panels, and the selected character on the menu's shop button.
+void BuildShopQuestions(sky::GameObject& canvas, MenuManager& mm, sky::Ref<sky::CanvasGroup> coinStore);
 
 sky::Template CharacterCell();
 sky::Template UnlockCelebration();

@@ -7,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"
-#include "run/CoinLedger.h"
 #include "run/TimerToClose.h"
 #include "run/levelManager.h"
 #include "scenes/ArtBorders.h"
@@ -105,7 +104,6 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
                              kCentre, {-140, 0}, [l, t] {
                                if (t) t->StopCountdown();
                                if (!l) return;
-                               CoinLedger::Record(CoinLedger::Entry::Revive, -l->revivePrice);
                                l->LoseCoins(l->revivePrice);
                                l->RespawnPC();
                              }, {260, 112});

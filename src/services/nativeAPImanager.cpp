@@ -143,15 +143,16 @@ sky::Coroutine nativeAPImanager::SaveShot() {
 }
 
 void nativeAPImanager::FinishImageShare(const std::string& /*network*/) {
+  // The best score: the picture shared is the share screen's, which shows the best.
   const std::string message =
-      "My highscore is " + std::to_string(Prefs::GetInt(PrefKeys::kLastscore, 0)) + "! in #Brumble ";
+      "My highscore is " + std::to_string(Prefs::GetInt(PrefKeys::kHighscore, 0)) + "! in #Skyclimb ";
   Plugin(kSocialClass, "ShareGame", {androidPath_, message});
 }
 
 void nativeAPImanager::ShareScore(const std::string& /*network*/, int score) {
   const std::string league = Prefs::GetString(PrefKeys::kMyLeague, PrefKeys::kDefaultLeague);
   Plugin(kSocialClass, "SimpleSocialPost",
-         {"I just scored " + std::to_string(score) + " in #brollyball " + league + " league! Beat that!"});
+         {"I just scored " + std::to_string(score) + " in #Skyclimb " + league + " league! Beat that!"});
 }
 
 // --- Links ---

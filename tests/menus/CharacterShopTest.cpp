@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "menus/CharacterPurchaseQuestion.h"
 #include "menus/CharacterSelectWidget.h"
 #include "menus/MenuManager.h"
 #include "menus/SkinSet.h"
@@ -65,6 +66,15 @@ class CharacterShopTest : public EngineTest {
       mm->coinsTextStore = counter.AddComponent<Text>("");
       mm->coinsText = scene().CreateObject("coinsText").AddComponent<Text>("");
       mm->services.sendEvent = [this](const std::string& e) { events.push_back(e); };
+      question = &scene().CreateObject("shopQuestions").AddComponent<CharacterPurchaseQuestion>();
+      question->askPanel = scene().CreateObject("buyCharacter");
+      question->askText = question->askPanel->AddComponent<Text>("");
+      question->missingPanel = scene().CreateObject("coinsMissing");
+      question->missingText = question->missingPanel->AddComponent<Text>("");
+      question->askPanel->SetActive(false);
+      question->missingPanel->SetActive(false);
+      question->openCoinStore = [this] { ++storeOpened; };
+      mm->purchaseQuestion = *question;
     });
     Frames(1);
   }
@@ -83,6 +93,8 @@ class CharacterShopTest : public EngineTest {
 
   SkinFolder skins;
   MenuManager* mm = nullptr;
+  CharacterPurchaseQuestion* question = nullptr;
+  int storeOpened = 0;
   std::vector<std::string> events;
 };
 
@@ -99,10 +111,23 @@ TEST_F(CharacterShopTest, TheGridRunsCheapestFirstKeepsTiesInOrderAndLeavesOutBr
   for (const char* name : {"viking", "ninja", "wizard"}) EXPECT_TRUE(Locked(name)) << name;
 }
 
-TEST_F(CharacterShopTest, BuyingWithExactlyThePriceUnlocksSelectsAndLeavesNothing) {
+TEST_F(CharacterShopTest, ATapAsksFirstAndOnlyYesBuysWithExactlyThePriceLeavingNothing) {
   Build({{"knight", 0}, {"viking", 250}});
   Prefs::SetInt(PrefKeys::kCoins, 250);
   Cell("viking")->_button->Invoke();
+  EXPECT_TRUE(question->asking());
+  EXPECT_EQ(question->askText->text, "Buy the viking for 250?");
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, -1), 250) << "a tap alone spends nothing";
+  question->Cancel();
+  EXPECT_FALSE(question->asking());
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, -1), 250);
+  EXPECT_EQ(Prefs::GetInt("vikingUnlocked", 0), 0);
+  EXPECT_TRUE(events.empty());
+
+  Cell("viking")->_button->Invoke();
+  question->Confirm();
+  EXPECT_FALSE(question->asking());
+  question->Confirm();  // a second answer buys nothing more
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, -1), 0);
   EXPECT_EQ(Prefs::GetInt("vikingUnlocked", 0), 1);
   EXPECT_EQ(Prefs::GetString(PrefKeys::kSelectedSkin, ""), "viking");
@@ -120,12 +145,24 @@ TEST_F(CharacterShopTest, BuyingWithExactlyThePriceUnlocksSelectsAndLeavesNothin
   EXPECT_TRUE(Cell("viking")->selected());
 }
 
-TEST_F(CharacterShopTest, ALockedCharacterWithoutTheCoinsOnlyShakesTheCounter) {
-  Build({{"knight", 0}, {"viking", 250}});
+TEST_F(CharacterShopTest, ALockedCharacterWithoutTheCoinsSaysHowManyAreMissingAndOffersTheStore) {
+  Build({{"knight", 0}, {"viking", 250}, {"ninja", 300}});
   Prefs::SetInt(PrefKeys::kCoins, 249);
   RectTransform& counter = *mm->coinsTextStore->gameObject().GetComponent<RectTransform>();
+  Cell("ninja")->_button->Invoke();
+  EXPECT_TRUE(question->tellingMissing());
+  EXPECT_FALSE(question->asking());
+  EXPECT_EQ(question->missingText->text, "You need 51 more coins");
+  question->OpenCoinStore();
+  EXPECT_EQ(storeOpened, 1);
+  EXPECT_FALSE(question->tellingMissing());
+  Frames(23);
   Cell("viking")->_button->Invoke();
-  EXPECT_TRUE(mm->shakingCoins());
+  EXPECT_EQ(question->missingText->text, "You need 1 more coin");
+  question->CloseMissing();
+  EXPECT_FALSE(question->tellingMissing());
+  EXPECT_EQ(storeOpened, 1);
+  EXPECT_TRUE(mm->shakingCoins()) << "and the counter shakes";
   Cell("viking")->_button->Invoke();  // a press while it shakes starts nothing more
   Frames(1);
   const Vec2 shaken = counter.anchoredPosition;

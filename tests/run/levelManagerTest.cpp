@@ -278,12 +278,12 @@ TEST_F(levelManagerTest, GainsAddToTheLootLossesDoNotAndTheSavedTotalIsNeverCach
     int amount;
     int wantCoins;
     float wantLoot;
-    const char* wantMenuText;  // coinsText and coinsTextStore
+    const char* wantMenuText;  // coinsText and coinsTextStore, which show the total of the last move
   };
   Prefs::SetInt(PrefKeys::kCoins, 10);
   Build();
   const Step steps[] = {
-      {Step::Ingame, 2, 12, 2, ""},       // the in-game pick-up leaves the menu texts alone
+      {Step::Ingame, 2, 12, 2, "12"},     // every figure follows every move, a pick-up's too
       {Step::Gain, 5, 17, 7, "17"},
       {Step::Lose, 3, 14, 7, "14"},
       {Step::SetSaved, 100, 100, 7, "14"},  // another writer of "coins"
@@ -331,8 +331,8 @@ TEST_F(levelManagerTest, CountersThatGrowWithPlayHoldAtTheEndsOfTheirRange) {
       case Case::Lose: lm->LoseCoins(c.amount); break;
     }
     EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, 0), c.want);
+    EXPECT_EQ(coinCounter->text, std::to_string(c.want));
   }
-  EXPECT_EQ(coinCounter->text, "2147483647");
 
   // The score, and the best and last scores written from it.
   lm->score = kMax - 3;

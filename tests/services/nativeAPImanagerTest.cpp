@@ -103,14 +103,14 @@ TEST_F(nativeAPImanagerTest, LinksAndPostsGoThroughThePluginWithTheirTexts) {
   EXPECT_EQ(calls[1]["args"], nlohmann::json({"https://twitter.com/skyclimbgame"}));
   EXPECT_EQ(calls[3]["args"], nlohmann::json({"https://example.org/other"}));
   EXPECT_EQ(calls[4]["args"],
-            nlohmann::json({"I just scored 77 in #brollyball Ruzivir ero RodiZavid league! Beat that!"}));
+            nlohmann::json({"I just scored 77 in #Skyclimb Ruzivir ero RodiZavid league! Beat that!"}));
   EXPECT_EQ(calls[6]["method"], "DownloadGame");
   EXPECT_EQ(calls[6]["args"], nlohmann::json({"market://details?id=org.other.game",
                                               "https://play.google.com/store/apps/details?id=org.other.game"}));
   EXPECT_EQ(calls[7]["method"], "RateUs");
   EXPECT_EQ(Alerts(), (std::vector<std::string>{"Loading...", "Loading...",
                                                 std::string(SandboxPlugin::kSharedNotice) +
-                                                    " I just scored 77 in #brollyball Ruzivir ero RodiZavid league! "
+                                                    " I just scored 77 in #Skyclimb Ruzivir ero RodiZavid league! "
                                                     "Beat that!",
                                                 "Loading..."}));
 
@@ -135,7 +135,8 @@ class nativeAPImanagerShotTest : public nativeAPImanagerTest {
 
 TEST_F(nativeAPImanagerShotTest, EachShareWritesTheNextScreenshotFileAndSharesItsPath) {
   nativeAPImanager& m = Manager();
-  Prefs::SetInt(PrefKeys::kLastscore, 12);
+  Prefs::SetInt(PrefKeys::kHighscore, 100);  // the best run's score is shared, never the last run's
+  Prefs::SetInt(PrefKeys::kLastscore, 3);
   for (int n = 0; n < 2; ++n) {
     m.ShareTrophyRoom("facebook");
     Frames(3);
@@ -145,9 +146,9 @@ TEST_F(nativeAPImanagerShotTest, EachShareWritesTheNextScreenshotFileAndSharesIt
     EXPECT_EQ(Prefs::GetString(PrefKeys::kShotToSave), path);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::kSelfieCounter), n + 1);
     EXPECT_EQ(Calls().back()["method"], "ShareGame");
-    EXPECT_EQ(Calls().back()["args"], nlohmann::json({path, "My highscore is 12! in #Brumble "}));
+    EXPECT_EQ(Calls().back()["args"], nlohmann::json({path, "My highscore is 100! in #Skyclimb "}));
   }
-  EXPECT_EQ(Services::clipboard().text(), "My highscore is 12! in #Brumble ");
+  EXPECT_EQ(Services::clipboard().text(), "My highscore is 100! in #Skyclimb ");
 }
 
 }  // namespace
