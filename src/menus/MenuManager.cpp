@@ -276,7 +276,16 @@ void MenuManager::toggleSound() {
 void MenuManager::GoToWebsite(const std::string& website) {
   // The maker's three pages are product configuration; any other value is a link itself.
   const bool social = website == "facebook" || website == "twitter" || website == "instagram";
-  (void)Services::links().Open(social ? ProductConfig::String("social." + website) : website);
+  const std::string link = social ? ProductConfig::String("social." + website) : website;
+  if (Services::links().Open(link)) return;
+  // Nothing opened it (no browser): the player is told, with the address to type elsewhere.
+  const size_t scheme = link.find("://");
+  const std::string address = scheme == std::string::npos ? link : link.substr(scheme + 3);
+  if (services.showAlert) services.showAlert(LinkNotOpened(address));
+}
+
+std::string MenuManager::LinkNotOpened(const std::string& address) {
+  return "No browser could open the page. It is at " + address;
 }
 
 void MenuManager::CloseApp() {

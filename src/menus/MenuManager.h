@@ -131,7 +131,9 @@ class MenuManager : public sky::Component {
   void ShowShareScreen();
   void ShowGameCenter();
   void toggleSound();
+  // Opens a link; when no browser can, an alert says so (LinkNotOpened) with the address.
   void GoToWebsite(const std::string& website);
+  static std::string LinkNotOpened(const std::string& address);
   void CloseApp();
   void ShowBestReplay();
 

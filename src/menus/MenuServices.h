@@ -27,4 +27,6 @@ struct MenuServices {
   // Native services (nativeAPImanager): the screenshot share and the leaderboard.
   std::function<void()> shareTrophyRoom;
   std::function<void()> gameCenterShow;
+  // A native alert with a message the player must read.
+  std::function<void(const std::string&)> showAlert;
 };

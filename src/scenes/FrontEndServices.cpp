@@ -76,6 +76,9 @@ MenuServices Menu(const ServiceObjects& s) {
   m.gameCenterShow = [native] {
     if (native) native->GameCenter_Show();
   };
+  m.showAlert = [native](const std::string& message) {
+    if (native) native->ShowAlert(message);
+  };
   return m;
 }
 

@@ -32,7 +32,7 @@ struct ServiceObjects {
 
 // Builds all of the above into `scene`. Call it after the front end is built: the coin store's
 // "BuyGoldpack1".."BuyGoldpack3" and "RestoreButton" are bound to the store by name, and the
-// age gate hides "privacyPolicyButton" for children and players without consent.
+// age gate hides "privacyPolicyButton" for children.
 ServiceObjects BuildServices(sky::Scene& scene);
 
 namespace servicepanels {

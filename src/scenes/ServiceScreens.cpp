@@ -66,6 +66,8 @@ AgeGateManager& BuildAgeGate(Scene& scene, AnalyticsManager& analytics) {
   gate._ageOnesText = Wheel(
       frame, kWheelGap / 1.5f, "AgeOnesUp", "AgeOnesDown", [g] { if (g) g->IncrementAgeOnes(); },
       [g] { if (g) g->DecrementAgeOnes(); });
+  gate._ageHint = Label(frame, "ageHint", "", 34, kBottom, {0, 188}, {560, 48}, kGold);
+  gate._ageHint->shrinkToFit = true;
   WideButton(frame, "AgeConfirm", "OK", "UI/button_wide_green.png", kBottom, {0, 48}, [g] {
     if (g) g->SetAge();
   });

@@ -27,9 +27,9 @@ void AgeGateManager::Start() {
   if (Prefs::GetInt(PrefKeys::kAgeEntered, 0) == 1) {
     const int age = Prefs::GetInt(PrefKeys::kUserAge, 0);
     if (!sky::Services::advertising().isInitialized()) ResumeAds(age);
-    if (age < AgeOfConsent || Prefs::GetInt(PrefKeys::kConsent, 0) <= 0) {
-      if (_secondPrivPanel) _secondPrivPanel->SetActive(false);
-    }
+    // Children are never asked, so they have no choice to change; every player old enough to
+    // be asked keeps the way to the privacy page, whatever they chose.
+    if (age < AgeOfConsent && _secondPrivPanel) _secondPrivPanel->SetActive(false);
     Destroy(gameObject());
     return;
   }
@@ -60,7 +60,11 @@ void AgeGateManager::Redraw() {
 
 void AgeGateManager::SetAge() {
   const int age = _ageTens * 10 + _ageOnes;
-  if (age == 0) return;
+  if (age == 0) {
+    // Refused, but never silently: the panel says what it needs.
+    if (_ageHint) _ageHint->text = kNeedAnAge;
+    return;
+  }
   Prefs::SetInt(PrefKeys::kAgeEntered, 1);
   Prefs::SetInt(PrefKeys::kUserAge, age > 15 ? age : 0);
   InitializeAdsAndAnalytics(age);

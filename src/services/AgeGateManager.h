@@ -18,6 +18,7 @@ class AnalyticsManager;
 class AgeGateManager : public sky::Component {
  public:
   static constexpr int AgeOfConsent = 16;  // every test is "age > 15" or "age < 16"
+  static constexpr const char* kNeedAnAge = "Set your age with the arrows";
 
   std::string _adsId_Ios_Coppa;
   std::string _adsId_Ios;
@@ -25,9 +26,10 @@ class AgeGateManager : public sky::Component {
   std::string _adsId_Android;
   bool _adsTestMode = false;
   sky::Ref<sky::Text> _ageTensText, _ageOnesText;
+  sky::Ref<sky::Text> _ageHint;  // says why an age of 00 is not taken
   sky::Ref<MenuManager> _menuManager;
   sky::Ref<AnalyticsManager> _analyticsManager;
-  sky::Ref<sky::GameObject> _secondPrivPanel;  // hidden for children and players without consent
+  sky::Ref<sky::GameObject> _secondPrivPanel;  // the privacy page's entry: hidden for children only
 
   // The advertising ids and test mode from the product configuration.
   AgeGateManager();

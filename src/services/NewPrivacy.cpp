@@ -25,8 +25,7 @@ void NewPrivacy::Consent() {
 }
 
 void NewPrivacy::Skip() {
-  if (auto* scene = sky::Scene::current())
-    if (sky::GameObject* button = scene->Find("privacyPolicyButton")) button->SetActive(false);
+  // The privacy page stays in the menu: the panel promises the choice can be changed there.
   sky::Prefs::SetInt(PrefKeys::kConsent, 0);
   sky::Prefs::SetInt(PrefKeys::kAgeEntered, 1);
   // The age gate sent consent for this adult a moment ago: declining takes it back at once,

@@ -6,6 +6,8 @@
 #include "menus/MenuManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -130,6 +132,19 @@ TEST_F(MenuManagerServicesTest, ThePrivacyPageOffersTheChoiceNotYetMade) {
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kConsent, 0), 1);
   mm->WithdrawConsent();
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kConsent, 1), 0);
+}
+
+TEST_F(MenuManagerServicesTest, ALinkNoBrowserCanOpenSaysSoWithTheAddress) {
+  std::vector<std::string> alerts;
+  mm->services.showAlert = [&](const std::string& m) { alerts.push_back(m); };
+  mm->GoToWebsite("https://skyclimb.example.org/privacy");
+  EXPECT_TRUE(alerts.empty()) << "an opened page needs no word";
+  Services::links().SetNoBrowser(true);
+  mm->GoToWebsite("https://skyclimb.example.org/privacy");
+  mm->GoToWebsite("twitter");
+  Services::links().SetNoBrowser(false);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"No browser could open the page. It is at skyclimb.example.org/privacy",
+                                              "No browser could open the page. It is at twitter.com/skyclimbgame"}));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class AgeGateManagerTest : public ServicesTest {
     g._secondPrivPanel = privacyEntry;
     g._ageTensText = scene().CreateObject("tens").AddComponent<Text>();
     g._ageOnesText = scene().CreateObject("ones").AddComponent<Text>();
+    g._ageHint = scene().CreateObject("hint").AddComponent<Text>();
     Frames(1);
     return g;
   }
@@ -90,10 +91,12 @@ TEST_F(AgeGateManagerTest, FifteenIsAChildAndSixteenAnAdult) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"Age Gate Passed 1", c.userAgeEvent}));
     EXPECT_EQ(privacyEntry->activeSelf(), c.privacyEntryShown);
     EXPECT_FALSE(gate) << "the gate removes itself";
+    Relaunch();
+    EXPECT_EQ(privacyEntry->activeSelf(), c.privacyEntryShown) << "and so at every later launch";
   }
 }
 
-TEST_F(AgeGateManagerTest, DigitsWrapBothWaysAndZeroIsRefused) {
+TEST_F(AgeGateManagerTest, DigitsWrapBothWaysAndZeroIsRefusedWithAWord) {
   AgeGateManager& g = Launch();
   EXPECT_EQ(g._ageTensText->text, "0");
   g.DecrementAgeTens();
@@ -103,9 +106,11 @@ TEST_F(AgeGateManagerTest, DigitsWrapBothWaysAndZeroIsRefused) {
   for (int i = 0; i < 9; ++i) g.IncrementAgeOnes();
   g.IncrementAgeOnes();
   EXPECT_EQ(g._ageOnesText->text, "0");
+  EXPECT_EQ(g._ageHint->text, "");
   g.SetAge();
   Frames(1);
   EXPECT_TRUE(gate) << "an age of 0 keeps the panel up";
+  EXPECT_EQ(g._ageHint->text, "Set your age with the arrows") << "and says why";
   EXPECT_FALSE(Prefs::HasKey(PrefKeys::kAgeEntered));
   EXPECT_FALSE(Services::advertising().isInitialized());
 }
@@ -135,8 +140,13 @@ TEST_F(AgeGateManagerTest, ALaterLaunchStartsTheAdvertsWithTheConsentThePlayerCh
   EXPECT_EQ(Consent(), "false");
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kConsent, -1), 0);
   EXPECT_EQ(Services::sandboxAdvertising().gameId(), "3512810");
-  EXPECT_FALSE(privacyEntry->activeSelf());
+  EXPECT_TRUE(privacyEntry->activeSelf()) << "the privacy page stays reachable to change the choice";
   EXPECT_FALSE(gate);
+
+  // Withdrawn on the privacy page: the next launch still offers the page.
+  Prefs::SetInt(PrefKeys::kConsent, 0);
+  Relaunch();
+  EXPECT_TRUE(privacyEntry->activeSelf());
 
   // Consent given later (the privacy page) is what the next launch starts with.
   Prefs::SetInt(PrefKeys::kConsent, 1);
@@ -188,7 +198,7 @@ TEST_F(AgeGateManagerTest, TheConsentPanelSavesTheChoiceAndMoreInfoOpensThePolic
   Frames(1);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kConsent, -1), 0);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kAgeEntered), 1);
-  EXPECT_FALSE(privacyEntry->activeSelf());
+  EXPECT_TRUE(privacyEntry->activeSelf()) << "declining keeps the way to the privacy page";
   EXPECT_EQ(Events().size(), 2u);
 }
 

@@ -8,6 +8,10 @@ namespace sky {
 
 bool LinkOpener::Open(const std::string& link) {
   opened_.push_back(link);
+  if (noBrowser_) {
+    Log::Warn("could not open the link " + link + " (no browser)");
+    return false;
+  }
   if (headless_) {
     Log::Info("link (headless, not opened): " + link);
     return true;

@@ -13,9 +13,12 @@ class LinkOpener {
   bool Open(const std::string& link);
   // Every link asked for, in order.
   const std::vector<std::string>& opened() const { return opened_; }
+  // As a desktop without a browser: every later Open is refused (false), headless too.
+  void SetNoBrowser(bool none) { noBrowser_ = none; }
 
  private:
   bool headless_;
+  bool noBrowser_ = false;
   std::vector<std::string> opened_;
 };
 
