@@ -1,6 +1,8 @@
 // The menu's side of the coin store, of the rewarded video and of the privacy page.
 #include "menus/MenuManager.h"
 
+#include "menus/CoinPacks.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/services/AdvertisingService.h"
@@ -11,18 +13,6 @@
 #include "run/PrefKeys.h"
 
 using namespace sky;
-
-namespace {
-struct Pack {
-  const char* id;
-  int coins;
-  const char* title;
-  int crate;
-};
-constexpr Pack kPacks[] = {{"goldpack1", 200, "Wood Crate!", 0},
-                           {"goldpack2", 500, "Stone Crate!", 1},
-                           {"goldpack3", 900, "Gold Crate!", 2}};
-}  // namespace
 
 // ---------------------------------------------------------------- the coin store
 
@@ -45,7 +35,7 @@ void MenuManager::UnsubscribeFromStore(bool purchasesToo) {
 
 void MenuManager::RequestPrices() {
   if (!services.requestPrice) return;
-  for (const Pack& p : kPacks) services.requestPrice(p.id);
+  for (const CoinPack& p : kCoinPacks) services.requestPrice(p.id);
 }
 
 void MenuManager::SetPrices(const std::string& product, const std::string& price) {
@@ -57,12 +47,10 @@ void MenuManager::SetPrices(const std::string& product, const std::string& price
 }
 
 void MenuManager::GetPurchase(const std::string& product) {
-  for (const Pack& p : kPacks) {
-    if (product != p.id) continue;
-    Send(p.id);
-    GainCoins(p.coins, CoinLedger::Entry::Pack);
-    if (services.celebratePurchase) services.celebratePurchase(p.title, p.coins, p.crate);
-    break;
+  if (const CoinPack* p = FindCoinPack(product)) {
+    Send(p->id);
+    GainCoins(p->coins, CoinLedger::Entry::Pack);
+    if (services.celebratePurchase) services.celebratePurchase(p->name, p->coins, int(p - kCoinPacks.data()));
   }
   if (soundScript) soundScript->PlayClip(SoundClip::coinSound, 0.5f);
 }

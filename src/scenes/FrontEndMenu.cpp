@@ -2,6 +2,7 @@
 // page; the menu's floating coin text and the cover faded in on the way back to the menu.
 #include <utility>
 
+#include "menus/CoinPacks.h"
 #include "menus/MenuManager.h"
 #include "platform/core/Scene.h"
 #include "platform/services/ProductConfig.h"
@@ -135,14 +136,13 @@ CanvasGroup& Store(GameObject& canvas, MenuManager& mm) {
   Title(frame, "Coin store");
   mm.coinsTextIAP = CoinCounter(frame, "coinsTextIAP", kTop, {0, -110});
   Ref<Text>* prices[3] = {&mm.gp1price, &mm.gp2price, &mm.gp3price};
-  const char* coins[3] = {"200 coins", "500 coins", "900 coins"};
   for (int p = 0; p < 3; ++p) {
     const std::string n = std::to_string(p + 1);
     GameObject& row = kit::Child(frame, "goldpack" + n);
     kit::Place(row, kTop, {0, -230.f - p * 200}, {580, 180});
     row.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.35f);
-    Picture(row, "pack", "UI/goldpack_" + n + ".png", {0, 0.5f}, {16, 0}, {160, 144});
-    Label(row, "coins", coins[p], 40, {0, 0.5f}, {180, 34}, {220, 60}, kGold).alignment = TextAlign::Left;
+    Picture(row, "pack", kCoinPacks[size_t(p)].picture, {0, 0.5f}, {16, 0}, {160, 144});
+    Label(row, "coins", kCoinPacks[size_t(p)].name, 40, {0, 0.5f}, {180, 34}, {220, 60}, kGold).alignment = TextAlign::Left;
     *prices[p] = Label(row, "price", "...", 36, {0, 0.5f}, {180, -30}, {220, 56});
     (*prices[p])->alignment = TextAlign::Left;
     // The pack buttons are bound by the store's own wiring (FrontEndServices), by name.

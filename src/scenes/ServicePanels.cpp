@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "menus/CoinPacks.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/SandboxAdvertising.h"
@@ -81,12 +82,12 @@ void PurchaseOverlay(GameObject& canvas) {
              [] { Services::sandboxStore().Confirm(); }, {236, 112});
   overlay.isOpen = [] { return Services::sandboxStore().confirmation().has_value(); };
   overlay.refresh = [&packImage, &what, &price] {
+    // The pack as the coin store shows it: its name and picture, and the price.
     const Product& p = *Services::sandboxStore().confirmation();
-    what.text = p.id;
+    const CoinPack* pack = FindCoinPack(p.id);
+    what.text = pack ? pack->name : p.id;
     price.text = p.localizedPriceString;
-    // "goldpack2" shows UI/goldpack_2.png.
-    const size_t digit = p.id.find_first_of("0123456789");
-    if (digit != std::string::npos) packImage.sprite = kit::SpriteOf("UI/goldpack_" + p.id.substr(digit) + ".png");
+    if (pack) packImage.sprite = kit::SpriteOf(pack->picture);
   };
 }
 

@@ -1,6 +1,7 @@
 // The age gate, the first consent panel and the purchase celebration (see ServicePanels.h).
 #include <string>
 
+#include "menus/CoinPacks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -115,7 +116,7 @@ Template PurchaseCelebration() {
     burst.AddComponent<Image>().sprite = kit::SpriteOf("UI/star_burst.png");
     burst.GetComponent<Image>()->raycastTarget = false;
     for (int i = 0; i < kSpeedLines; ++i) c._speedlines.push_back(SpeedLine(root, i));
-    for (int i = 0; i < 3; ++i) c._chestSprites.push_back(kit::SpriteOf("UI/crate_" + std::to_string(i) + ".png"));
+    for (const CoinPack& pack : kCoinPacks) c._chestSprites.push_back(kit::SpriteOf(pack.picture));
     GameObject& chest = kit::Child(root, "chest");
     kit::Place(chest, kCentre, {0, 80}, {360, 360});
     c._chestImage = chest.AddComponent<Image>();

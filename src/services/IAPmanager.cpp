@@ -115,6 +115,7 @@ void IAPmanager::OnInitialized(sky::StoreController& controller, sky::StoreExten
       instance->OnDeferred(product);
     else
       Log::Info("Purchase deferred: " + product.id);
+  nativeAPImanager::WithdrawAlert(kLoading);
   });
   m_StoreController = &controller;
   m_StoreExtensionProvider = &extensions;
@@ -131,30 +132,33 @@ void IAPmanager::RequestPrice(const std::string& product) {
 }
 
 void IAPmanager::BuyConsumable(const std::string& product) {
-  BuyProductID(product);
-  AlertIfLive("loading...");
+  // "loading..." stays up exactly while the store works on the purchase; one that cannot
+  // start says so instead of waiting for an answer that never comes.
+  AlertIfLive(BuyProductID(product) ? kLoading : kStoreNotReady);
 }
 
-void IAPmanager::BuyProductID(const std::string& productId) {
+bool IAPmanager::BuyProductID(const std::string& productId) {
   try {
     if (!IsInitialized()) {
       Log::Info("BuyProductID FAIL. Not initialized.");
-      return;
+      return false;
     }
     const sky::Product* product = m_StoreController->WithID(productId);
     if (product && product->availableToPurchase) {
       Log::Info("Purchasing product asychronously: '" + product->id + "'");
       m_StoreController->InitiatePurchase(*product);
-    } else {
-      Log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+      return true;
     }
+    Log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
   } catch (const std::exception& e) {
     Log::Info(std::string("BuyProductID: FAIL. Exception during purchase. ") + e.what());
   }
+  return false;
 }
 
 sky::PurchaseProcessingResult IAPmanager::ProcessPurchase(const sky::Product& product) {
   Log::Info("product recieved " + product.id);
+  nativeAPImanager::WithdrawAlert(kLoading);  // the purchase has ended: its reward shows
   if (didCompletePurchase.hasSubscribers()) {
     Log::Info("sending out IAP: " + product.id);
     didCompletePurchase.Raise(product.id);
@@ -179,31 +183,36 @@ void IAPmanager::DeliverPending() {
 void IAPmanager::OnPurchaseFailed(const sky::Product& product, sky::PurchaseFailureReason reason) {
   const std::string why = sky::ReasonName(reason);
   Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId + "', PurchaseFailureReason: " + why);
+  nativeAPImanager::WithdrawAlert(kLoading);
   nativeAPImanager::AndroidAlertViewer("Purchase of product: '" + product.storeSpecificId + "', Failed: " + why);
 }
 
 void IAPmanager::OnDeferred(const sky::Product& product) {
   Log::Info("Purchase deferred: " + product.id);
+  nativeAPImanager::WithdrawAlert(kLoading);
   nativeAPImanager::AndroidAlertViewer(
       "Apple's Ask to buy feature has deferred this purchase. Please check with your 'family circle' organizer");
 }
 
 void IAPmanager::RestorePurchases() {
-  AlertIfLive("restoring...");
   if (!IsInitialized()) {
     Log::Info("RestorePurchases FAIL. Not initialized.");
+    AlertIfLive(kStoreNotReady);
     return;
   }
+  AlertIfLive(kRestoring);
   if (sky::Services::platform() == sky::RuntimePlatform::IPhonePlayer) {
     Log::Info("RestorePurchases started ...");
     m_StoreExtensionProvider->GetAppleExtensions().RestoreTransactions([](bool result) {
       Log::Info(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
                 ". If no further messages, no purchases available to restore.");
+      nativeAPImanager::WithdrawAlert(kRestoring);
     });
     return;
   }
   Log::Info(std::string("RestorePurchases FAIL. Not supported on this platform. Current = ") +
             sky::PlatformName(sky::Services::platform()));
+  nativeAPImanager::WithdrawAlert(kRestoring);
   AlertIfLive("restored.");
 }
 

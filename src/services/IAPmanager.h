@@ -22,6 +22,11 @@
 
 class IAPmanager : public sky::Component {
  public:
+  // The alerts that wait for the store's answer, taken down when it comes; and the word for
+  // a request the store cannot take on at all.
+  static constexpr const char* kLoading = "loading...";
+  static constexpr const char* kRestoring = "restoring...";
+  static constexpr const char* kStoreNotReady = "The store is not ready. Try again in a moment.";
   static sky::Ref<IAPmanager> instance;
   // Set when the service reports ready; kept for the rest of the process.
   static sky::StoreController* m_StoreController;
@@ -75,7 +80,8 @@ class IAPmanager : public sky::Component {
 
  private:
   bool IsInitialized() const;
-  void BuyProductID(const std::string& productId);
+  // True when the store took the purchase on (its answer comes later).
+  bool BuyProductID(const std::string& productId);
   void OnDeferred(const sky::Product& product);
   // Raises didCompletePurchase for each pending purchase and completes it with the store.
   void DeliverPending();

@@ -114,6 +114,10 @@ void nativeAPImanager::AndroidAlertViewer(const std::string& msg) {
   Plugin(kAlertsClass, "ShowAlert", {sky::NativePlugin::kApplicationContext, msg});
 }
 
+void nativeAPImanager::WithdrawAlert(const std::string& msg) {
+  Plugin(kAlertsClass, "DismissAlert", {sky::NativePlugin::kApplicationContext, msg});
+}
+
 // --- Sharing ---
 
 void nativeAPImanager::ShareTrophyRoom(const std::string& /*network*/) {

@@ -36,6 +36,9 @@ class nativeAPImanager : public sky::Component {
   void ShowAlert(const std::string& msg);
   // The plug-in's alert; the store's messages come here directly.
   static void AndroidAlertViewer(const std::string& msg);
+  // Takes an alert that waits for an answer ("loading...") off the screen once the answer is
+  // in; nothing when it is not up.
+  static void WithdrawAlert(const std::string& msg);
   // Reports the achievement as complete; true only when the service completed it at once.
   bool GetAchievement(const std::string& achievement, const std::string& iosAchievement);
   // Signed in: opens the leaderboard. Otherwise signs in again and, still signed out, alerts

@@ -73,13 +73,13 @@ TEST_F(MenuManagerServicesTest, TheStoreReadyAsksThreePricesAndEachFillsItsText)
   EXPECT_EQ(mm->gp3price->text, "");
 }
 
-TEST_F(MenuManagerServicesTest, APurchaseOfTheSecondPackWithThirtyCoinsLeaves530AndCelebratesTheStoneCrate) {
+TEST_F(MenuManagerServicesTest, APurchaseOfTheSecondPackWithThirtyCoinsLeaves530AndCelebratesThePackByItsName) {
   Prefs::SetInt(PrefKeys::kCoins, 30);
   purchases.Raise("goldpack2");
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, 0), 530);
   EXPECT_EQ(mm->coinsTextIAP->text, "530");
   EXPECT_EQ(events, std::vector<std::string>{"goldpack2"});
-  EXPECT_EQ(celebrated, std::vector<std::string>{"Stone Crate! +500 crate 1"});
+  EXPECT_EQ(celebrated, std::vector<std::string>{"500 coins +500 crate 1"});
   purchases.Raise("goldpack7");  // unknown: nothing granted
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kCoins, 0), 530);
   EXPECT_EQ(celebrated.size(), 1u);

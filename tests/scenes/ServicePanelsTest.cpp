@@ -51,7 +51,7 @@ TEST_F(ServicePanelsTest, APackButtonOpensTheStoresConfirmationAndItsAnswerBuysO
   Click("BuyGoldpack2");
   Frames(1);
   EXPECT_TRUE(Shown("purchaseOverlay"));
-  EXPECT_EQ(TextOf("purchaseProduct"), "goldpack2");
+  EXPECT_EQ(TextOf("purchaseProduct"), "500 coins") << "the pack's name, never its product id";
   EXPECT_EQ(TextOf("purchasePrice"), "$2.99");
   Click("PurchaseConfirm");
   Frames(1);

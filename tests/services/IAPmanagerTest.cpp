@@ -82,11 +82,14 @@ TEST_F(IAPmanagerTest, ADeliveredPurchaseIsHandedToEverySubscriberAndCompleted) 
   std::vector<std::string> granted;
   m.didCompletePurchase.Add([&](std::string id) { granted.push_back(id); });
   m.BuyConsumable("goldpack2");
-  EXPECT_EQ(Alerts(), std::vector<std::string>{"loading..."});
+  EXPECT_EQ(Services::sandboxPlugin().currentAlert(), "loading...");
   ASSERT_TRUE(Services::sandboxStore().confirmation());
   Services::sandboxStore().Confirm();
+  Frames(1);
+  EXPECT_EQ(Services::sandboxPlugin().currentAlert(), "loading...") << "up while the store works";
   Seconds(SandboxStore::kAnswerDelay);
   EXPECT_EQ(granted, std::vector<std::string>{"goldpack2"});
+  EXPECT_TRUE(Alerts().empty()) << "gone with the delivery: nothing hides the reward";
   EXPECT_EQ(Services::sandboxStore().consumed(), std::vector<std::string>{"goldpack2"});
 }
 
@@ -143,7 +146,7 @@ TEST_F(IAPmanagerTest, FailedAndDeferredPurchasesTellThePlayerAndGrantNothing) {
     int granted = 0;
     m.didCompletePurchase.Add([&](std::string) { ++granted; });
     BuyAndConfirm(m, "goldpack1");
-    EXPECT_EQ(Alerts(), (std::vector<std::string>{"loading...", c.alert}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{c.alert}) << "\"loading...\" goes with the answer";
     EXPECT_EQ(granted, 0);
   }
 }
@@ -152,33 +155,35 @@ TEST_F(IAPmanagerTest, BuyingBeforeTheStoreIsReadyOrAnUnknownPackOnlyLogs) {
   IAPmanager& m = Manager();
   m.BuyConsumable("goldpack1");
   EXPECT_EQ(Log::Last(), "BuyProductID FAIL. Not initialized.");
-  EXPECT_EQ(Alerts(), std::vector<std::string>{"loading..."});
+  EXPECT_EQ(Alerts(), std::vector<std::string>{IAPmanager::kStoreNotReady}) << "never a \"loading...\" that stays";
   Seconds(SandboxStore::kAnswerDelay);
   m.BuyConsumable("goldpack7");
   EXPECT_EQ(Log::Last(),
             "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
   EXPECT_FALSE(Services::sandboxStore().confirmation());
+  EXPECT_EQ(Alerts(), std::vector<std::string>{IAPmanager::kStoreNotReady});
 }
 
 TEST_F(IAPmanagerTest, RestoringIsAnAppleStoreMatterAndNeedsAReadyStore) {
   IAPmanager& early = Manager();
   early.RestorePurchases();
   EXPECT_EQ(Log::Last(), "RestorePurchases FAIL. Not initialized.");
-  EXPECT_EQ(Alerts(), std::vector<std::string>{"restoring..."});
+  EXPECT_EQ(Alerts(), std::vector<std::string>{IAPmanager::kStoreNotReady});
 
   Seconds(SandboxStore::kAnswerDelay);
   early.RestorePurchases();
   EXPECT_EQ(Log::Last(), "RestorePurchases FAIL. Not supported on this platform. Current = android");
-  EXPECT_EQ(Alerts(), (std::vector<std::string>{"restoring...", "restored."}));
+  EXPECT_EQ(Alerts(), std::vector<std::string>{"restored."});
 
   Configure({RuntimePlatform::IPhonePlayer});
   Component::Destroy(*store_);
   Frames(1);
   IAPmanager& apple = Ready();
   apple.RestorePurchases();
-  EXPECT_EQ(Alerts(), std::vector<std::string>{"restoring..."});
+  EXPECT_EQ(Services::sandboxPlugin().currentAlert(), "restoring...");
   Seconds(SandboxStore::kAnswerDelay);
   EXPECT_EQ(Log::Last(), "RestorePurchases continuing: True. If no further messages, no purchases available to restore.");
+  EXPECT_TRUE(Alerts().empty()) << "the answer takes \"restoring...\" down";
 }
 
 }  // namespace

@@ -18,19 +18,19 @@ class IapCelebrationTest : public EngineTest {
   }
 };
 
-TEST_F(IapCelebrationTest, ShowsTheCratesTitleCoinsAndPicture) {
+TEST_F(IapCelebrationTest, ShowsThePacksNameCoinsAndPicture) {
   IapCelebration& c = Spawn();
   EXPECT_EQ(c._chestSprites.size(), 3u);
   c._chestSprites.clear();
-  for (const char* name : {"wood", "stone", "gold"}) {
+  for (const char* name : {"pouch", "sack", "chest"}) {
     Sprite crate;
     crate.name = name;
     c._chestSprites.push_back(crate);
   }
-  c.Init("Stone Crate!", 500, 1);
-  EXPECT_EQ(c._chestName->text, "Stone Crate!");
+  c.Init("500 coins", 500, 1);
+  EXPECT_EQ(c._chestName->text, "500 coins");
   EXPECT_EQ(c._coinCount->text, "+500");
-  EXPECT_EQ(c._chestImage->sprite.name, "stone");
+  EXPECT_EQ(c._chestImage->sprite.name, "sack");
 }
 
 TEST_F(IapCelebrationTest, ClosesOnlyAfterItsFirstSecond) {

@@ -1,5 +1,7 @@
 #include "platform/services/SandboxPlugin.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -23,6 +25,9 @@ void SandboxPlugin::Act(const std::string& method, const std::vector<std::string
   auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
   if (method == "ShowAlert") {
     alerts_.push_back(arg(1));
+  } else if (method == "DismissAlert") {
+    const auto it = std::find(alerts_.begin(), alerts_.end(), arg(1));
+    if (it != alerts_.end()) alerts_.erase(it);
   } else if (method == "VisitSocialNetwork") {
     links_.Open(arg(0));
   } else if (method == "DownloadGame" || method == "RateUs") {

@@ -4,6 +4,7 @@
 // "frame": F}, then its desktop equivalent acts:
 //
 //   Alerts.ShowAlert(context, message)                 an in-game alert dialog ("AlertOk")
+//   Alerts.DismissAlert(context, message)              closes the oldest alert of that text
 //   SocialFunctions.VisitSocialNetwork(link)           the link opener
 //   SocialFunctions.DownloadGame / RateUs(app, web)    the link opener, with the web link
 //   SocialFunctions.ShareGame(imagePath, message)      the message on the clipboard, and an
