@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "menus/RecordsPanel.h"
 #include "menus/transistionCanvas.h"
 #include "platform/app/BestReplay.h"
 #include "platform/app/Engine.h"
@@ -267,6 +268,18 @@ void MenuManager::ShowShareScreen() {
 void MenuManager::ShowGameCenter() {
   if (services.gameCenterShow) services.gameCenterShow();
   else Log::Info("no native services for the leaderboard");
+}
+
+void MenuManager::ShowRecords() {
+  if (!records) return ShowGameCenter();
+  records->Refresh();
+  StartFadeTransition(records->runsPanel);
+}
+
+void MenuManager::ShowAchievements() {
+  if (!records) return;
+  records->Refresh();
+  StartFadeTransition(records->achievementsPanel);
 }
 
 void MenuManager::toggleSound() {

@@ -40,6 +40,7 @@ class pcControl;
 class soundManager;
 class CharacterSelectWidget;
 class CharacterPurchaseQuestion;
+class RecordsPanel;
 
 class MenuManager : public sky::Component {
  public:
@@ -73,6 +74,7 @@ class MenuManager : public sky::Component {
   sky::Ref<sky::GameObject> _gridRoot;
   sky::Template CharacterUnlockedCelebration;
   sky::Ref<CharacterPurchaseQuestion> purchaseQuestion;  // asks before a purchase
+  sky::Ref<RecordsPanel> records;                        // the best runs and the achievements
   sky::Ref<sky::Image> shopButtonPortrait;                // the selected character, on the menu's shop button
   sky::Template _shareScreen;
   sky::Template _privacyCanvas;  // the first consent panel
@@ -130,6 +132,9 @@ class MenuManager : public sky::Component {
   void ShareScreenShot();
   void ShowShareScreen();
   void ShowGameCenter();
+  // The best runs (the leaderboard button), and from there the achievements; each filled anew.
+  void ShowRecords();
+  void ShowAchievements();
   void toggleSound();
   // Opens a link; when no browser can, an alert says so (LinkNotOpened) with the address.
   void GoToWebsite(const std::string& website);

@@ -11,6 +11,8 @@
 #include "platform/storage/Prefs.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/soundManager.h"
+#include "run/Achievements.h"
+#include "run/BestRuns.h"
 #include "run/CoinPurse.h"
 #include "run/PrefKeys.h"
 #include "run/SaturatingAdd.h"
@@ -20,12 +22,12 @@ using namespace sky;
 Ref<levelManager> levelManager::instance;
 std::function<bool(const std::string&, const std::string&)> levelManager::reportAchievement;
 std::function<void(int)> levelManager::reportHighScore;
-const char* const levelManager::kAchievementIds[5] = {"achievement_score_100", "achievement_score_200",
-                                                      "achievement_score_300", "achievement_score_400",
-                                                      "achievement_score_500"};
-const char* const levelManager::kIosAchievementIds[5] = {"skyclimb.score100", "skyclimb.score200",
-                                                         "skyclimb.score300", "skyclimb.score400",
-                                                         "skyclimb.score500"};
+const char* const levelManager::kAchievementIds[5] = {kAchievements[0].androidId, kAchievements[1].androidId,
+                                                      kAchievements[2].androidId, kAchievements[3].androidId,
+                                                      kAchievements[4].androidId};
+const char* const levelManager::kIosAchievementIds[5] = {kAchievements[0].iosId, kAchievements[1].iosId,
+                                                         kAchievements[2].iosId, kAchievements[3].iosId,
+                                                         kAchievements[4].iosId};
 
 void levelManager::Awake() { (void)Singleton::Claim(instance, *this); }
 
@@ -137,6 +139,10 @@ void levelManager::GameOver() {
     if (reportHighScore) reportHighScore(score);
   }
   Prefs::SetInt(PrefKeys::kLastscore, score);
+  // The run among the best runs; a revived run that dies again counts once, with its last score.
+  const BestRuns::Run run{score, BestRuns::Today(), Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin)};
+  BestRuns::Record(run, recordedRun_);
+  recordedRun_ = run;
   // Each death checks the achievements by score, so a revived run that goes on to a higher
   // score reports the thresholds it reaches at its next death.
   CheckAchievments();
@@ -152,9 +158,8 @@ void levelManager::PlayButtonClick() {
 }
 
 void levelManager::CheckAchievments() {
-  static constexpr int kThresholds[5] = {100, 200, 300, 400, 500};
   for (int n = 0; n < 5; ++n) {
-    if (score < kThresholds[n]) break;
+    if (score < kAchievements[size_t(n)].score) break;
     if (Prefs::GetInt(kAchievementIds[n], 0) != 0) continue;
     if (reportAchievement && reportAchievement(kAchievementIds[n], kIosAchievementIds[n]))
       Prefs::SetInt(kAchievementIds[n], 1);

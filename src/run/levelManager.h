@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "run/BestRuns.h"
 #include "run/FrontEndLink.h"
 #include "run/VideoAdLink.h"
 
@@ -121,6 +122,7 @@ class levelManager : public sky::Component {
   bool _validRespawn = true;
   sky::RepeatingCall fadeIn_, fadeOut_;  // the pause menu's two fades, each cancelling the other
   sky::RepeatingCall respawnIn_, respawnOut_;  // the game-over panel's two fades
+  std::optional<BestRuns::Run> recordedRun_;  // this run's entry among the best runs
   long coinsMoved_ = 0;                 // the listener to the coin total
   VideoAdLink::Token adWatch_ = 0;       // the subscription to the video reward, 0 when none
 };

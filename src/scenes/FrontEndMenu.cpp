@@ -89,7 +89,7 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
   });
   mm.adButton = video.gameObject();
   IconButton(menu, "LeaderboardButton", "UI/button_leaderboard.png", kCentre, {1.5f * step, row1}, [m] {
-    if (m) m->ShowGameCenter();
+    if (m) m->ShowRecords();
   });
 
   Button& sound = IconButton(menu, "SoundButton", "UI/button_sound_on.png", kCentre, {-1.5f * step, row2}, [m] {
@@ -226,6 +226,7 @@ void BuildMenuPanels(GameObject& canvas, MenuManager& mm, soundManager& sm, leve
   CanvasGroup& shop = Shop(canvas, mm);
   CanvasGroup& store = Store(canvas, mm);
   Privacy(canvas, mm);
+  BuildRecordsPanels(canvas, mm);
   MainMenu(canvas, mm, sm, shop, store, lm);
   BackControl(canvas, mm);
   FloatingCoins(canvas, mm);

@@ -24,6 +24,9 @@ void BuildRunPanels(sky::GameObject& canvas, MenuManager& mm, levelManager& lm, 
 // over the menu's panels, and the selected character on the menu's shop button.
 void BuildShopQuestions(sky::GameObject& canvas, MenuManager& mm, sky::Ref<sky::CanvasGroup> coinStore);
 
+// The best runs and the achievements, two panels the leaderboard button opens.
+void BuildRecordsPanels(sky::GameObject& canvas, MenuManager& mm);
+
 sky::Template CharacterCell();
 sky::Template UnlockCelebration();
 sky::Template ShareScreenTemplate();

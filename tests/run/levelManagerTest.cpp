@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/soundManager.h"
+#include "run/BestRuns.h"
 #include "run/PrefKeys.h"
 
 using namespace sky;
@@ -172,6 +173,10 @@ TEST_F(levelManagerTest, EveryDeathOfTheRunWritesTheLastScoreAndMayRaiseTheBestA
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kLastscore, -1), 50);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kHighscore, 0), 50);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kNewHighScore, 0), 1);
+  // Among the best runs once, with its last score, the day and the character it was climbed as.
+  const std::vector<BestRuns::Run> runs = BestRuns::Load();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (BestRuns::Run{50, BestRuns::Today(), "knight"}));
 }
 
 // ---------------------------------------------------------------- pause
