@@ -18,9 +18,11 @@ std::string CharacterPurchaseQuestion::Missing(int missing) {
   return "You need " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins");
 }
 
-void CharacterPurchaseQuestion::Ask(const std::string& name, int price, std::function<void()> buy) {
+void CharacterPurchaseQuestion::Ask(const std::string& name, int price, const sky::Sprite& portrait,
+                                     std::function<void()> buy) {
   buy_ = std::move(buy);
   if (askText) askText->text = Question(name, price);
+  if (askPortrait) askPortrait->sprite = portrait;
   Show(missingPanel, false);
   Show(askPanel, true);
 }

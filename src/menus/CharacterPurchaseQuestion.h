@@ -10,18 +10,22 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class CharacterPurchaseQuestion : public sky::Component {
  public:
   sky::Ref<sky::GameObject> askPanel;
   sky::Ref<sky::Text> askText;
+  sky::Ref<sky::Image> askPortrait;  // the character asked about
   sky::Ref<sky::GameObject> missingPanel;
   sky::Ref<sky::Text> missingText;
   std::function<void()> openCoinStore;  // the way to the coin store
 
-  // Asks whether to buy `name` for `price`; `buy` runs on "BuyCharacterConfirm" only.
-  void Ask(const std::string& name, int price, std::function<void()> buy);
+  // Asks whether to buy `name` (pictured by `portrait`) for `price`; `buy` runs on
+  // "BuyCharacterConfirm" only.
+  void Ask(const std::string& name, int price, const sky::Sprite& portrait, std::function<void()> buy);
   void Confirm();
   void Cancel();
   // Says that `missing` coins are lacking.

@@ -64,7 +64,10 @@ void MenuManager::SetSkin(const std::string& name, int price, CharacterSelectWid
     Log::Warn("no purchase question in this scene: " + name + " is not bought");
     return;
   }
-  purchaseQuestion->Ask(name, price, [self = Ref<MenuManager>(this), name, price, c = Ref<CharacterSelectWidget>(cell)] {
+  Sprite portrait;
+  for (const CharacterData& data : _characterData)
+    if (data.SkinName == name) portrait = data.Portrait;
+  purchaseQuestion->Ask(name, price, portrait, [self = Ref<MenuManager>(this), name, price, c = Ref<CharacterSelectWidget>(cell)] {
     if (self) self->BuyCharacter(name, price, c.get());
   });
 }

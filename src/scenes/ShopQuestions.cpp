@@ -16,7 +16,7 @@ using namespace servicekit;
 namespace frontend {
 namespace {
 
-constexpr Vec2 kQuestionSize{620, 520};
+constexpr Vec2 kQuestionSize{620, 640};
 constexpr float kQuestionFont = 44;
 
 // A veiled question box with its message (shrunk to fit the widest price and name) and the
@@ -27,9 +27,9 @@ GameObject& QuestionBox(GameObject& canvas, const char* name, const char* title,
   root.AddComponent<RectTransform>().StretchToParent();
   Veil(root);
   GameObject& frame = FramedPanel(root, std::string(name) + "Frame", kQuestionSize, title);
-  message = Label(frame, std::string(name) + "Text", "", kQuestionFont, kTop, {0, -150}, {560, 64});
+  message = Label(frame, std::string(name) + "Text", "", kQuestionFont, kTop, {0, -270}, {560, 64});
   message->shrinkToFit = true;
-  Label(frame, std::string(name) + "Hint", hint, 32, kTop, {0, -220}, {560, 52}).shrinkToFit = true;
+  Label(frame, std::string(name) + "Hint", hint, 32, kTop, {0, -340}, {560, 52}).shrinkToFit = true;
   root.SetActive(false);
   return frame;
 }
@@ -44,17 +44,21 @@ void BuildShopQuestions(GameObject& canvas, MenuManager& mm, Ref<CanvasGroup> co
 
   GameObject& ask = QuestionBox(holder, "buyCharacter", "Buy?", q.askText, "Coins are spent only on Buy");
   q.askPanel = ask.transform().parent()->gameObject();
+  GameObject& face = Picture(ask, "buyCharacterPortrait", "UI/portraits/knight.png", kTop, {0, -110}, {132, 132});
+  q.askPortrait = face.GetComponent<Image>();
+  q.askPortrait->preserveAspect = true;
   WideButton(ask, "BuyCharacterCancel", "Cancel", "UI/button_wide_red.png", kBottom, {-140, 56},
              [self] { if (self) self->Cancel(); }, {250, 112});
   WideButton(ask, "BuyCharacterConfirm", "Buy", "UI/button_wide_green.png", kBottom, {140, 56},
              [self] { if (self) self->Confirm(); }, {250, 112});
 
   GameObject& missing =
-      QuestionBox(holder, "coinsMissing", "Not enough coins", q.missingText, "Get more in the coin store");
+      QuestionBox(holder, "coinsMissing", "Short of coins", q.missingText, "Get more in the coin store");
   q.missingPanel = missing.transform().parent()->gameObject();
+  Picture(missing, "coinsMissingIcon", "UI/coin_icon.png", kTop, {0, -118}, {112, 112});
   WideButton(missing, "CoinsMissingClose", "Close", "UI/button_wide_red.png", kBottom, {-140, 56},
              [self] { if (self) self->CloseMissing(); }, {250, 112});
-  WideButton(missing, "CoinsMissingStore", "Coin store", "UI/button_wide_green.png", kBottom, {140, 56},
+  WideButton(missing, "CoinsMissingStore", "Store", "UI/button_wide_green.png", kBottom, {140, 56},
              [self] { if (self) self->OpenCoinStore(); }, {250, 112});
 
   const Ref<MenuManager> m(mm);
