@@ -18,8 +18,10 @@ foreach(line IN LISTS lines)
       "add_test([=[${suite}]=] [==[${TEST_BINARY}]==] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
       " ENVIRONMENT [==[${TEST_ENVIRONMENT}]==]"
-      # A suite whose every test skipped itself (no display, say) counts as skipped.
-      " SKIP_REGULAR_EXPRESSION [=[\\[  PASSED  \\] 0 tests]=])\n")
+      # A suite whose every test skipped itself (no display, say) or is disabled counts as
+      # skipped. One whose every test failed also passes 0 tests and must still fail: it is
+      # told apart by the line that follows.
+      " SKIP_REGULAR_EXPRESSION \"\\\\[  PASSED  \\\\] 0 tests\\\\.[\r\n]+(\\\\[  SKIPPED \\\\]|  YOU HAVE)\")\n")
   endif()
 endforeach()
 file(WRITE "${TEST_LIST_FILE}" "${content}")

@@ -67,8 +67,10 @@ void MenuManager::SetSkin(const std::string& name, int price, CharacterSelectWid
   Sprite portrait;
   for (const CharacterData& data : _characterData)
     if (data.SkinName == name) portrait = data.Portrait;
-  purchaseQuestion->Ask(name, price, portrait, [self = Ref<MenuManager>(this), name, price, c = Ref<CharacterSelectWidget>(cell)] {
-    if (self) self->BuyCharacter(name, price, c.get());
+  const Ref<MenuManager> self(this);
+  const Ref<CharacterSelectWidget> pressed(cell);
+  purchaseQuestion->Ask(name, price, portrait, [self, name, price, pressed] {
+    if (self) self->BuyCharacter(name, price, pressed.get());
   });
 }
 

@@ -141,8 +141,9 @@ CanvasGroup& Store(GameObject& canvas, MenuManager& mm) {
     GameObject& row = kit::Child(frame, "goldpack" + n);
     kit::Place(row, kTop, {0, -230.f - p * 200}, {580, 180});
     row.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.35f);
-    Picture(row, "pack", kCoinPacks[size_t(p)].picture, {0, 0.5f}, {16, 0}, {160, 144});
-    Label(row, "coins", kCoinPacks[size_t(p)].name, 40, {0, 0.5f}, {180, 34}, {220, 60}, kGold).alignment = TextAlign::Left;
+    const CoinPack& pack = kCoinPacks[size_t(p)];
+    Picture(row, "pack", pack.picture, {0, 0.5f}, {16, 0}, {160, 144});
+    Label(row, "coins", pack.name, 40, {0, 0.5f}, {180, 34}, {220, 60}, kGold).alignment = TextAlign::Left;
     *prices[p] = Label(row, "price", "...", 36, {0, 0.5f}, {180, -30}, {220, 56});
     (*prices[p])->alignment = TextAlign::Left;
     // The pack buttons are bound by the store's own wiring (FrontEndServices), by name.

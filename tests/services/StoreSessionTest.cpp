@@ -47,8 +47,7 @@ TEST_F(StoreSessionTest, AFreshInstallBuysAPackThenEarnsCoinsWithAVideo) {
   Play(std::string(kAgeAndConsent) +
            "160 click StoreButton\n"
            "200 click BuyGoldpack2\n"  // the store's confirmation shows over the plug-in's "loading..."
-           "204 click PurchaseConfirm\n"
-           "208 click AlertOk\n"
+           "204 click PurchaseConfirm\n"  // "loading..." goes by itself when the pack is delivered
            "300 click CelebrationClose\n"  // more than a second after the pack was granted
            "310 click PanelBackButton\n"
            "350 click VideoButton\n",  // 5 s of advert
@@ -63,9 +62,11 @@ TEST_F(StoreSessionTest, AFreshInstallBuysAPackThenEarnsCoinsWithAVideo) {
             (std::vector<std::string>{"Age Gate Passed", "User Age", "Consented", "goldpack2", "Play Ad on VideoButton",
                                       "QuitApp"}));
   const auto calls = Data(SandboxPlugin::kCallsFile);
-  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0]["method"], "ShowAlert");
   EXPECT_EQ(calls[0]["args"][1], "loading...");
+  EXPECT_EQ(calls[1]["method"], "DismissAlert");
+  EXPECT_EQ(calls[1]["args"][1], "loading...");
 }
 
 TEST_F(StoreSessionTest, AFailedPurchaseIsToldAndGrantsNothing) {
@@ -74,8 +75,9 @@ TEST_F(StoreSessionTest, AFailedPurchaseIsToldAndGrantsNothing) {
        260, "store=failed");
   EXPECT_EQ(SettingsStore::Open((dir / "data").string())->GetInt("coins", 0), 0);
   const auto calls = Data(SandboxPlugin::kCallsFile);
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1]["args"][1], "Purchase of product: 'bm_goldpack_1', Failed: PaymentDeclined");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[1]["method"], "DismissAlert");
+  EXPECT_EQ(calls[2]["args"][1], "Purchase of product: 'bm_goldpack_1', Failed: PaymentDeclined");
 }
 
 }  // namespace
