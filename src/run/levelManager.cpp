@@ -33,7 +33,11 @@ void levelManager::Awake() { (void)Singleton::Claim(instance, *this); }
 
 void levelManager::Start() {
   ShowCoins(CoinPurse::Balance());
-  coinsMoved_ = CoinPurse::Listen([this](int total) { ShowCoins(total); });
+  coinsMoved_ = CoinPurse::Listen([this](int total) {
+    ShowCoins(total);
+    // The run's counter shows itself for every move (a revive paid, not only a coin picked up).
+    if (ingameCoinDisplayGroup) ingameCoinDisplayGroup->alpha = 1;
+  });
 }
 
 void levelManager::Update() { FadeCoin(); }
@@ -90,11 +94,8 @@ void levelManager::Scored(int scoreAmount) {
   if (fctCanvasScript && pc) fctCanvasScript->SetFCT(pc->transform().position(), scoreAmount);
 }
 
-void levelManager::GainCoinsIngame(int amount) {
-  CoinPurse::Move(CoinLedger::Entry::Pickup, amount);
-  lootFloat += float(amount);
-  if (ingameCoinDisplayGroup) ingameCoinDisplayGroup->alpha = 1;
-}
+// The two differ no more: every coin figure follows every move (CoinPurse).
+void levelManager::GainCoinsIngame(int amount) { GainCoins(amount); }
 
 void levelManager::FadeCoin() {
   if (ingameCoinDisplayGroup && ingameCoinDisplayGroup->alpha >= 0)
