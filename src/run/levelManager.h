@@ -86,6 +86,8 @@ class levelManager : public sky::Component {
 
   void Pause();
   void Scored(int scoreAmount);
+  // The run's coin moves, saved through CoinPurse (every coin figure follows at once); gains
+  // add to the loot the game-over panel shows. LoseCoins is the revive's price.
   void GainCoinsIngame(int amount);
   void GainCoins(int amount);
   void LoseCoins(int amount);
