@@ -90,7 +90,7 @@ Text& CoinCounter(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset
   kit::Place(box, anchor, offset, {width, 72});
   Picture(box, "coinIcon", "UI/coin_icon.png", {0, 0.5f}, {4, 0}, {48, 48});
   Text& t = Label(box, std::move(name), "0", 52, {1, 0.5f}, {0, 0}, {width - 60, 72}, kGold);
-  t.alignment = TextAlign::Right;
+  t.alignment = TextAlign::Left;  // beside the coin, however many digits
   return t;
 }
 

@@ -29,7 +29,7 @@ constexpr Vec2 kPanelSize{660, 1040};
 // the live level at the top; the logo, Play and the twelve round buttons (each labelled
 // under it) on a backdrop, so the floors behind them (enemies, shots, coins) cannot come
 // between them; the selected character runs on the floor below.
-constexpr float kBackdropTop = 464, kBackdropBottom = -310;
+constexpr float kBackdropTop = 464, kBackdropBottom = -324;
 constexpr float kLogoY = 390, kPlayY = 256;
 constexpr float kRowY[3] = {108, -60, -216};  // two rows of icons, then the maker's pages
 constexpr float kColumnStep = 150;            // four columns, centred
@@ -50,11 +50,15 @@ void Scores(GameObject& menu, MenuManager& mm) {
 
 // A round button of the menu at column `column` (0..3) of row `row`, with its label under it
 // (a child, so it goes when the button is hidden).
+// `dress` adds what goes on the button before its label (the video button's two looks,
+// which the menu finds as its first two children).
 Button& RoundButton(GameObject& menu, std::string name, std::string_view art, int row, int column,
-                    std::string label, std::function<void()> onClick) {
+                    std::string label, std::function<void()> onClick,
+                    const std::function<void(GameObject&)>& dress = nullptr) {
   const float size = row < 2 ? kIcon : 88;
   const float x = (float(column) - 1.5f) * kColumnStep;
   Button& b = IconButton(menu, name, art, kCentre, {x, kRowY[row]}, std::move(onClick), size);
+  if (dress) dress(b.gameObject());
   Label(b.gameObject(), "label", std::move(label), kRoundLabelFont, kBottom, {0, -2 - kRoundLabelBox.y},
         kRoundLabelBox);
   return b;
@@ -102,15 +106,16 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
     m->RequestPrices();
     m->StartFadeTransition(s);
   });
-  Button& video = RoundButton(menu, "VideoButton", "UI/panel.png", 0, 2, "+70 coins", nullptr);
-  video.gameObject().GetComponent<Image>()->color = Color(1, 1, 1, 0);
   // Its two looks, as UpdateAdButton shows them: first an advert is ready, second none is.
-  for (auto [name, look] : {std::pair{"advertReady", "UI/button_video.png"}, {"noAdvert", "UI/button_video_off.png"}}) {
-    GameObject& o = kit::Child(video.gameObject(), name);
-    o.AddComponent<RectTransform>().StretchToParent();
-    o.AddComponent<Image>().sprite = kit::SpriteOf(look);
-  }
-  video.gameObject().transform().GetChild(1)->gameObject().SetActive(false);
+  Button& video = RoundButton(menu, "VideoButton", "UI/panel.png", 0, 2, "+70 coins", nullptr, [](GameObject& b) {
+    for (auto [name, look] : {std::pair{"advertReady", "UI/button_video.png"}, {"noAdvert", "UI/button_video_off.png"}}) {
+      GameObject& o = kit::Child(b, name);
+      o.AddComponent<RectTransform>().StretchToParent();
+      o.AddComponent<Image>().sprite = kit::SpriteOf(look);
+    }
+    b.transform().GetChild(1)->gameObject().SetActive(false);
+  });
+  video.gameObject().GetComponent<Image>()->color = Color(1, 1, 1, 0);
   video.AddListener([m, b = Ref<Button>(video)] {
     if (m) m->PlayVideoAd(b);
   });

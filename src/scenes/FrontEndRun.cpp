@@ -94,11 +94,14 @@ constexpr float kOfferHeight = 350, kWayOnHeight = 120, kFrameFoot = 40;
 void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   GameObject& offer = kit::Child(frame, "respawnPopUp");
   kit::Place(offer, kTop, {0, kOfferTop}, {580, kOfferHeight});
-  Image& box = offer.AddComponent<Image>();
-  kit::SetSlicedSprite(box, "UI/panel_frame.png");
-  box.color = Color::Hex(0xffe9a8);  // a warm, lighter frame: the one thing to decide now
-  box.borderScale = 2;
-  box.raycastTarget = false;
+  // Gold-edged and warmer than the panel: the one thing to decide now.
+  Image& edge = offer.AddComponent<Image>();
+  edge.color = Color::Hex(0xf4b62c);
+  edge.raycastTarget = false;
+  GameObject& inside = kit::Child(offer, "offerBox");
+  kit::Place(inside, kCentre, {0, 0}, {580 - 8, kOfferHeight - 8});
+  inside.AddComponent<Image>().color = Color::Hex(0x4a2160);
+  inside.GetComponent<Image>()->raycastTarget = false;
   Label(offer, "reviveTitle", "Keep climbing?", 48, kTop, {0, -28}, {500, 64}, kGold);
 
   GameObject& barFrame = kit::Child(offer, "bar");

@@ -43,8 +43,10 @@ Vec2 Confetti::SparkleSpot(Vec2 size) {
 }
 
 Rect Confetti::PieceRect(const Piece& p) const {
-  // The flip: a card seen turning shows between a fifth and all of its width.
-  const float width = pieceSize.x * (0.2f + 0.8f * std::fabs(std::cos(p.phase)));
+  // The flip: a card seen turning shows between a quarter and all of its width, in whole
+  // art pixels (4 canvas units).
+  const float turned = pieceSize.x * (0.25f + 0.75f * std::fabs(std::cos(p.phase)));
+  const float width = std::max(4.f, 4 * std::round(turned / 4));
   const float x = p.at.x + p.sway * std::sin(p.phase * 0.5f);
   return {x - width / 2, p.at.y - pieceSize.y / 2, width, pieceSize.y};
 }

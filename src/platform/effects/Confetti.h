@@ -1,8 +1,8 @@
 #pragma once
 // Confetti: a UI element that rains confetti and twinkles sparkles over its rect, for the
 // celebrations. Each piece is a small card in one of `colors` that falls, sways side to side
-// and flips as it turns (drawn narrower and wider, so it stays a crisp upright rectangle, as
-// the game's pixel art does); a piece that leaves the bottom comes in again at the top. Each
+// and flips as it turns (drawn narrower and wider in whole art pixels, so it stays a crisp
+// upright rectangle, as the game's pixel art does); a piece that leaves the bottom comes in again at the top. Each
 // sparkle is a four-pointed star that grows and fades in place, then shows somewhere else in
 // `sparkleArea`. Everything moves on game time (Time::deltaTime) in Update; the draws come
 // from the element's own generator, seeded by `seed`, so it never shifts the game's Random.
@@ -23,13 +23,13 @@ class Confetti : public UIElement {
   Confetti() : UIElement(false) {}
 
   // --- Settings (before the first frame) ---
-  int pieceCount = 40;
-  int sparkleCount = 10;
+  int pieceCount = 64;
+  int sparkleCount = 12;
   std::vector<Color> colors;   // empty: the palette's gold, crimson, water blue, grass green and white
   Color sparkleColor = Color::Hex(0xfff27a);
-  Vec2 pieceSize{12, 20};      // canvas units, before the flip narrows it
+  Vec2 pieceSize{16, 24};      // canvas units (4 x 6 art pixels), before the flip narrows it
   float minFall = 140, maxFall = 260;  // canvas units a second
-  float sparkleSize = 28;      // the star's span at its brightest
+  float sparkleSize = 40;      // the star's span at its brightest
   float sparkleLife = 0.9f;    // seconds from nothing to nothing
   Rect sparkleArea{0.1f, 0.25f, 0.8f, 0.55f};  // fractions of the rect (x, y from the bottom left)
   uint32_t seed = 1;
