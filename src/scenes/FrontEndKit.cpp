@@ -49,6 +49,14 @@ Text& Title(GameObject& frame, std::string text) {
   return t;
 }
 
+GameObject& NewBestRibbon(GameObject& parent, Vec2 anchor, Vec2 offset) {
+  GameObject& ribbon = kit::Child(parent, "newBest");
+  kit::Place(ribbon, anchor, offset, {400, 84});
+  kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
+  Label(ribbon, "newBestText", "NEW BEST!", 44, kCentre, {0, 6}, {280, 60}, kGold);
+  return ribbon;
+}
+
 Text& Label(GameObject& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 offset, Vec2 box,
             Color color) {
   Text& t = kit::AddLabel(parent, std::move(name), std::move(text), size, anchor, offset, box);

@@ -33,6 +33,8 @@ sky::CanvasGroup& Panel(sky::GameObject& canvas, std::string name, sky::Vec2 siz
 sky::GameObject& FrameOf(sky::CanvasGroup& panel);
 // A title ribbon across the top of a frame.
 sky::Text& Title(sky::GameObject& frame, std::string text);
+// "NEW BEST!" on a ribbon, large enough to read at a glance.
+sky::GameObject& NewBestRibbon(sky::GameObject& parent, sky::Vec2 anchor, sky::Vec2 offset);
 // A text in a box; drawn smaller when what it shows is too long for the box.
 sky::Text& Label(sky::GameObject& parent, std::string name, std::string text, float size, sky::Vec2 anchor,
                  sky::Vec2 offset, sky::Vec2 box, sky::Color color = kInk);

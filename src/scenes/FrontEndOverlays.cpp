@@ -117,7 +117,7 @@ Template ShareScreenTemplate() {
     screen.AddComponent<Image>().sprite = kit::SpriteOf("UI/splash_bg.png");
     ShareScreen& share = screen.AddComponent<ShareScreen>();
     Picture(screen, "logo", "UI/logo.png", kTop, {0, -120}, {524, 100});
-    Picture(screen, "badge", "UI/new_best.png", kTop, {0, -270}, {320, 120});
+    NewBestRibbon(screen, kTop, {0, -270});
     share._highScoreShareText = Label(screen, "highScoreShareText", "0", 120, kTop, {0, -400}, {600, 140}, kGold);
     Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, -130}, {480, 480});
     Figure(screen, share.figure, {0, -130}, 12);

@@ -149,16 +149,6 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   offer.SetActive(false);
 }
 
-// "NEW BEST" on a ribbon, large enough to read at a glance.
-GameObject& NewBestRibbon(GameObject& frame) {
-  GameObject& ribbon = kit::Child(frame, "newBest");
-  kit::Place(ribbon, kTop, {0, -262}, {400, 84});
-  kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
-  Label(ribbon, "newBestText", "NEW BEST!", 44, kCentre, {0, 6}, {280, 60}, kGold);
-  ribbon.SetActive(false);
-  return ribbon;
-}
-
 void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
   CanvasGroup& panel = Panel(canvas, "respawnMenu", {kGameOverWidth, 900}, false, 0.5f);
   panel.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 0};
@@ -168,7 +158,9 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcCont
 
   Label(frame, "scoreLabel", "SCORE", 34, kTop, {0, -104}, {400, 46}, kGold);
   lm.deathScoreText = Label(frame, "deathScoreText", "0", 96, kTop, {0, -146}, {540, 110});
-  lm.newBestBadge = NewBestRibbon(frame);
+  GameObject& newBest = NewBestRibbon(frame, kTop, {0, -262});
+  newBest.SetActive(false);
+  lm.newBestBadge = newBest;
   Label(frame, "bestLabel", "BEST", 34, kTop, {-140, -356}, {260, 46}, kGold);
   lm.highScoreText = Label(frame, "highScoreText", "0", 52, kTop, {-140, -400}, {260, 64});
   Label(frame, "coinsLabel", "COINS", 34, kTop, {140, -356}, {260, 46}, kGold);
