@@ -72,7 +72,8 @@ Button& WideButton(GameObject& parent, std::string name, std::string caption, st
   face->border = kit::ArtBorder(art);
   // The caption keeps to the face between the slice borders (the rounded ends).
   const float ends = (face->border.left + face->border.right) * face->borderScale;
-  Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 6}, {size.x - std::max(ends, 24.f), size.y - 24});
+  Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 6},
+        {size.x - std::max(ends, 24.f), size.y - 24});
   if (onClick) b.AddListener(std::move(onClick));
   return b;
 }

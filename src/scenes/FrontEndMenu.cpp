@@ -108,7 +108,8 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
   });
   // Its two looks, as UpdateAdButton shows them: first an advert is ready, second none is.
   Button& video = RoundButton(menu, "VideoButton", "UI/panel.png", 0, 2, "+70 coins", nullptr, [](GameObject& b) {
-    for (auto [name, look] : {std::pair{"advertReady", "UI/button_video.png"}, {"noAdvert", "UI/button_video_off.png"}}) {
+    for (auto [name, look] :
+         {std::pair{"advertReady", "UI/button_video.png"}, {"noAdvert", "UI/button_video_off.png"}}) {
       GameObject& o = kit::Child(b, name);
       o.AddComponent<RectTransform>().StretchToParent();
       o.AddComponent<Image>().sprite = kit::SpriteOf(look);

@@ -2,11 +2,11 @@
 // Confetti: a UI element that rains confetti and twinkles sparkles over its rect, for the
 // celebrations. Each piece is a small card in one of `colors` that falls, sways side to side
 // and flips as it turns (drawn narrower and wider in whole art pixels, so it stays a crisp
-// upright rectangle, as the game's pixel art does); a piece that leaves the bottom comes in again at the top. Each
-// sparkle is a four-pointed star that grows and fades in place, then shows somewhere else in
-// `sparkleArea`. Everything moves on game time (Time::deltaTime) in Update; the draws come
-// from the element's own generator, seeded by `seed`, so it never shifts the game's Random.
-// Takes no touches.
+// upright rectangle, as the game's pixel art does); a piece that leaves the bottom comes in
+// again at the top. Each sparkle is a four-pointed star that grows and fades in place, then
+// shows somewhere else in `sparkleArea`. Everything moves on game time (Time::deltaTime) in
+// Update; the draws come from the element's own generator, seeded by `seed`, so it never
+// shifts the game's Random. Takes no touches.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -48,7 +48,7 @@ class Confetti : public UIElement {
   };
   const std::vector<Piece>& pieces() const { return pieces_; }
   const std::vector<Sparkle>& sparkles() const { return sparkles_; }
-  // Where piece `i` is drawn, in canvas units from the rect's bottom left (x with the sway,
+  // Where a piece is drawn, in canvas units from the rect's bottom left (x with the sway,
   // width with the flip).
   Rect PieceRect(const Piece& p) const;
 
