@@ -1,8 +1,9 @@
 // Every text of every panel fits its frame at 720x1280, in every state a panel has: the
 // game is played through each panel with the widest figures it can show (counts up to
 // 2,147,483,647, prices of 7 characters), and each text drawn is measured with the game's
-// own font (see TextFit.h). Afterwards every panel that is hidden is brought up on its own
-// and measured too, so a panel that no tour stop reaches is still looked at.
+// own font (see TextFit.h). Afterwards every panel that is hidden (a faded canvas group, an
+// inactive full-screen layer) is brought up on its own and measured too, so a panel that no
+// tour stop reaches is still looked at.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -105,6 +106,21 @@ class FrontEndTextFitTest : public ::testing::Test {
         ADD_FAILURE() << stop << ", " << group->gameObject().name() << " on its own: " << fault;
       group->alpha = 0;
       if (rt) rt->anchoredPosition = at;
+    }
+    // And each hidden full-screen layer (an overlay's panel) shown alone.
+    std::vector<GameObject*> layers;
+    for (const auto& o : scene().objects()) {
+      const RectTransform* rt = o->GetComponent<RectTransform>();
+      const Transform* parent = o->transform().parent();
+      if (!o->activeSelf() && rt && parent && parent->gameObject().activeInHierarchy() &&
+          rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && rt->sizeDelta == Vec2{0, 0})
+        layers.push_back(o.get());
+    }
+    for (GameObject* layer : layers) {
+      layer->SetActive(true);
+      for (const std::string& fault : textfit::Faults(engine->renderer()->graphics(), layer))
+        ADD_FAILURE() << stop << ", " << layer->name() << " on its own: " << fault;
+      layer->SetActive(false);
     }
   }
   std::unique_ptr<Engine> engine;

@@ -80,14 +80,14 @@ void Confetti::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alph
   };
   for (const Piece& p : pieces_) fill(PieceRect(p), p.color);
   for (const Sparkle& s : sparkles_) {
-    // Up and back down over its life: a twinkle.
+    // Up and back down over its life: a twinkle, its arms an art pixel thick, its heart white.
     const float k = std::sin(3.1416f * std::clamp(s.age / sparkleLife, 0.f, 1.f));
-    const float arm = sparkleSize * 0.5f * k, thick = std::max(2.f, 4 * k);
-    Color c = sparkleColor;
-    c.a *= k;
-    fill({s.at.x - arm, s.at.y - thick / 2, 2 * arm, thick}, c);
-    fill({s.at.x - thick / 2, s.at.y - arm, thick, 2 * arm}, c);
-    fill({s.at.x - thick, s.at.y - thick, 2 * thick, 2 * thick}, Color::Hex(0xfffdf4).WithAlpha(c.a));
+    const float arm = 4 * std::round(sparkleSize * 0.5f * k / 4), thick = 4;
+    if (arm <= 0) continue;
+    fill({s.at.x - arm, s.at.y - thick / 2, 2 * arm, thick}, sparkleColor);
+    fill({s.at.x - thick / 2, s.at.y - arm, thick, 2 * arm}, sparkleColor);
+    const float heart = k > 0.6f ? 8 : 4;
+    fill({s.at.x - heart / 2, s.at.y - heart / 2, heart, heart}, Color::Hex(0xfffdf4));
   }
 }
 
