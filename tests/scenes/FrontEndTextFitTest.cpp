@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "TextFit.h"
+#include "menus/CharacterUnlockScreen.h"
 #include "menus/PanelPop.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/SandboxAdvertising.h"
 #include "platform/services/SandboxPlugin.h"
 #include "platform/services/SandboxSocial.h"
 #include "platform/services/Services.h"
@@ -196,13 +198,16 @@ TEST_F(FrontEndTextFitTest, ABoughtCharactersCelebrationAndTheShareScreen) {
   Frames(60);
   Click("Character_robot");
   Frames(60);
+  ASSERT_NE(scene().FindObjectOfType<CharacterUnlockScreen>(), nullptr);
   Measure("a bought character's celebration");
 }
 
 TEST_F(FrontEndTextFitTest, TheServicesScreens) {
   Launch(false, Rich());
+  Frames(240);  // until an advert is ready
   Click("VideoButton");
   Frames(30);
+  ASSERT_TRUE(Services::sandboxAdvertising().showing());
   Measure("the advert");
   engine->RunFrames(600);  // the advert ends
   std::vector<std::int64_t> best;
