@@ -5,6 +5,7 @@
 #include "menus/MenuManager.h"
 #include "menus/OptionRow.h"
 #include "menus/SecondsLeft.h"
+#include "menus/ShownInstead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/pcControl.h"
@@ -86,7 +87,7 @@ void PauseMenu(GameObject& canvas, MenuManager& mm, levelManager& lm, soundManag
 // it); then, while it runs, the revive offer, or the way on (Menu, Again). The frame is tall
 // with the offer and closes up once the offer has gone, so it never keeps an empty middle.
 constexpr float kGameOverWidth = 640;
-constexpr float kOfferTop = -530;
+constexpr float kOfferTop = -480;
 constexpr float kOfferHeight = 350, kWayOnHeight = 120, kFrameFoot = 40;
 
 // The revive offer: a highlighted box with its title, the two options and the countdown bar
@@ -156,16 +157,20 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcCont
   GameObject& frame = FrameOf(panel);
   Title(frame, "Game over");
 
-  Label(frame, "scoreLabel", "SCORE", 34, kTop, {0, -104}, {400, 46}, kGold);
-  lm.deathScoreText = Label(frame, "deathScoreText", "0", 96, kTop, {0, -146}, {540, 110});
-  GameObject& newBest = NewBestRibbon(frame, kTop, {0, -262});
+  // "NEW BEST!" stands in the score's caption's place when this death beat the best.
+  Text& caption = Label(frame, "scoreLabel", "SCORE", 34, kTop, {0, -107}, {400, 46}, kGold);
+  GameObject& newBest = NewBestRibbon(frame, kTop, {0, -88});
   newBest.SetActive(false);
   lm.newBestBadge = newBest;
-  Label(frame, "bestLabel", "BEST", 34, kTop, {-140, -356}, {260, 46}, kGold);
-  lm.highScoreText = Label(frame, "highScoreText", "0", 52, kTop, {-140, -400}, {260, 64});
-  Label(frame, "coinsLabel", "COINS", 34, kTop, {140, -356}, {260, 46}, kGold);
-  lm.currCoinText = Label(frame, "currCoinText", "0", 52, kTop, {140, -400}, {260, 64});
-  lm.deathLootText = Label(frame, "deathLootText", "+0", 38, kTop, {140, -462}, {260, 52}, kGold);
+  ShownInstead& swap = frame.AddComponent<ShownInstead>();
+  swap.primary = newBest;
+  swap.fallback = caption.gameObject();
+  lm.deathScoreText = Label(frame, "deathScoreText", "0", 96, kTop, {0, -176}, {540, 110});
+  Label(frame, "bestLabel", "BEST", 34, kTop, {-140, -300}, {260, 46}, kGold);
+  lm.highScoreText = Label(frame, "highScoreText", "0", 52, kTop, {-140, -344}, {260, 64});
+  Label(frame, "coinsLabel", "COINS", 34, kTop, {140, -300}, {260, 46}, kGold);
+  lm.currCoinText = Label(frame, "currCoinText", "0", 52, kTop, {140, -344}, {260, 64});
+  lm.deathLootText = Label(frame, "deathLootText", "+0", 38, kTop, {140, -406}, {260, 52}, kGold);
 
   // Shown when there is no offer, and when the offer has ended: where the offer stood.
   GameObject& afterRun = kit::Child(frame, "afterRun");

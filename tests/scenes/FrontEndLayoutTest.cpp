@@ -24,8 +24,8 @@ using namespace sky;
 
 namespace {
 
-// Taller than this and a band across a panel reads as a hole in it (a button is 112).
-constexpr float kEmptiest = 110;
+// Taller than this and a band across a panel reads as a hole in it (a button is 112 tall).
+constexpr float kEmptiest = 80;
 
 class FrontEndLayoutTest : public ::testing::Test {
  protected:
