@@ -48,10 +48,13 @@ shoot pack 420 '140 click StoreButton\n200 click BuyGoldpack2\n240 click Purchas
 seed privacy $PAST_GATE
 shoot privacy 220 '140 click privacyPolicyButton\n' --screenshot 210:"$OUT/privacy.png"
 seed advert $PAST_GATE
-shoot advert 300 '140 click VideoButton\n' --screenshot 200:"$OUT/advert.png"
+shoot advert 360 '260 click VideoButton\n' --screenshot 320:"$OUT/advert.png"
 seed run $PAST_GATE coins=60 highscore=3
-shoot run 560 '40 click PauseButton\n130 click ResumeButton\n160 kill\n' --play \
-  --screenshot 45:"$OUT/in_game.png" --screenshot 125:"$OUT/pause.png" --screenshot 290:"$OUT/game_over_offer.png"
+shoot run 640 '40 click PauseButton\n130 click ResumeButton\n160 kill\n' --play \
+  --screenshot 45:"$OUT/in_game.png" --screenshot 125:"$OUT/pause.png" --screenshot 290:"$OUT/game_over_offer.png" \
+  --screenshot 620:"$OUT/game_over_after.png"
+seed revived $PAST_GATE coins=60 highscore=3
+shoot revived 740 '160 kill\n260 click ReviveCoinsButton\n600 kill\n' --play --screenshot 730:"$OUT/game_over_revived.png"
 seed best $PAST_GATE
 shoot best 500 '20 tap 360 700\n65 tap 360 700\n110 tap 360 700\n155 tap 360 700\n200 tap 360 700\n260 kill\n' \
   --play --screenshot 400:"$OUT/game_over_best.png"

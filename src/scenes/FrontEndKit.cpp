@@ -1,5 +1,7 @@
 #include "scenes/FrontEndKit.h"
 
+#include <algorithm>
+
 #include "menus/PanelPop.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Resources.h"
@@ -40,24 +42,38 @@ Text& Title(GameObject& frame, std::string text) {
   GameObject& ribbon = kit::Child(frame, "title");
   kit::Place(ribbon, kTop, {0, 44}, {480, 120});
   kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
-  Text& t = kit::AddLabel(ribbon, "titleText", std::move(text), 52, kCentre, {0, 10}, {440, 80});
+  // Between the ribbon's folded ends (its slice borders).
+  Text& t = kit::AddLabel(ribbon, "titleText", std::move(text), 52, kCentre, {0, 10}, {368, 80});
   t.color = kInk;
-  t.shrinkToFit = true;  // longer titles ("Confirm purchase") stay on the ribbon
+  t.shrinkToFit = true;  // longer titles ("Confirm purchase") stay on the ribbon's face
   return t;
+}
+
+GameObject& NewBestRibbon(GameObject& parent, Vec2 anchor, Vec2 offset) {
+  GameObject& ribbon = kit::Child(parent, "newBest");
+  kit::Place(ribbon, anchor, offset, {400, 84});
+  kit::SetSlicedSprite(ribbon.AddComponent<Image>(), "UI/panel_title.png");
+  Label(ribbon, "newBestText", "NEW BEST!", 44, kCentre, {0, 6}, {280, 60}, kGold);
+  return ribbon;
 }
 
 Text& Label(GameObject& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 offset, Vec2 box,
             Color color) {
   Text& t = kit::AddLabel(parent, std::move(name), std::move(text), size, anchor, offset, box);
   t.color = color;
+  t.shrinkToFit = true;  // figures and captions change; a long one is drawn smaller, never over its box
   return t;
 }
 
 Button& WideButton(GameObject& parent, std::string name, std::string caption, std::string_view art, Vec2 anchor,
                    Vec2 offset, std::function<void()> onClick, Vec2 size) {
   Button& b = kit::AddButton(parent, std::move(name), art, anchor, offset, size);
-  if (Image* face = b.gameObject().GetComponent<Image>()) face->border = kit::ArtBorder(art);
-  Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 6}, {size.x - 24, size.y - 24});
+  Image* face = b.gameObject().GetComponent<Image>();
+  face->border = kit::ArtBorder(art);
+  // The caption keeps to the face between the slice borders (the rounded ends).
+  const float ends = (face->border.left + face->border.right) * face->borderScale;
+  Label(b.gameObject(), "caption", std::move(caption), 44, kCentre, {0, 6},
+        {size.x - std::max(ends, 24.f), size.y - 24});
   if (onClick) b.AddListener(std::move(onClick));
   return b;
 }
@@ -78,12 +94,12 @@ GameObject& Picture(GameObject& parent, std::string name, std::string_view art, 
   return o;
 }
 
-Text& CoinCounter(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset) {
+Text& CoinCounter(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, float width) {
   GameObject& box = kit::Child(parent, name + "Box");
-  kit::Place(box, anchor, offset, {240, 72});
-  Picture(box, "coinIcon", "UI/coin_icon.png", {0, 0.5f}, {8, 0}, {48, 48});
-  Text& t = Label(box, std::move(name), "0", 52, {1, 0.5f}, {0, 0}, {176, 72}, kGold);
-  t.alignment = TextAlign::Right;
+  kit::Place(box, anchor, offset, {width, 72});
+  Picture(box, "coinIcon", "UI/coin_icon.png", {0, 0.5f}, {4, 0}, {48, 48});
+  Text& t = Label(box, std::move(name), "0", 52, {1, 0.5f}, {0, 0}, {width - 60, 72}, kGold);
+  t.alignment = TextAlign::Left;  // beside the coin, however many digits
   return t;
 }
 

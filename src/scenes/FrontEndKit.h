@@ -33,6 +33,9 @@ sky::CanvasGroup& Panel(sky::GameObject& canvas, std::string name, sky::Vec2 siz
 sky::GameObject& FrameOf(sky::CanvasGroup& panel);
 // A title ribbon across the top of a frame.
 sky::Text& Title(sky::GameObject& frame, std::string text);
+// "NEW BEST!" on a ribbon, large enough to read at a glance.
+sky::GameObject& NewBestRibbon(sky::GameObject& parent, sky::Vec2 anchor, sky::Vec2 offset);
+// A text in a box; drawn smaller when what it shows is too long for the box.
 sky::Text& Label(sky::GameObject& parent, std::string name, std::string text, float size, sky::Vec2 anchor,
                  sky::Vec2 offset, sky::Vec2 box, sky::Color color = kInk);
 // A wide button with a caption; `art` is one of UI/button_wide*.png.
@@ -45,7 +48,9 @@ sky::Button& IconButton(sky::GameObject& parent, std::string name, std::string_v
 // A picture from assets/ in a rect.
 sky::GameObject& Picture(sky::GameObject& parent, std::string name, std::string_view art, sky::Vec2 anchor,
                          sky::Vec2 offset, sky::Vec2 size);
-// The coin icon with a number beside it; returns the number.
-sky::Text& CoinCounter(sky::GameObject& parent, std::string name, sky::Vec2 anchor, sky::Vec2 offset);
+// The coin icon with a number beside it, `width` in all; returns the number (a total of
+// ten digits shrinks to fit, still readable from 240 up).
+sky::Text& CoinCounter(sky::GameObject& parent, std::string name, sky::Vec2 anchor, sky::Vec2 offset,
+                       float width = 300);
 
 }  // namespace frontend

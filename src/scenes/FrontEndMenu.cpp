@@ -1,5 +1,7 @@
 // The main menu and the panels it opens: the character shop, the coin store, the privacy
 // page; the menu's floating coin text and the cover faded in on the way back to the menu.
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "menus/CoinPacks.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/soundManager.h"
 #include "run/levelManager.h"
+#include "scenes/ArtBorders.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/FrontEndParts.h"
 #include "scenes/SceneKit.h"
@@ -23,16 +26,43 @@ namespace {
 
 constexpr Vec2 kPanelSize{660, 1040};
 
+// The main menu's layout, y up from the screen's centre: the scores and the coin total over
+// the live level at the top; the logo, Play and the twelve round buttons (each labelled
+// under it) on a backdrop, so the floors behind them (enemies, shots, coins) cannot come
+// between them; the selected character runs on the floor below.
+constexpr float kBackdropTop = 464, kBackdropBottom = -324;
+constexpr float kLogoY = 390, kPlayY = 256;
+constexpr float kRowY[3] = {108, -60, -216};  // two rows of icons, then the maker's pages
+constexpr float kColumnStep = 150;            // four columns, centred
+constexpr float kRoundLabelFont = 26;
+constexpr Vec2 kRoundLabelBox{148, 36};
+
 // Best and last score, top left.
 void Scores(GameObject& menu, MenuManager& mm) {
   GameObject& box = kit::Child(menu, "scores");
   kit::Place(box, kTopLeft, {kMargin, -kMargin}, {300, 120});
-  Label(box, "bestLabel", "BEST", 30, kTopLeft, {0, 0}, {120, 52}, kGold).alignment = TextAlign::Left;
-  mm.highScoreText = Label(box, "highScoreText", "0", 44, kTopLeft, {124, 0}, {176, 52});
+  Label(box, "bestLabel", "BEST", 30, kTopLeft, {0, 0}, {96, 52}, kGold).alignment = TextAlign::Left;
+  mm.highScoreText = Label(box, "highScoreText", "0", 44, kTopLeft, {100, 0}, {200, 52});
   mm.highScoreText->alignment = TextAlign::Left;
-  Label(box, "lastLabel", "LAST", 30, kTopLeft, {0, -60}, {120, 52}, kGold).alignment = TextAlign::Left;
-  mm.lastScoreText = Label(box, "lastScoreText", "0", 44, kTopLeft, {124, -60}, {176, 52});
+  Label(box, "lastLabel", "LAST", 30, kTopLeft, {0, -60}, {96, 52}, kGold).alignment = TextAlign::Left;
+  mm.lastScoreText = Label(box, "lastScoreText", "0", 44, kTopLeft, {100, -60}, {200, 52});
   mm.lastScoreText->alignment = TextAlign::Left;
+}
+
+// A round button of the menu at column `column` (0..3) of row `row`, with its label under it
+// (a child, so it goes when the button is hidden).
+// `dress` adds what goes on the button before its label (the video button's two looks,
+// which the menu finds as its first two children).
+Button& RoundButton(GameObject& menu, std::string name, std::string_view art, int row, int column,
+                    std::string label, std::function<void()> onClick,
+                    const std::function<void(GameObject&)>& dress = nullptr) {
+  const float size = row < 2 ? kIcon : 88;
+  const float x = (float(column) - 1.5f) * kColumnStep;
+  Button& b = IconButton(menu, name, art, kCentre, {x, kRowY[row]}, std::move(onClick), size);
+  if (dress) dress(b.gameObject());
+  Label(b.gameObject(), "label", std::move(label), kRoundLabelFont, kBottom, {0, -2 - kRoundLabelBox.y},
+        kRoundLabelBox);
+  return b;
 }
 
 void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup& shop, CanvasGroup& store,
@@ -45,10 +75,15 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
 
   Scores(menu, mm);
   mm.coinsText = CoinCounter(menu, "coinsText", kTopRight, {-kMargin, -kMargin});
-  Picture(menu, "logo", "UI/logo.png", kCentre, {0, 340}, {524, 100});
+  GameObject& backdrop = kit::Child(menu, "menuBackdrop");
+  kit::Place(backdrop, kCentre, {0, (kBackdropTop + kBackdropBottom) / 2},
+             {720 - 2 * kMargin, kBackdropTop - kBackdropBottom});
+  kit::SetSlicedSprite(backdrop.AddComponent<Image>(), "UI/panel_frame.png");
+  backdrop.GetComponent<Image>()->raycastTarget = false;
+  Picture(menu, "logo", "UI/logo.png", kCentre, {0, kLogoY}, {524, 100});
 
   Ref<MenuManager> m(mm);
-  kit::AddButton(menu, "PlayButton", "UI/button_play.png", kCentre, {0, 120}, {320, 128})
+  kit::AddButton(menu, "PlayButton", "UI/button_play.png", kCentre, {0, kPlayY}, {320, 128})
       .AddListener([m, run] {
         // The run's counter shows the total the menu may have changed (a video's reward).
         if (run && run->ingameCoinDisplay)
@@ -57,66 +92,62 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
       });
 
   // The best run's replay, beside Play (shown by the menu only when there is one).
-  mm.replayButton = IconButton(menu, "ReplayButton", "UI/button_replay.png", kCentre, {240, 120}, [m] {
+  mm.replayButton = IconButton(menu, "ReplayButton", "UI/button_replay.png", kCentre, {240, kPlayY}, [m] {
                       if (m) m->ShowBestReplay();
                     }).gameObject();
   mm.replayButton->SetActive(false);
 
-  // Two rows of icons, clear of the floor the character runs on at the foot of the screen.
-  const float row1 = -50, row2 = -190, step = 150;
-  IconButton(menu, "ShopButton", "UI/button_shop.png", kCentre, {-1.5f * step, row1}, [m, s = Ref<CanvasGroup>(shop)] {
+  RoundButton(menu, "ShopButton", "UI/button_shop.png", 0, 0, "Heroes", [m, s = Ref<CanvasGroup>(shop)] {
     if (m) m->StartFadeTransition(s);
   });
-  IconButton(menu, "StoreButton", "UI/button_store.png", kCentre, {-0.5f * step, row1},
-             [m, s = Ref<CanvasGroup>(store)] {
-               if (!m) return;
-               // Prices are asked for again each time: a scene after the first never hears
-               // the store's one "ready".
-               m->RequestPrices();
-               m->StartFadeTransition(s);
-             });
-  Button& video = IconButton(menu, "VideoButton", "UI/panel.png", kCentre, {0.5f * step, row1}, nullptr);
-  video.gameObject().GetComponent<Image>()->color = Color(1, 1, 1, 0);
+  RoundButton(menu, "StoreButton", "UI/button_store.png", 0, 1, "Coins", [m, s = Ref<CanvasGroup>(store)] {
+    if (!m) return;
+    // Prices are asked for again each time: a scene after the first never hears the
+    // store's one "ready".
+    m->RequestPrices();
+    m->StartFadeTransition(s);
+  });
   // Its two looks, as UpdateAdButton shows them: first an advert is ready, second none is.
-  for (auto [name, look] : {std::pair{"advertReady", "UI/button_video.png"}, {"noAdvert", "UI/button_video_off.png"}}) {
-    GameObject& o = kit::Child(video.gameObject(), name);
-    o.AddComponent<RectTransform>().StretchToParent();
-    o.AddComponent<Image>().sprite = kit::SpriteOf(look);
-  }
-  video.gameObject().transform().GetChild(1)->gameObject().SetActive(false);
+  Button& video = RoundButton(menu, "VideoButton", "UI/panel.png", 0, 2, "+70 coins", nullptr, [](GameObject& b) {
+    for (auto [name, look] :
+         {std::pair{"advertReady", "UI/button_video.png"}, {"noAdvert", "UI/button_video_off.png"}}) {
+      GameObject& o = kit::Child(b, name);
+      o.AddComponent<RectTransform>().StretchToParent();
+      o.AddComponent<Image>().sprite = kit::SpriteOf(look);
+    }
+    b.transform().GetChild(1)->gameObject().SetActive(false);
+  });
+  video.gameObject().GetComponent<Image>()->color = Color(1, 1, 1, 0);
   video.AddListener([m, b = Ref<Button>(video)] {
     if (m) m->PlayVideoAd(b);
   });
   mm.adButton = video.gameObject();
-  IconButton(menu, "LeaderboardButton", "UI/button_leaderboard.png", kCentre, {1.5f * step, row1}, [m] {
+  RoundButton(menu, "LeaderboardButton", "UI/button_leaderboard.png", 0, 3, "Ranking", [m] {
     if (m) m->ShowRecords();
   });
 
-  Button& sound = IconButton(menu, "SoundButton", "UI/button_sound_on.png", kCentre, {-1.5f * step, row2}, [m] {
+  Button& sound = RoundButton(menu, "SoundButton", "UI/button_sound_on.png", 1, 0, "Sound", [m] {
     if (m) m->toggleSound();
   });
   sm.sfxButton = *sound.gameObject().GetComponent<Image>();
   sm.sfxToggleSprites = {kit::SpriteOf("UI/button_sound_off.png"), kit::SpriteOf("UI/button_sound_on.png")};
-  IconButton(menu, "ShareButton", "UI/button_share.png", kCentre, {-0.5f * step, row2}, [m] {
+  RoundButton(menu, "ShareButton", "UI/button_share.png", 1, 1, "Share", [m] {
     if (m) m->ShareScreenShot();
   });
-  IconButton(menu, "privacyPolicyButton", "UI/button_privacy.png", kCentre, {0.5f * step, row2}, [m] {
+  RoundButton(menu, "privacyPolicyButton", "UI/button_privacy.png", 1, 2, "Privacy", [m] {
     if (m) m->PrivacyPolicy();
   });
-  IconButton(menu, "QuitButton", "UI/button_quit.png", kCentre, {1.5f * step, row2}, [m] {
+  RoundButton(menu, "QuitButton", "UI/button_quit.png", 1, 3, "Quit", [m] {
     if (m) m->CloseApp();
   });
   // The maker's pages, and rating the game in its store (bound with the native services).
-  const float social = -310;
-  float x = -180;
-  for (const char* site : {"facebook", "twitter", "instagram"}) {
-    IconButton(menu, std::string("Social_") + site, std::string("UI/button_") + site + ".png", kCentre, {x, social},
-               [m, s = std::string(site)] {
-                 if (m) m->GoToWebsite(s);
-               }, 88);
-    x += 120;
-  }
-  IconButton(menu, "RateButton", "UI/button_rate.png", kCentre, {x, social}, nullptr, 88);
+  int column = 0;
+  for (auto [site, label] : {std::pair{"facebook", "Facebook"}, {"twitter", "Twitter"}, {"instagram", "Instagram"}})
+    RoundButton(menu, std::string("Social_") + site, std::string("UI/button_") + site + ".png", 2, column++, label,
+                [m, s = std::string(site)] {
+                  if (m) m->GoToWebsite(s);
+                });
+  RoundButton(menu, "RateButton", "UI/button_rate.png", 2, 3, "Rate us", nullptr);
 }
 
 CanvasGroup& Shop(GameObject& canvas, MenuManager& mm) {
@@ -143,12 +174,13 @@ CanvasGroup& Store(GameObject& canvas, MenuManager& mm) {
     row.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.35f);
     const CoinPack& pack = kCoinPacks[size_t(p)];
     Picture(row, "pack", pack.picture, {0, 0.5f}, {16, 0}, {160, 144});
-    Label(row, "coins", pack.name, 40, {0, 0.5f}, {180, 34}, {220, 60}, kGold).alignment = TextAlign::Left;
-    *prices[p] = Label(row, "price", "...", 36, {0, 0.5f}, {180, -30}, {220, 56});
+    // Between the pack's picture and its Buy button.
+    Label(row, "coins", pack.name, 40, {0, 0.5f}, {184, 34}, {196, 60}, kGold).alignment = TextAlign::Left;
+    *prices[p] = Label(row, "price", "...", 36, {0, 0.5f}, {184, -30}, {196, 56});
     (*prices[p])->alignment = TextAlign::Left;
     // The pack buttons are bound by the store's own wiring (FrontEndServices), by name.
     WideButton(row, "BuyGoldpack" + n, "Buy", "UI/button_wide_green.png", {1, 0.5f}, {-16, 0}, nullptr,
-               {180, 104});
+               {176, 104});
   }
   IconButton(frame, "RestoreButton", "UI/button_restore.png", kBottom, {0, 40}, nullptr);
   return store;
@@ -165,6 +197,7 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
   Button& agree = WideButton(frame, "PrivacyAgree", "I agree", "UI/button_wide_green.png", kBottom, {0, 190}, nullptr);
   Button& withdraw =
       WideButton(frame, "PrivacyWithdraw", "Withdraw", "UI/button_wide_red.png", kBottom, {0, 190}, nullptr);
+  withdraw.gameObject().SetActive(false);  // one choice at a time: the page shows the one to make
   // The page shows the choice the player can make next.
   agree.AddListener([m, a = Ref<GameObject>(agree.gameObject()), w = Ref<GameObject>(withdraw.gameObject())] {
     if (m) m->Consent();

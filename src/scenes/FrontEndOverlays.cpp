@@ -5,6 +5,7 @@
 #include "menus/ShareScreen.h"
 #include "menus/transistionCanvas.h"
 #include "platform/core/Scene.h"
+#include "platform/effects/Confetti.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -50,16 +51,13 @@ void Figure(GameObject& parent, std::array<Ref<Image>, 8>& figure, Vec2 offset, 
   }
 }
 
-// Speed lines streaming down behind a celebration.
-std::vector<Ref<RectTransform>> SpeedLines(GameObject& parent) {
-  std::vector<Ref<RectTransform>> lines;
-  for (int i = 0; i < 9; ++i) {
-    GameObject& o = kit::Child(parent, "speedline");
-    RectTransform& rt = kit::Place(o, kTop, {-320.f + i * 80, -float((i * 397) % 1400) + 200}, {8, 220});
-    o.AddComponent<Image>().color = Color(1, 1, 1, 0.35f);
-    lines.push_back(rt);
-  }
-  return lines;
+// Confetti and sparkles over a whole celebration (its speed lines are left out: the
+// confetti is its motion).
+void Celebrate(GameObject& screen, uint32_t seed) {
+  GameObject& o = kit::Child(screen, "confetti");
+  o.AddComponent<RectTransform>().StretchToParent();
+  Confetti& confetti = o.AddComponent<Confetti>();
+  confetti.seed = seed;
 }
 
 }  // namespace
@@ -73,6 +71,7 @@ Template CharacterCell() {
     CharacterSelectWidget& cell = root.AddComponent<CharacterSelectWidget>();
     Image& frame = root.AddComponent<Image>();
     frame.border = kit::ArtBorder("UI/panel_frame.png");  // the cell's two looks share it
+    frame.borderScale = 2;  // a finer frame than a panel's, leaving the cell's width to its name and price
     cell._buttonImage = frame;
     cell._button = root.AddComponent<Button>();
     cell._characterPortrait = *Picture(root, "portrait", "UI/panel.png", kTop, {0, -12}, {160, 160}).GetComponent<Image>();
@@ -81,8 +80,9 @@ Template CharacterCell() {
     overlay.AddComponent<RectTransform>().StretchToParent();
     overlay.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.6f);
     Picture(overlay, "lock", "UI/lock.png", kCentre, {0, 40}, {56, 72});
-    Picture(overlay, "coin", "UI/coin_icon.png", kCentre, {-50, -30}, {40, 40});
-    cell._characterPrice = Label(overlay, "price", "0", 40, kCentre, {20, -30}, {120, 56}, kGold);
+    // The coin, then the price in the rest of the row: seven digits still fit.
+    Picture(overlay, "coin", "UI/coin_icon.png", kCentre, {-66, -30}, {36, 36});
+    cell._characterPrice = Label(overlay, "price", "0", 40, kCentre, {23, -30}, {134, 56}, kGold);
     cell._priceOverlay = overlay;
     GameObject& tick = Picture(root, "selectedMark", "UI/check.png", kTopRight, {-6, -6}, {56, 56});
     cell._selectedMark = tick;
@@ -97,9 +97,9 @@ Template UnlockCelebration() {
     screen.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.9f);
     CharacterUnlockScreen& unlock = screen.AddComponent<CharacterUnlockScreen>();
     unlock._canvasGroup = screen.AddComponent<CanvasGroup>();
-    unlock._speedlines = SpeedLines(screen);
     Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, 60}, {560, 560});
     Figure(screen, unlock.figure, {0, 60}, 14);
+    Celebrate(screen, 7);
     Label(screen, "unlocked", "NEW CHARACTER!", 52, kCentre, {0, 420}, {640, 80}, kGold);
     unlock._nameText = Label(screen, "name", "", 64, kCentre, {0, -300}, {640, 90});
     Ref<CharacterUnlockScreen> u(unlock);
@@ -117,7 +117,7 @@ Template ShareScreenTemplate() {
     screen.AddComponent<Image>().sprite = kit::SpriteOf("UI/splash_bg.png");
     ShareScreen& share = screen.AddComponent<ShareScreen>();
     Picture(screen, "logo", "UI/logo.png", kTop, {0, -120}, {524, 100});
-    Picture(screen, "badge", "UI/new_best.png", kTop, {0, -270}, {320, 120});
+    NewBestRibbon(screen, kTop, {0, -270});
     share._highScoreShareText = Label(screen, "highScoreShareText", "0", 120, kTop, {0, -400}, {600, 140}, kGold);
     Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, -130}, {480, 480});
     Figure(screen, share.figure, {0, -130}, 12);

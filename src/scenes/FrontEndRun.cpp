@@ -1,8 +1,11 @@
 // The run's UI: the in-game score, coins, pause and action controls; the pause menu; the
 // game-over panel with the run's score, the best (marked when beaten), the coins gained and
 // the once-per-run revive offer under its countdown bar.
+#include "menus/HeightByPart.h"
 #include "menus/MenuManager.h"
 #include "menus/OptionRow.h"
+#include "menus/SecondsLeft.h"
+#include "menus/ShownInstead.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/pcControl.h"
@@ -28,7 +31,9 @@ void Hud(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
   group.blocksRaycasts = false;
   mm.InGameGroup = group;
 
-  lm.scoreDisplay = kit::AddLabel(hud, "scoreDisplay", "0", 72, kTop, {0, -kMargin}, {400, 96});
+  // Between the pause button and the coin counter; a long score is drawn smaller.
+  lm.scoreDisplay = kit::AddLabel(hud, "scoreDisplay", "0", 72, kTop, {0, -kMargin}, {184, 96});
+  lm.scoreDisplay->shrinkToFit = true;
   lm.gameOverScoreDisplay = lm.scoreDisplay;
   // The coin total stays readable; the soft glow behind it flares with each pick-up and fades.
   GameObject& glow = Picture(hud, "coinFlash", "UI/coin_glow.png", kTopRight, {-kMargin + 4, -kMargin + 8},
@@ -38,7 +43,7 @@ void Hud(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
   flash.alpha = 0;
   flash.blocksRaycasts = false;
   lm.ingameCoinDisplayGroup = flash;
-  lm.ingameCoinDisplay = CoinCounter(hud, "ingameCoinDisplay", kTopRight, {-kMargin, -kMargin});
+  lm.ingameCoinDisplay = CoinCounter(hud, "ingameCoinDisplay", kTopRight, {-kMargin, -kMargin}, 240);
 
   Ref<pcControl> p(pc);
   IconButton(hud, "ActionButton", "UI/button_action.png", kBottomRight, {-kMargin, kMargin}, [p] {
@@ -76,14 +81,31 @@ void PauseMenu(GameObject& canvas, MenuManager& mm, levelManager& lm, soundManag
   lm.pauseMenuGroup = panel;
 }
 
-// The revive offer: the two options over the countdown bar.
+// The game-over panel, from the top of its frame down (y up): the run's score, "NEW BEST"
+// when it beat the best, the best and the coins (the total, and what the run earned under
+// it); then, while it runs, the revive offer, or the way on (Menu, Again). The frame is tall
+// with the offer and closes up once the offer has gone, so it never keeps an empty middle.
+constexpr float kGameOverWidth = 640;
+constexpr float kOfferTop = -480;
+constexpr float kOfferHeight = 350, kWayOnHeight = 120, kFrameFoot = 40;
+
+// The revive offer: a highlighted box with its title, the two options and the countdown bar
+// with the seconds left on it.
 void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   GameObject& offer = kit::Child(frame, "respawnPopUp");
-  kit::Place(offer, kCentre, {0, -230}, {560, 300});
-  Label(offer, "reviveTitle", "Keep climbing?", 44, kTop, {0, -8}, {520, 60});
+  kit::Place(offer, kTop, {0, kOfferTop}, {580, kOfferHeight});
+  // Gold-edged and warmer than the panel: the one thing to decide now.
+  Image& edge = offer.AddComponent<Image>();
+  edge.color = Color::Hex(0xf4b62c);
+  edge.raycastTarget = false;
+  GameObject& inside = kit::Child(offer, "offerBox");
+  kit::Place(inside, kCentre, {0, 0}, {580 - 8, kOfferHeight - 8});
+  inside.AddComponent<Image>().color = Color::Hex(0x4a2160);
+  inside.GetComponent<Image>()->raycastTarget = false;
+  Label(offer, "reviveTitle", "Keep climbing?", 48, kTop, {0, -28}, {500, 64}, kGold);
 
   GameObject& barFrame = kit::Child(offer, "bar");
-  kit::Place(barFrame, kBottom, {0, 20}, {480, 40});
+  kit::Place(barFrame, kBottom, {0, 32}, {500, 64});
   kit::SetSlicedSprite(barFrame.AddComponent<Image>(), "UI/bar_frame.png");
   GameObject& fill = kit::Child(barFrame, "fill");
   fill.AddComponent<RectTransform>().StretchToParent();
@@ -93,25 +115,32 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   TimerToClose& timer = offer.AddComponent<TimerToClose>();
   timer.loadingBar = bar;
   timer.backButton = afterRun;
+  SecondsLeft& left = offer.AddComponent<SecondsLeft>();
+  left.bar = bar;
+  left.text = Label(barFrame, "secondsLeft", "", 44, kCentre, {0, 2}, {120, 60});
+  left.secondsWhenFull = 1 / timer.countdownSpeed;
 
   Ref<levelManager> l(lm);
   Ref<TimerToClose> t(timer);
   // The two ways to revive, side by side; when only one is offered it stands in the middle.
   GameObject& options = kit::Child(offer, "reviveOptions");
-  kit::Place(options, kCentre, {0, 0}, {540, 112});
-  options.AddComponent<OptionRow>().spacing = 280;
+  kit::Place(options, kCentre, {0, 6}, {540, 112});
+  options.AddComponent<OptionRow>().spacing = 270;
   Button& coins = WideButton(options, "ReviveCoinsButton", std::to_string(lm.revivePrice), "UI/button_wide_green.png",
-                             kCentre, {-140, 0}, [l, t] {
+                             kCentre, {-135, 0}, [l, t] {
                                if (t) t->StopCountdown();
                                if (!l) return;
                                l->LoseCoins(l->revivePrice);
                                l->RespawnPC();
-                             }, {260, 112});
-  Picture(coins.gameObject(), "coin", "UI/coin_icon.png", {0, 0.5f}, {28, 4}, {48, 48});
-  Button& video = WideButton(options, "ReviveVideoButton", "", "UI/button_wide.png", kCentre, {140, 0}, [l, t] {
+                             }, {250, 112});
+  // The price right of the coin, between the button's slice borders.
+  if (Transform* caption = coins.gameObject().transform().Find("caption"))
+    caption->gameObject().GetComponent<RectTransform>()->anchoredPosition = {28, 6};
+  Picture(coins.gameObject(), "coin", "UI/coin_icon.png", kCentre, {-44, 4}, {48, 48});
+  Button& video = WideButton(options, "ReviveVideoButton", "", "UI/button_wide.png", kCentre, {135, 0}, [l, t] {
     if (t) t->StopCountdown();
     if (l) l->WatchVideoAd();
-  }, {260, 112});
+  }, {250, 112});
   Picture(video.gameObject(), "film", "UI/button_video.png", kCentre, {0, 4}, {96, 96});
   lm.respawnForCoinsButton = coins.gameObject();
   lm.adCurrentlyAva = video.gameObject();
@@ -120,26 +149,30 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
 }
 
 void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
-  CanvasGroup& panel = Panel(canvas, "respawnMenu", {640, 960}, false, 0.5f);
+  CanvasGroup& panel = Panel(canvas, "respawnMenu", {kGameOverWidth, 900}, false, 0.5f);
   panel.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 0};
   lm.respawnGroup = panel;
   GameObject& frame = FrameOf(panel);
   Title(frame, "Game over");
 
-  Label(frame, "scoreLabel", "SCORE", 32, kTop, {0, -120}, {400, 44}, kGold);
-  lm.deathScoreText = Label(frame, "deathScoreText", "0", 96, kTop, {0, -170}, {500, 110});
-  GameObject& badge = Picture(frame, "newBest", "UI/new_best.png", kTop, {0, -290}, {256, 96});
-  badge.SetActive(false);
-  lm.newBestBadge = badge;
-  Label(frame, "bestLabel", "BEST", 32, kTop, {-150, -390}, {200, 44}, kGold);
-  lm.highScoreText = Label(frame, "highScoreText", "0", 52, kTop, {-150, -436}, {240, 64});
-  Label(frame, "coinsLabel", "COINS", 32, kTop, {150, -390}, {200, 44}, kGold);
-  lm.currCoinText = Label(frame, "currCoinText", "0", 52, kTop, {150, -436}, {240, 64});
-  lm.deathLootText = Label(frame, "deathLootText", "+0", 36, kTop, {150, -492}, {240, 48}, kGold);
+  // "NEW BEST!" stands in the score's caption's place when this death beat the best.
+  Text& caption = Label(frame, "scoreLabel", "SCORE", 34, kTop, {0, -107}, {400, 46}, kGold);
+  GameObject& newBest = NewBestRibbon(frame, kTop, {0, -88});
+  newBest.SetActive(false);
+  lm.newBestBadge = newBest;
+  ShownInstead& swap = frame.AddComponent<ShownInstead>();
+  swap.primary = newBest;
+  swap.fallback = caption.gameObject();
+  lm.deathScoreText = Label(frame, "deathScoreText", "0", 96, kTop, {0, -176}, {540, 110});
+  Label(frame, "bestLabel", "BEST", 34, kTop, {-140, -300}, {260, 46}, kGold);
+  lm.highScoreText = Label(frame, "highScoreText", "0", 52, kTop, {-140, -344}, {260, 64});
+  Label(frame, "coinsLabel", "COINS", 34, kTop, {140, -300}, {260, 46}, kGold);
+  lm.currCoinText = Label(frame, "currCoinText", "0", 52, kTop, {140, -344}, {260, 64});
+  lm.deathLootText = Label(frame, "deathLootText", "+0", 38, kTop, {140, -406}, {260, 52}, kGold);
 
-  // Shown when there is no offer, and when the offer's bar has run out.
+  // Shown when there is no offer, and when the offer has ended: where the offer stood.
   GameObject& afterRun = kit::Child(frame, "afterRun");
-  kit::Place(afterRun, kBottom, {0, 48}, {580, 120});
+  kit::Place(afterRun, kTop, {0, kOfferTop}, {560, kWayOnHeight});
   Ref<levelManager> l(lm);
   WideButton(afterRun, "BackToMenuButton", "Menu", "UI/button_wide_red.png", {0, 0.5f}, {0, 0}, [l] {
     if (l) l->BackToMenu();
@@ -150,6 +183,10 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcCont
   }, {270, 112});
   lm.adCurrentlyNotAva = afterRun;
   Offer(frame, lm, afterRun);
+  HeightByPart& height = frame.AddComponent<HeightByPart>();
+  height.part = *lm.respawnPopUp;
+  height.tall = -kOfferTop + kOfferHeight + kFrameFoot;
+  height.low = -kOfferTop + kWayOnHeight + kFrameFoot;
 
   // A revive, by coins or by video, ends the offer: its options go and the way on shows.
   Ref<pcControl> p(pc);

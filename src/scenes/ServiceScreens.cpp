@@ -3,6 +3,7 @@
 
 #include "menus/CoinPacks.h"
 #include "platform/core/GameObject.h"
+#include "platform/effects/Confetti.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneKit.h"
@@ -24,7 +25,6 @@ constexpr int kCelebrationOrder = 44;  // over the coin store
 constexpr Vec2 kArrowSize{96, 64};
 constexpr float kWheelGap = 150;       // from the panel's centre to each digit wheel
 constexpr float kDigitFont = 150;
-constexpr int kSpeedLines = 9;
 
 // One digit wheel: an arrow up, the digit, an arrow down.
 Text& Wheel(GameObject& frame, float x, const char* up, const char* down, std::function<void()> onUp,
@@ -35,16 +35,6 @@ Text& Wheel(GameObject& frame, float x, const char* up, const char* down, std::f
   IconButton(frame, up, "UI/arrow_up.png", kCentre, {x, 170}, kArrowSize, std::move(onUp));
   IconButton(frame, down, "UI/arrow_down.png", kCentre, {x, -150}, kArrowSize, std::move(onDown));
   return Label(box, "digit", "0", kDigitFont, kCentre, {0, 4}, {180, 200}, kGold);
-}
-
-// A speed line of the celebration, at `i` of kSpeedLines across the screen.
-RectTransform& SpeedLine(GameObject& parent, int i) {
-  GameObject& line = kit::Child(parent, "speedline" + std::to_string(i));
-  const float x = -320 + 640 * float(i) / float(kSpeedLines - 1);
-  RectTransform& rt = kit::Place(line, kCentre, {x, 200 - 157 * float((i * 5) % kSpeedLines)}, {8, 220});
-  line.AddComponent<Image>().color = Color(1, 0.95f, 0.7f, 0.35f);
-  line.GetComponent<Image>()->raycastTarget = false;
-  return rt;
 }
 
 }  // namespace
@@ -115,13 +105,16 @@ Template PurchaseCelebration() {
     kit::Place(burst, kCentre, {0, 80}, {720, 720});
     burst.AddComponent<Image>().sprite = kit::SpriteOf("UI/star_burst.png");
     burst.GetComponent<Image>()->raycastTarget = false;
-    for (int i = 0; i < kSpeedLines; ++i) c._speedlines.push_back(SpeedLine(root, i));
     for (const CoinPack& pack : kCoinPacks) c._chestSprites.push_back(kit::SpriteOf(pack.picture));
     GameObject& chest = kit::Child(root, "chest");
     kit::Place(chest, kCentre, {0, 80}, {360, 360});
     c._chestImage = chest.AddComponent<Image>();
     c._chestImage->preserveAspect = true;
     c._chestImage->raycastTarget = false;
+    // Confetti and sparkles over the crate (the celebration's speed lines are left out).
+    GameObject& confetti = kit::Child(root, "confetti");
+    confetti.AddComponent<RectTransform>().StretchToParent();
+    confetti.AddComponent<Confetti>().seed = 3;
     c._chestName = Label(root, "chestName", "", 80, kCentre, {0, 380}, {680, 110}, kGold);
     c._coinCount = Label(root, "coinCount", "", 110, kCentre, {0, -220}, {680, 140}, kGold);
     Label(root, "tapToClose", "Tap to close", 36, kBottom, {0, 120}, {600, 60});

@@ -27,9 +27,9 @@ GameObject& QuestionBox(GameObject& canvas, const char* name, const char* title,
   root.AddComponent<RectTransform>().StretchToParent();
   Veil(root);
   GameObject& frame = FramedPanel(root, std::string(name) + "Frame", kQuestionSize, title);
-  message = Label(frame, std::string(name) + "Text", "", kQuestionFont, kTop, {0, -270}, {560, 64});
+  message = Label(frame, std::string(name) + "Text", "", kQuestionFont, kTop, {0, -270}, {520, 64});
   message->shrinkToFit = true;
-  Label(frame, std::string(name) + "Hint", hint, 32, kTop, {0, -340}, {560, 52}).shrinkToFit = true;
+  Label(frame, std::string(name) + "Hint", hint, 32, kTop, {0, -340}, {520, 52}).shrinkToFit = true;
   root.SetActive(false);
   return frame;
 }

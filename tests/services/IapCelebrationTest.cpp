@@ -4,6 +4,8 @@
 
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/ServicePanels.h"
 
 using namespace sky;
@@ -48,8 +50,9 @@ TEST_F(IapCelebrationTest, ClosesOnlyAfterItsFirstSecond) {
 
 TEST_F(IapCelebrationTest, SpeedLinesFallAndStartAgainAtTheTop) {
   IapCelebration& c = Spawn();
-  ASSERT_FALSE(c._speedlines.empty());
-  RectTransform& line = *c._speedlines[0];
+  // The game's celebration shows confetti rather than lines; a scene may still give it some.
+  RectTransform& line = scene().CreateObject("speedline", &c.transform()).AddComponent<RectTransform>();
+  c._speedlines.push_back(line);
   line.anchoredPosition = {12, c._maxHeight + 40};
   Frames(1);
   EXPECT_EQ(line.anchoredPosition.x, 12);

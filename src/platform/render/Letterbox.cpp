@@ -25,6 +25,11 @@ Letterbox Letterbox::Fit(int windowW, int windowH, int logicalW, int logicalH) {
   return box;
 }
 
+Letterbox::Size Letterbox::OpeningWindow(int areaW, int areaH, int frameW, int frameH, int logicalW, int logicalH) {
+  const Letterbox fit = Fit(areaW - std::max(frameW, 0), areaH - std::max(frameH, 0), logicalW, logicalH);
+  return {fit.width(), fit.height()};
+}
+
 Vec2 Letterbox::WindowToLogical(Vec2 p) const {
   return {(p.x - float(x_)) * float(logicalW_) / float(w_), (p.y - float(y_)) * float(logicalH_) / float(h_)};
 }

@@ -13,6 +13,16 @@ class Letterbox {
   // The fit of a `logicalW` x `logicalH` screen into a `windowW` x `windowH` window (pixels).
   static Letterbox Fit(int windowW, int windowH, int logicalW, int logicalH);
 
+  struct Size {
+    int w = 0, h = 0;
+    constexpr bool operator==(const Size&) const = default;
+  };
+  // The window to open on a display whose usable area (inside its task bars) is `areaW` x
+  // `areaH` pixels, when the window manager adds `frameW` x `frameH` of borders and title bar:
+  // the largest client area of the screen's shape whose framed window fits, so on a
+  // landscape display the screen is as tall as the display allows. At least 1 x 1.
+  static Size OpeningWindow(int areaW, int areaH, int frameW, int frameH, int logicalW, int logicalH);
+
   // The screen's area in the window, in whole window pixels.
   int x() const { return x_; }
   int y() const { return y_; }

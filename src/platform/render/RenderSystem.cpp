@@ -47,12 +47,16 @@ struct RenderSystem::Impl {
       return false;
     }
     videoStarted = true;
-    // Start as large as the display allows, keeping the screen's shape.
-    float scale = 1.f;
+    // Open as large as the display's height allows, keeping the screen's shape (landscape
+    // displays get a full-height portrait window with bars beside it).
+    int w = config.width, h = config.height;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-      scale = std::min({1.f, 0.9f * float(usable.w) / float(config.width), 0.9f * float(usable.h) / float(config.height)});
-    int w = std::max(1, int(float(config.width) * scale)), h = std::max(1, int(float(config.height) * scale));
+    const bool knowsDisplay = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (knowsDisplay) {
+      const Letterbox::Size size = Letterbox::OpeningWindow(usable.w, usable.h, 0, 0, config.width, config.height);
+      w = size.w;
+      h = size.h;
+    }
     // SKYCLIMB_WINDOW_SIZE=WxH opens the window at that size instead (for measuring a
     // letterboxed window without a window manager to resize it).
     if (const char* size = SDL_getenv("SKYCLIMB_WINDOW_SIZE")) {
@@ -67,6 +71,16 @@ struct RenderSystem::Impl {
     if (!window) {
       Log::Warn(std::string("no window: ") + SDL_GetError());
       return false;
+    }
+    // A window manager's title bar and borders come on top of that: shrink to keep the whole
+    // window on the display.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (knowsDisplay && !SDL_getenv("SKYCLIMB_WINDOW_SIZE") &&
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+      const Letterbox::Size size =
+          Letterbox::OpeningWindow(usable.w, usable.h, left + right, top + bottom, config.width, config.height);
+      SDL_SetWindowSize(window, size.w, size.h);
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     if (WantsAcceleration()) OpenAccelerated();
     if (!renderer) OpenSoftwareWindow();

@@ -112,15 +112,19 @@ void Canvas::DrawOverlay(Graphics& g) { DrawTree(g); }
 void Canvas::Draw(Graphics& g) { DrawTree(g); }
 
 void Canvas::DrawTree(Graphics& g) {
+  Walk(&g, [&g](UIElement& e, const RectTransform::Frame& f, float alpha) { e.DrawUI(g, f, alpha); });
+}
+
+void Canvas::Walk(const Graphics* g, const Visitor& visit) const {
   const GameObject& root = gameObject();
   if (!root.activeInHierarchy()) return;
   float alpha = 1;
   if (const Transform* p = root.transform().parent()) alpha = CanvasGroup::AlphaAt(p->gameObject());
-  DrawNode(g, root, RootFrame(&g), alpha, true);
+  WalkNode(root, RootFrame(g), alpha, true, visit);
 }
 
-void Canvas::DrawNode(Graphics& g, const GameObject& node, const RectTransform::Frame& parent, float alpha,
-                      bool root) {
+void Canvas::WalkNode(const GameObject& node, const RectTransform::Frame& parent, float alpha, bool root,
+                      const Visitor& visit) const {
   if (!node.activeSelf()) return;
   NodeParts parts = PartsOf(node);
   if (parts.ownCanvas && !root) return;
@@ -129,8 +133,8 @@ void Canvas::DrawNode(Graphics& g, const GameObject& node, const RectTransform::
   // Alphas only multiply, so nothing under a fully faded group can show.
   if (alpha <= 0) return;
   for (const auto& c : node.components())
-    if (auto* e = dynamic_cast<UIElement*>(c.get()); e && e->enabled()) e->DrawUI(g, f, alpha);
-  for (const Transform* child : node.transform().children()) DrawNode(g, child->gameObject(), f, alpha, false);
+    if (auto* e = dynamic_cast<UIElement*>(c.get()); e && e->enabled()) visit(*e, f, alpha);
+  for (const Transform* child : node.transform().children()) WalkNode(child->gameObject(), f, alpha, false, visit);
 }
 
 UIElement* Canvas::Raycast(Vec2 screen) const {

@@ -10,6 +10,7 @@
 // - World space: a `size` canvas centred on its object's transform, one canvas unit being
 //   `worldUnitsPerPixel` world units, drawn among the world's drawables by sorting layer and
 //   order and placed on screen through the camera (floating score text). It takes no touches.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,6 +52,11 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   // The topmost element under `screen` that takes touches: a raycast target, enabled, on an
   // active object, with every canvas group above it blocking raycasts; nullptr when none.
   UIElement* Raycast(Vec2 screen) const;
+  // What the canvas draws, in drawing order: each enabled element of each active object with
+  // the frame it is drawn into and its alpha (the groups above multiplied; only elements with
+  // an alpha above 0 are visited). `visit` must not add or remove objects or components.
+  using Visitor = std::function<void(UIElement& element, const RectTransform::Frame& frame, float alpha)>;
+  void Walk(const Graphics* g, const Visitor& visit) const;
   // Enabled screen-space canvases, the one drawn last (topmost) first.
   static std::vector<Canvas*> ScreenCanvasesTopFirst();
 
@@ -67,7 +73,8 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   void Register();
   void Unregister();
   void DrawTree(Graphics& g);
-  void DrawNode(Graphics& g, const GameObject& node, const RectTransform::Frame& parent, float alpha, bool root);
+  void WalkNode(const GameObject& node, const RectTransform::Frame& parent, float alpha, bool root,
+                const Visitor& visit) const;
   UIElement* HitNode(Vec2 screen, const GameObject& node, const RectTransform::Frame& parent, bool root) const;
 
   RenderMode mode_;

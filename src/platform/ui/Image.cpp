@@ -7,9 +7,20 @@
 
 namespace sky {
 
-void Image::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) {
-  Color c = DrawColor(alpha);
-  if (c.a <= 0) return;
+namespace {
+// Local sizes of the two kept ends along one axis, shrunk alike when they would overlap.
+void FitEnds(float& lo, float& hi, float length) {
+  lo = std::max(lo, 0.f);
+  hi = std::max(hi, 0.f);
+  if (lo + hi > length && lo + hi > 0) {
+    const float k = std::max(length, 0.f) / (lo + hi);
+    lo *= k;
+    hi *= k;
+  }
+}
+}  // namespace
+
+Rect Image::LocalDrawnRect(const RectTransform::Frame& frame) const {
   Rect r = frame.rect;
   if (preserveAspect && sprite && sprite.rect.w > 0 && sprite.rect.h > 0 && r.w > 0 && r.h > 0) {
     float aspect = sprite.rect.w / sprite.rect.h;
@@ -21,9 +32,36 @@ void Image::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) 
       r = {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
     }
   }
+  return r;
+}
+
+bool Image::sliced() const {
+  return type == ImageType::Simple && sprite &&
+         (border.left > 0 || border.top > 0 || border.right > 0 || border.bottom > 0);
+}
+
+Rect Image::DrawnRect(const RectTransform::Frame& frame) const {
+  return RectTransform::Frame{frame.toScreen, LocalDrawnRect(frame)}.ScreenBounds();
+}
+
+Rect Image::InnerRect(const RectTransform::Frame& frame) const {
+  Rect r = LocalDrawnRect(frame);
+  if (sliced()) {
+    float left = border.left * borderScale, right = border.right * borderScale;
+    float top = border.top * borderScale, bottom = border.bottom * borderScale;
+    FitEnds(left, right, r.w);
+    FitEnds(bottom, top, r.h);
+    r = {r.x + left, r.y + bottom, std::max(0.f, r.w - left - right), std::max(0.f, r.h - bottom - top)};
+  }
+  return RectTransform::Frame{frame.toScreen, r}.ScreenBounds();
+}
+
+void Image::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) {
+  Color c = DrawColor(alpha);
+  if (c.a <= 0) return;
+  const Rect r = LocalDrawnRect(frame);
   if (type == ImageType::Simple) {
-    const bool sliced = sprite && (border.left > 0 || border.top > 0 || border.right > 0 || border.bottom > 0);
-    if (sliced)
+    if (sliced())
       DrawSliced(g, frame, r, c);
     else
       DrawPart(g, frame, r, {0, 0, 1, 1}, c);
@@ -77,19 +115,6 @@ void Image::DrawPart(Graphics& g, const RectTransform::Frame& frame, Rect local,
   for (Vec2 p : {p00, p10, p11, p00, p11, p01}) PushVertex(frame, local, p, c);
   g.DrawTrianglesScreen(vertices_);
 }
-
-namespace {
-// Local sizes of the two kept ends along one axis, shrunk alike when they would overlap.
-void FitEnds(float& lo, float& hi, float length) {
-  lo = std::max(lo, 0.f);
-  hi = std::max(hi, 0.f);
-  if (lo + hi > length && lo + hi > 0) {
-    const float k = std::max(length, 0.f) / (lo + hi);
-    lo *= k;
-    hi *= k;
-  }
-}
-}  // namespace
 
 void Image::DrawSliced(Graphics& g, const RectTransform::Frame& frame, Rect local, Color c) {
   const float sw = sprite.rect.w, sh = sprite.rect.h;

@@ -44,7 +44,15 @@ class Image : public UIElement {
 
   void DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) override;
 
+  // The screen box the image covers in `frame` (a kept aspect narrows it), and the part of
+  // it between the 9-slice borders (the whole box without borders): where content fits.
+  Rect DrawnRect(const RectTransform::Frame& frame) const;
+  Rect InnerRect(const RectTransform::Frame& frame) const;
+
  private:
+  // The local rect drawn into (the frame's rect, narrowed when the aspect is kept).
+  Rect LocalDrawnRect(const RectTransform::Frame& frame) const;
+  bool sliced() const;
   // Draws the part `source` (fractions, origin top left) of the sprite into `local`.
   void DrawPart(Graphics& g, const RectTransform::Frame& frame, Rect local, Rect source, Color c);
   // The nine parts of a bordered sprite into `local`.

@@ -23,6 +23,15 @@ class Text : public UIElement {
   // than fontSize): for captions whose words change with the language or the data.
   bool shrinkToFit = false;
 
+  // Where the text goes in `frame`: the size it is drawn at (logical pixels, after any
+  // shrinking) and its ink, the box of its letters and outline on the screen (one em tall,
+  // centred on the line). What DrawUI draws; layout checks measure the same thing.
+  struct Layout {
+    float sizePx = 0;
+    Rect ink;
+  };
+  Layout LayoutIn(Graphics& g, const RectTransform::Frame& frame) const;
+
   void DrawUI(Graphics& g, const RectTransform::Frame& frame, float alpha) override;
   void WriteState(StateWriter& out) const override;
 };

@@ -63,3 +63,22 @@ TEST(LetterboxTest, DegenerateWindowsStillGiveAScreen) {
   const Vec2 p = box.NormalizedToLogical({0.5f, 0.5f});
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
+
+TEST(LetterboxTest, TheWindowOpensAsTallAsTheDisplayAllowsInTheScreensShape) {
+  struct Case {
+    int areaW, areaH, frameW, frameH;
+    Letterbox::Size want;
+  } cases[] = {
+      {1280, 800, 0, 0, {450, 800}},     // a landscape laptop: full height, not 405 x 720
+      {1280, 800, 2, 30, {433, 770}},    // with a window manager's title bar and borders
+      {1920, 1040, 0, 0, {585, 1040}},   // above the task bar of a 1080p display
+      {2560, 1440, 0, 0, {810, 1440}},   // larger than the game's own 720 x 1280
+      {800, 1280, 0, 0, {720, 1280}},    // a portrait display: exactly the screen
+      {600, 1400, 0, 0, {600, 1067}},    // so narrow that its width decides
+      {0, 0, 0, 0, {1, 1}},              // nothing known
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.areaW) + "x" + std::to_string(c.areaH));
+    EXPECT_EQ(Letterbox::OpeningWindow(c.areaW, c.areaH, c.frameW, c.frameH, 720, 1280), c.want);
+  }
+}

@@ -213,7 +213,7 @@ TEST_F(UIDrawTest, TextDrawsAlignedWithItsOutlineScaledAndFaded) {
   ScreenOverlays::DrawAll(g);
   texts = g.Of(DrawCall::Kind::Text);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].anchor, Vec2(560, 600));
+  EXPECT_EQ(texts[0].anchor, Vec2(554, 600));  // its outline inside the rect
   EXPECT_FLOAT_EQ(texts[0].size, 80);
   EXPECT_FLOAT_EQ(texts[0].outlinePx, 6);
   EXPECT_FLOAT_EQ(texts[0].color.a, 0.5f);
@@ -265,20 +265,26 @@ TEST_F(UIDrawTest, MirroredAndTurnedSpritesKeepTheirPlace) {
   EXPECT_NEAR(s[0].degrees, -30, 1e-3f);
 }
 
-TEST_F(UIDrawTest, ShrinkToFitDrawsOnlyALineTooWideForItsRectSmaller) {
-  // The recording graphics measure 0.5 × size per character; rects are 100 wide.
+TEST_F(UIDrawTest, ShrinkToFitDrawsOnlyALineTooWideOrTallForItsRectSmaller) {
+  // The recording graphics measure 0.5 × size per character; rects are 100 × 60.
   GameObject& canvas = MakeCanvas();
   Text& longer = AddText(canvas, "ten chars!");  // 200 + outlines: too wide at 40
   Text& shorter = AddText(canvas, "four");       // 80 + outlines: fits
   Text& unfitted = AddText(canvas, "ten chars?");
-  longer.shrinkToFit = shorter.shrinkToFit = true;
-  for (Text* t : {&longer, &shorter, &unfitted}) t->outlineWidth = 2;
+  Text& tall = AddText(canvas, "hi");            // 60 tall at 60, + outlines: too tall
+  longer.shrinkToFit = shorter.shrinkToFit = tall.shrinkToFit = true;
+  for (Text* t : {&longer, &shorter, &unfitted, &tall}) {
+    t->outlineWidth = 2;
+    t->gameObject().GetComponent<RectTransform>()->sizeDelta = {100, 60};
+  }
+  tall.fontSize = 60;
 
   ScreenOverlays::DrawAll(g);
   auto texts = g.Of(DrawCall::Kind::Text);
-  ASSERT_EQ(texts.size(), 3u);
-  float scale = texts[2].size / 40;  // the canvas's pixels per unit
-  EXPECT_NEAR(texts[0].size, 40 * scale * (100 * scale) / (200 * scale + 4 * scale), 1e-3f);
-  EXPECT_FLOAT_EQ(texts[1].size, 40 * scale);
-  EXPECT_FLOAT_EQ(texts[2].size, 40 * scale);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_FLOAT_EQ(texts[0].size, 19);  // 40 × (100 - 2 outlines) / 200, in whole pixels
+  EXPECT_FLOAT_EQ(texts[1].size, 40);
+  EXPECT_FLOAT_EQ(texts[2].size, 40);
+  EXPECT_FLOAT_EQ(texts[3].size, 56);  // the rect's height less the outlines
+  EXPECT_FLOAT_EQ(longer.LayoutIn(g, RectTransform::FrameOf(longer.gameObject())).ink.w, 19 * 5 + 4);
 }
