@@ -1,0 +1,70 @@
+#pragma once
+// The polynomial kernels and constants DetMath's functions share. Engine-internal: game code
+// calls platform/math/DetMath.h. Every constant is printed by tools/detmath_constants.py.
+#include <cfloat>
+#include <cstdint>
+
+static_assert(FLT_EVAL_METHOD == 0, "float and double must be evaluated in their own width");
+
+namespace sky::DetMath::kernel {
+
+// pi/2 = kPio2Hi + kPio2HiTail: kPio2Hi carries 33 bits, so n * kPio2Hi is exact for |n| < 2^20.
+inline constexpr double kPio2Hi = 0x1.921fb54400000p+0;
+inline constexpr double kPio2HiTail = 0x1.0b4611a626331p-34;
+// The tail split again for the double functions: pi/2 = kPio2Hi + kPio2Mid + kPio2MidTail.
+inline constexpr double kPio2Mid = 0x1.0b4611a600000p-34;
+inline constexpr double kPio2MidTail = 0x1.3198a2e037073p-69;
+inline constexpr double kInvPio2 = 0x1.45f306dc9c883p-1;  // 2/pi
+inline constexpr double kPio4 = 0x1.921fb54442d18p-1;
+inline constexpr double kPio2 = 0x1.921fb54442d18p+0;
+inline constexpr double kPi = 0x1.921fb54442d18p+1;
+inline constexpr double kTanPio8 = 0x1.a827999fcef32p-2;  // tan(pi/8) = sqrt(2) - 1
+
+// Rounds to the nearest integer (ties to even) for |v| < 2^51, without a library call.
+inline double RoundToInt(double v) {
+  constexpr double kShift = 0x1.8p52;
+  return (v + kShift) - kShift;
+}
+
+// sin(r) and cos(r) for |r| <= pi/4 + a little, in double, relative error below 2^-35: the float
+// functions' kernels (x + x s P(s) and 1 - s/2 + s^2 Q(s), s = r^2).
+inline double SinForFloat(double r) {
+  const double s = r * r;
+  const double p = -0x1.555555545e0acp-3 + s * (0x1.11110def2e1c9p-7 + s * (-0x1.a013a793b98cep-13 + s * 0x1.6dbe0838a06e9p-19));
+  return r + r * s * p;
+}
+inline double CosForFloat(double r) {
+  const double s = r * r;
+  const double q = 0x1.5555555502cf4p-5 + s * (-0x1.6c16bf54e7232p-10 + s * (0x1.a015c47d920acp-16 + s * -0x1.25244e23e6e3ap-22));
+  return 1.0 - 0.5 * s + s * s * q;
+}
+
+// atan(t) for 0 <= t <= 1, in double, relative error below 2^-37: above tan(pi/8) through
+// atan(t) = pi/4 + atan((t - 1) / (t + 1)), so the polynomial u + u s P(s) sees |u| <= tan(pi/8).
+inline double AtanUnit(double t) {
+  double base = 0, u = t;
+  if (t > kTanPio8) {
+    base = kPio4;
+    u = (t - 1.0) / (t + 1.0);
+  }
+  const double s = u * u;
+  const double p = -0x1.5555555502188p-2 +
+                   s * (0x1.99999825954bep-3 +
+                        s * (-0x1.2491c08b2dc95p-3 +
+                             s * (0x1.c6f68737bd590p-4 +
+                                  s * (-0x1.71d3c10805470p-4 + s * (0x1.24434e877a5ddp-4 + s * -0x1.4b3891ff382b2p-5)))));
+  return base + (u + u * s * p);
+}
+
+// atan(y / x) for y, x >= 0 (not both 0), in [0, pi/2], in double.
+inline double AtanQuadrant(double y, double x) { return y <= x ? AtanUnit(y / x) : kPio2 - AtanUnit(x / y); }
+
+// A float's argument reduced: x = n * pi/2 + r with |r| <= pi/4 (a little more far out),
+// r in double. Exact enough for every float (see DetMathReduction.cpp).
+struct Reduced {
+  double r;
+  unsigned quadrant;  // n mod 4
+};
+Reduced ReduceFloat(float x);
+
+}  // namespace sky::DetMath::kernel
