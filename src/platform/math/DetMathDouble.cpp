@@ -1,5 +1,4 @@
 // DetMath's double sine and cosine, and both remainders (Fmod).
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -17,8 +16,8 @@ namespace {
 constexpr double kPio2Low = 0x1.3198a2e000000p-69;
 constexpr double kPio2LowTail = 0x1.b839a252049c1p-104;
 
-bool IsFinite(double x) { return (std::bit_cast<uint64_t>(x) & 0x7ff0000000000000u) != 0x7ff0000000000000u; }
-double Abs(double x) { return std::bit_cast<double>(std::bit_cast<uint64_t>(x) & 0x7fffffffffffffffu); }
+bool IsFinite(double x) { return (BitCast<uint64_t>(x) & 0x7ff0000000000000u) != 0x7ff0000000000000u; }
+double Abs(double x) { return BitCast<double>(BitCast<uint64_t>(x) & 0x7fffffffffffffffu); }
 
 // a + b = s + err exactly, whatever their sizes.
 void TwoSum(double a, double b, double& s, double& err) {
@@ -93,10 +92,10 @@ double Cos(double x) {
 // through the integer significands: r = (mx 2^(ex - ey) mod my) 2^ey, a few bits at a time.
 
 float Fmod(float x, float y) {
-  const uint32_t ux = std::bit_cast<uint32_t>(x) & 0x7fffffffu, uy = std::bit_cast<uint32_t>(y) & 0x7fffffffu;
+  const uint32_t ux = BitCast<uint32_t>(x) & 0x7fffffffu, uy = BitCast<uint32_t>(y) & 0x7fffffffu;
   if (ux >= 0x7f800000u || uy > 0x7f800000u || uy == 0) return std::numeric_limits<float>::quiet_NaN();
   if (ux < uy) return x;  // also y = inf, and x = 0
-  const double ax = std::bit_cast<float>(ux), ay = std::bit_cast<float>(uy);
+  const double ax = BitCast<float>(ux), ay = BitCast<float>(uy);
   double r;
   const double q = ax / ay;
   if (q < 0x1p29) {
@@ -119,14 +118,14 @@ float Fmod(float x, float y) {
       m = (m << step) % my;
       left -= step;
     }
-    r = double(m) * std::bit_cast<double>(uint64_t(ey + 1023) << 52);  // 2^ey, exact
+    r = double(m) * BitCast<double>(uint64_t(ey + 1023) << 52);  // 2^ey, exact
   }
   const float fr = float(r);  // exact: r is a multiple of y's last bit and below |y|
   return x < 0 ? -fr : fr;
 }
 
 double Fmod(double x, double y) {
-  const uint64_t ux = std::bit_cast<uint64_t>(x) & 0x7fffffffffffffffu, uy = std::bit_cast<uint64_t>(y) & 0x7fffffffffffffffu;
+  const uint64_t ux = BitCast<uint64_t>(x) & 0x7fffffffffffffffu, uy = BitCast<uint64_t>(y) & 0x7fffffffffffffffu;
   constexpr uint64_t kInf = 0x7ff0000000000000u;
   if (ux >= kInf || uy > kInf || uy == 0) return std::numeric_limits<double>::quiet_NaN();
   if (ux < uy) return x;
@@ -148,9 +147,9 @@ double Fmod(double x, double y) {
   // factors when 2^ey itself would be subnormal).
   double r;
   if (ey >= -1022) {
-    r = double(m) * std::bit_cast<double>(uint64_t(ey + 1023) << 52);
+    r = double(m) * BitCast<double>(uint64_t(ey + 1023) << 52);
   } else {
-    r = double(m) * 0x1p-1022 * std::bit_cast<double>(uint64_t(ey + 1022 + 1023) << 52);
+    r = double(m) * 0x1p-1022 * BitCast<double>(uint64_t(ey + 1022 + 1023) << 52);
   }
   return x < 0 ? -r : r;
 }

@@ -1,5 +1,4 @@
 // DetMath's float functions, and the C library names Box2D calls, routed to them.
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -12,13 +11,13 @@ using namespace kernel;
 
 namespace {
 
-uint32_t Magnitude(float x) { return std::bit_cast<uint32_t>(x) & 0x7fffffffu; }
+uint32_t Magnitude(float x) { return BitCast<uint32_t>(x) & 0x7fffffffu; }
 bool IsNan(float x) { return Magnitude(x) > 0x7f800000u; }
 bool IsInf(float x) { return Magnitude(x) == 0x7f800000u; }
-float Abs(float x) { return std::bit_cast<float>(std::bit_cast<uint32_t>(x) & 0x7fffffffu); }
+float Abs(float x) { return BitCast<float>(BitCast<uint32_t>(x) & 0x7fffffffu); }
 float CopySign(float magnitude, float sign) {
-  return std::bit_cast<float>((std::bit_cast<uint32_t>(magnitude) & 0x7fffffffu) |
-                              (std::bit_cast<uint32_t>(sign) & 0x80000000u));
+  return BitCast<float>((BitCast<uint32_t>(magnitude) & 0x7fffffffu) |
+                              (BitCast<uint32_t>(sign) & 0x80000000u));
 }
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
@@ -73,7 +72,7 @@ float Atan(float x) {
 
 float Atan2(float y, float x) {
   if (IsNan(x) || IsNan(y)) return x + y;
-  const bool xNegative = std::bit_cast<uint32_t>(x) >> 31;
+  const bool xNegative = BitCast<uint32_t>(x) >> 31;
   if (y == 0) return xNegative ? CopySign(float(kPi), y) : y;  // the sign of x's zero counts too
   if (x == 0) return CopySign(float(kPio2), y);
   if (IsInf(x)) {

@@ -9,7 +9,6 @@
 // 2/pi from about position e on: those below multiply m into a multiple of 4, which is a whole
 // number of turns. Four 32-bit words of 2/pi from there give the product to 2^-63 or better:
 // n from the bits above the binary point, r from the 64 below it.
-#include <bit>
 #include <cstdint>
 
 #include "platform/math/internal/DetMathKernels.h"
@@ -23,7 +22,7 @@ constexpr uint32_t kTwoOverPi[] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc
                                    0xdb629599, 0x3c439041, 0xfe5163ab, 0xdebbc561};
 
 Reduced ReduceLarge(float ax) {
-  const uint32_t bits = std::bit_cast<uint32_t>(ax);
+  const uint32_t bits = BitCast<uint32_t>(ax);
   const uint64_t m = (bits & 0x7fffffu) | 0x800000u;
   const int e = int(bits >> 23) - 150;  // ax = m * 2^e, e >= -3 here
   // Word i adds m * w_i * 2^(e - 32 (i + 1)): a multiple of 4 while that power is 4 or more.

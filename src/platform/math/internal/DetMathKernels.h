@@ -8,6 +8,13 @@ static_assert(FLT_EVAL_METHOD == 0, "float and double must be evaluated in their
 
 namespace sky::DetMath::kernel {
 
+// The bits of a float or double and back (std::bit_cast, which the web build's library lacks).
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, from);
+}
+
 // pi/2 = kPio2Hi + kPio2HiTail: kPio2Hi carries 33 bits, so n * kPio2Hi is exact for |n| < 2^20.
 inline constexpr double kPio2Hi = 0x1.921fb54400000p+0;
 inline constexpr double kPio2HiTail = 0x1.0b4611a626331p-34;
