@@ -22,7 +22,8 @@ float CopySign(float magnitude, float sign) {
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 // Below 2^-12 sin(x) and atan(x) round to x itself (their x^3 terms are under a quarter ulp),
-// and so keep the sign of zero.
+// and so keep the sign of zero, and cos(x) rounds to 1 (x^2/2 is under half an ulp of 1): the
+// same bits the polynomials give, without them, for the many objects that are not turned.
 constexpr float kTiny = 0x1p-12f;
 
 }  // namespace
@@ -34,17 +35,16 @@ void SinCos(float x, float* s, float* c) {
   }
   if (Abs(x) < kTiny) {
     *s = x;
-    *c = float(CosForFloat(x));
+    *c = 1.f;
     return;
   }
   const Reduced red = ReduceFloat(x);
   const double sr = SinForFloat(red.r), cr = CosForFloat(red.r);
-  switch (red.quadrant) {
-    case 0: *s = float(sr), *c = float(cr); break;
-    case 1: *s = float(cr), *c = float(-sr); break;
-    case 2: *s = float(-sr), *c = float(-cr); break;
-    default: *s = float(-cr), *c = float(sr); break;
-  }
+  // Quadrant n: sin = (sr, cr, -sr, -cr)[n], cos = (cr, -sr, -cr, sr)[n], chosen without jumps.
+  const bool odd = red.quadrant & 1u;
+  const double sv = odd ? cr : sr, cv = odd ? sr : cr;
+  *s = float(red.quadrant & 2u ? -sv : sv);
+  *c = float((red.quadrant + 1u) & 2u ? -cv : cv);
 }
 
 float Sin(float x) {
@@ -57,6 +57,7 @@ float Sin(float x) {
 
 float Cos(float x) {
   if (IsNan(x) || IsInf(x)) return x - x;
+  if (Abs(x) < kTiny) return 1.f;
   const Reduced red = ReduceFloat(x);
   const double v = (red.quadrant & 1u) ? SinForFloat(red.r) : CosForFloat(red.r);
   return float((red.quadrant + 1u) & 2u ? -v : v);
@@ -66,8 +67,8 @@ float Atan(float x) {
   if (IsNan(x)) return x;
   const float ax = Abs(x);
   if (ax < kTiny) return x;
-  const double a = ax <= 1.f ? AtanUnit(ax) : kPio2 - AtanUnit(1.0 / double(ax));  // 1/inf = 0
-  return CopySign(float(a), x);
+  if (IsInf(x)) return CopySign(float(kPio2), x);
+  return CopySign(float(AtanQuadrant(ax, 1.0)), x);
 }
 
 float Atan2(float y, float x) {

@@ -1,9 +1,5 @@
-// Reducing a float angle to [-pi/4, pi/4] and its quadrant, for DetMath's Sin and Cos.
-//
-// Below 2^20 (a million radians) the reduction is Cody and Waite's: n = nearest(x * 2/pi) and
-// r = (x - n * kPio2Hi) - n * kPio2HiTail in double, where the first product and difference are
-// exact and the second product is tiny, so r is good to about 2^-67 absolute, plenty for a float
-// (no float below 2^20 lies closer than about 2^-29 to a multiple of pi/2).
+// Reducing a float angle of 2^20 or more to [-pi/4, pi/4] and its quadrant, exactly, for
+// DetMath's Sin and Cos (the smaller ones are reduced inline, DetMathKernels.h).
 //
 // From 2^20 up, x = m * 2^e with m a 24-bit integer, and x * 2/pi mod 4 needs only the bits of
 // 2/pi from about position e on: those below multiply m into a multiple of 4, which is a whole
@@ -21,7 +17,7 @@ namespace {
 constexpr uint32_t kTwoOverPi[] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0,
                                    0xdb629599, 0x3c439041, 0xfe5163ab, 0xdebbc561};
 
-Reduced ReduceLarge(float ax) {
+Reduced ReducePositive(float ax) {
   const uint32_t bits = BitCast<uint32_t>(ax);
   const uint64_t m = (bits & 0x7fffffu) | 0x800000u;
   const int e = int(bits >> 23) - 150;  // ax = m * 2^e, e >= -3 here
@@ -51,15 +47,9 @@ Reduced ReduceLarge(float ax) {
 
 }  // namespace
 
-Reduced ReduceFloat(float x) {
-  const double dx = x;
+Reduced ReduceLarge(float x) {
   const float ax = x < 0 ? -x : x;
-  if (ax < 0x1p20f) {
-    const double n = RoundToInt(dx * kInvPio2);
-    const double r = (dx - n * kPio2Hi) - n * kPio2HiTail;
-    return {r, unsigned(int64_t(n)) & 3u};
-  }
-  Reduced red = ReduceLarge(ax);
+  Reduced red = ReducePositive(ax);
   if (x < 0) red = {-red.r, (4u - red.quadrant) & 3u};
   return red;
 }

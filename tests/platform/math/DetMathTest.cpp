@@ -221,3 +221,13 @@ TEST(DetMathTest, FunctionsRiseAndFallWhereTheyShould) {
   EXPECT_LT(DetMath::Cos(kPio2), 0.f);
   for (float k = 1; k < 1e6f; k *= 3.7f) EXPECT_LE(std::fabs(DetMath::Sin(k * kPi)), 1.f);
 }
+
+TEST(DetMathTest, TinyAnglesTakeTheShortCutWithTheSameBits) {
+  // Below 2^-12 Sin and SinCos return x and 1 at once: what the rounding of the full sum gives.
+  for (float x = 0x1p-40f; x < 0x1p-12f; x *= 1.37f) {
+    EXPECT_EQ(Bits(DetMath::Cos(x)), Bits(float(cosl(x)))) << std::hexfloat << x;
+    EXPECT_EQ(Bits(DetMath::Sin(x)), Bits(float(sinl(x)))) << std::hexfloat << x;
+    EXPECT_EQ(Bits(DetMath::Atan(-x)), Bits(float(atanl(-x)))) << std::hexfloat << x;
+  }
+  EXPECT_NE(Bits(DetMath::Cos(0x1.01p-12f)), Bits(1.f));  // past the cut, no longer 1
+}

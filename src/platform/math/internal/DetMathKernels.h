@@ -46,32 +46,43 @@ inline double CosForFloat(double r) {
   return 1.0 - 0.5 * s + s * s * q;
 }
 
-// atan(t) for 0 <= t <= 1, in double, relative error below 2^-37: above tan(pi/8) through
-// atan(t) = pi/4 + atan((t - 1) / (t + 1)), so the polynomial u + u s P(s) sees |u| <= tan(pi/8).
-inline double AtanUnit(double t) {
-  double base = 0, u = t;
-  if (t > kTanPio8) {
-    base = kPio4;
-    u = (t - 1.0) / (t + 1.0);
-  }
+// atan(u) for |u| <= tan(pi/8), in double, relative error below 2^-38: u + u s P(s), s = u^2.
+inline double AtanKernel(double u) {
   const double s = u * u;
   const double p = -0x1.5555555502188p-2 +
                    s * (0x1.99999825954bep-3 +
                         s * (-0x1.2491c08b2dc95p-3 +
                              s * (0x1.c6f68737bd590p-4 +
                                   s * (-0x1.71d3c10805470p-4 + s * (0x1.24434e877a5ddp-4 + s * -0x1.4b3891ff382b2p-5)))));
-  return base + (u + u * s * p);
+  return u + u * s * p;
 }
 
-// atan(y / x) for y, x >= 0 (not both 0), in [0, pi/2], in double.
-inline double AtanQuadrant(double y, double x) { return y <= x ? AtanUnit(y / x) : kPio2 - AtanUnit(x / y); }
+// atan(y / x) for y, x >= 0 (not both 0), in [0, pi/2], in double, with one division: below
+// tan(pi/8) the kernel takes y/x itself, above 1/tan(pi/8) it takes x/y (pi/2 minus), and between
+// atan(y/x) = pi/4 + atan((y - x) / (y + x)), whose sum and difference are exact for floats.
+inline double AtanQuadrant(double y, double x) {
+  if (y <= kTanPio8 * x) return AtanKernel(y / x);
+  if (x <= kTanPio8 * y) return kPio2 - AtanKernel(x / y);
+  return kPio4 + AtanKernel((y - x) / (y + x));
+}
 
 // A float's argument reduced: x = n * pi/2 + r with |r| <= pi/4 (a little more far out),
-// r in double. Exact enough for every float (see DetMathReduction.cpp).
+// r in double. Below 2^20 (a million radians) Cody and Waite's: n = nearest(x * 2/pi) and
+// r = (x - n * kPio2Hi) - n * kPio2HiTail, where the first product and difference are exact and
+// the second product is tiny, so r is good to about 2^-67 absolute, plenty for a float (no float
+// below 2^20 lies closer than about 2^-29 to a multiple of pi/2). Above, ReduceLarge, exactly.
 struct Reduced {
   double r;
   unsigned quadrant;  // n mod 4
 };
-Reduced ReduceFloat(float x);
+Reduced ReduceLarge(float x);
+inline Reduced ReduceFloat(float x) {
+  if (x < 0x1p20f && x > -0x1p20f) {
+    const double dx = x;
+    const double n = RoundToInt(dx * kInvPio2);
+    return {(dx - n * kPio2Hi) - n * kPio2HiTail, unsigned(int64_t(n)) & 3u};
+  }
+  return ReduceLarge(x);
+}
 
 }  // namespace sky::DetMath::kernel
