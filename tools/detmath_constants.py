@@ -114,7 +114,7 @@ FMODS = [("370", "360"), ("-370", "360"), ("725.5", "360"), ("1e10", "360"), ("-
          ("5", "0x1p-140"), ("0.5", "0.2"), ("-0.0000001", "360"), ("104.5", "104.5")]
 # The hardest cases a search of random floats found (0.5002 ulp off): within the 1-ulp bound,
 # though not correctly rounded.
-HARD = [("Sin", "0x1.5282ccp+58", mp.sin), ("Atan", "0x1.4d6d0ep-2", mp.atan), ("Sin", "0x1.a3f10ap+26", mp.sin)]
+HARD = [("Sin", "0x1.5282ccp+58"), ("Atan", "0x1.4d6d0ep-2"), ("Sin", "0x1.a3f10ap+26")]
 DOUBLE_ANGLES = ["0.1", "1", "-2.5", "10", "100.125", "3141.5926", "-12345.678", "1570796.3",
                  "0x1.7122dap+7", "6.283185307179586", "1e7"]
 
@@ -126,35 +126,35 @@ def table():
     def inp(t):
         return f32(parse(t))
 
+    def unary(inputs, g):
+        return [f"{{{hexf(inp(a))}, {hexf(f32(g(inp(a))))}}}" for a in inputs]
+
+    def binary(pairs, g):
+        return [f"{{{hexf(inp(a))}, {hexf(inp(b))}, {hexf(g(inp(a), inp(b)))}}}" for a, b in pairs]
+
+    def double(inputs, g):
+        return [f"{{{hexd(parse(a))}, {hexd(g(parse(a)))}}}" for a in inputs]
+
+    c_fmod = lambda x, y: mp.sign(x) * mp.fmod(abs(x), abs(y))  # C's sign: that of x
+    tables = [("Unary kSin", unary(ANGLES, mp.sin)), ("Unary kCos", unary(ANGLES, mp.cos)),
+              ("Unary kAtan", unary(TANGENTS, mp.atan)),
+              ("Binary kAtan2", binary(POINTS, lambda y, x: f32(mp.atan2(y, x)))),
+              ("Unary kAsin", unary(UNITS, mp.asin)), ("Unary kAcos", unary(UNITS, mp.acos)),
+              ("Binary kHypot", binary(HYPOTS, lambda x, y: f32(mp.sqrt(x * x + y * y)))),
+              ("Binary kFmod", binary(FMODS, c_fmod)),
+              ("Unary kSinHard", unary([a for n, a in HARD if n == "Sin"], mp.sin)),
+              ("Unary kAtanHard", unary([a for n, a in HARD if n == "Atan"], mp.atan)),
+              ("UnaryDouble kSinDouble", double(DOUBLE_ANGLES, mp.sin)),
+              ("UnaryDouble kCosDouble", double(DOUBLE_ANGLES, mp.cos))]
     out = ["// Made by tools/detmath_constants.py table: inputs as floats (or doubles) and their results",
            "// correctly rounded from 300-bit arithmetic (doubles: the 300-bit value itself, rounded to",
            "// double).",
            "// clang-format off"]
-    out.append("constexpr Unary kSin[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(mp.sin(inp(a))))}}}," for a in ANGLES]
-    out.append("};\nconstexpr Unary kCos[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(mp.cos(inp(a))))}}}," for a in ANGLES]
-    out.append("};\nconstexpr Unary kAtan[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(mp.atan(inp(a))))}}}," for a in TANGENTS]
-    out.append("};\nconstexpr Binary kAtan2[] = {")
-    out += [f"    {{{hexf(inp(y))}, {hexf(inp(x))}, {hexf(f32(mp.atan2(inp(y), inp(x))))}}}," for y, x in POINTS]
-    out.append("};\nconstexpr Unary kAsin[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(mp.asin(inp(a))))}}}," for a in UNITS]
-    out.append("};\nconstexpr Unary kAcos[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(mp.acos(inp(a))))}}}," for a in UNITS]
-    out.append("};\nconstexpr Binary kHypot[] = {")
-    out += [f"    {{{hexf(inp(x))}, {hexf(inp(y))}, {hexf(f32(mp.sqrt(inp(x) ** 2 + inp(y) ** 2)))}}}," for x, y in HYPOTS]
-    out.append("};\nconstexpr Binary kFmod[] = {")
-    out += [f"    {{{hexf(inp(x))}, {hexf(inp(y))}, {hexf(mp.sign(inp(x)) * mp.fmod(abs(inp(x)), abs(inp(y))))}}}," for x, y in FMODS]
-    out.append("};\nconstexpr Unary kSinHard[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(g(inp(a))))}}}," for n, a, g in HARD if n == "Sin"]
-    out.append("};\nconstexpr Unary kAtanHard[] = {")
-    out += [f"    {{{hexf(inp(a))}, {hexf(f32(g(inp(a))))}}}," for n, a, g in HARD if n == "Atan"]
-    out.append("};\nconstexpr UnaryDouble kSinDouble[] = {")
-    out += [f"    {{{hexd(parse(a))}, {hexd(mp.sin(parse(a)))}}}," for a in DOUBLE_ANGLES]
-    out.append("};\nconstexpr UnaryDouble kCosDouble[] = {")
-    out += [f"    {{{hexd(parse(a))}, {hexd(mp.cos(parse(a)))}}}," for a in DOUBLE_ANGLES]
-    out.append("};\n// clang-format on")
+    for name, rows in tables:
+        out.append(f"constexpr {name}[] = {{")
+        out += [f"    {r}," for r in rows]
+        out.append("};")
+    out.append("// clang-format on")
     print("\n".join(out))
 
 

@@ -91,6 +91,31 @@ double Cos(double x) {
 // and q is at most one off, which one comparison mends. Larger float quotients, and doubles, go
 // through the integer significands: r = (mx 2^(ex - ey) mod my) 2^ey, a few bits at a time.
 
+namespace {
+
+// A positive IEEE number's bits u as m 2^e with an integer significand m (kFraction bits after
+// the point; kBias the exponent of the smallest subnormal's last bit, negated).
+template <int kFraction, int kBias>
+void Split(uint64_t u, uint64_t& m, int& e) {
+  const uint64_t field = u >> kFraction;
+  m = field ? (u & ((uint64_t(1) << kFraction) - 1)) | (uint64_t(1) << kFraction) : u;
+  e = field ? int(field) - kBias - 1 : -kBias;
+}
+
+// (mx 2^shift) mod my, `step` bits at a time so that m << step stays below 2^64.
+uint64_t ShiftedRemainder(uint64_t mx, uint64_t my, int shift, int step) {
+  uint64_t m = mx % my;
+  for (; shift > 0; shift -= step) m = (m << (shift < step ? shift : step)) % my;
+  return m;
+}
+
+// 2^e as a double, exactly, for -1074 <= e <= 1023.
+double PowerOfTwo(int e) {
+  return e >= -1022 ? BitCast<double>(uint64_t(e + 1023) << 52) : 0x1p-1022 * BitCast<double>(uint64_t(e + 2045) << 52);
+}
+
+}  // namespace
+
 float Fmod(float x, float y) {
   const uint32_t ux = BitCast<uint32_t>(x) & 0x7fffffffu, uy = BitCast<uint32_t>(y) & 0x7fffffffu;
   if (ux >= 0x7f800000u || uy > 0x7f800000u || uy == 0) return std::numeric_limits<float>::quiet_NaN();
@@ -104,21 +129,11 @@ float Fmod(float x, float y) {
     if (r < 0) r += ay;
     else if (r >= ay) r -= ay;
   } else {
-    auto split = [](uint32_t u, uint64_t& m, int& e) {
-      m = u >> 23 ? (u & 0x7fffffu) | 0x800000u : u;
-      e = u >> 23 ? int(u >> 23) - 150 : -149;
-    };
     uint64_t mx, my;
     int ex, ey;
-    split(ux, mx, ex);
-    split(uy, my, ey);
-    uint64_t m = mx % my;
-    for (int left = ex - ey; left > 0;) {
-      const int step = left < 39 ? left : 39;  // m < 2^24: m << 39 stays below 2^63
-      m = (m << step) % my;
-      left -= step;
-    }
-    r = double(m) * BitCast<double>(uint64_t(ey + 1023) << 52);  // 2^ey, exact
+    Split<23, 149>(ux, mx, ex);
+    Split<23, 149>(uy, my, ey);
+    r = double(ShiftedRemainder(mx, my, ex - ey, 39)) * PowerOfTwo(ey);  // m < 2^24: 39 bits a step
   }
   const float fr = float(r);  // exact: r is a multiple of y's last bit and below |y|
   return x < 0 ? -fr : fr;
@@ -129,28 +144,12 @@ double Fmod(double x, double y) {
   constexpr uint64_t kInf = 0x7ff0000000000000u;
   if (ux >= kInf || uy > kInf || uy == 0) return std::numeric_limits<double>::quiet_NaN();
   if (ux < uy) return x;
-  auto split = [](uint64_t u, uint64_t& m, int& e) {
-    m = u >> 52 ? (u & 0xfffffffffffffu) | 0x10000000000000u : u;
-    e = u >> 52 ? int(u >> 52) - 1075 : -1074;
-  };
   uint64_t mx, my;
   int ex, ey;
-  split(ux, mx, ex);
-  split(uy, my, ey);
-  uint64_t m = mx % my;
-  for (int left = ex - ey; left > 0;) {
-    const int step = left < 10 ? left : 10;  // m < 2^53: m << 10 stays below 2^63
-    m = (m << step) % my;
-    left -= step;
-  }
-  // m 2^ey, exact: below |y|, so representable; built as m times a power of two (in two
-  // factors when 2^ey itself would be subnormal).
-  double r;
-  if (ey >= -1022) {
-    r = double(m) * BitCast<double>(uint64_t(ey + 1023) << 52);
-  } else {
-    r = double(m) * 0x1p-1022 * BitCast<double>(uint64_t(ey + 1022 + 1023) << 52);
-  }
+  Split<52, 1074>(ux, mx, ex);
+  Split<52, 1074>(uy, my, ey);
+  // m 2^ey is below |y|, so representable, and the product is exact (m < 2^53: 10 bits a step).
+  const double r = double(ShiftedRemainder(mx, my, ex - ey, 10)) * PowerOfTwo(ey);
   return x < 0 ? -r : r;
 }
 
