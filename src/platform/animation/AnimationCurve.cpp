@@ -1,8 +1,9 @@
 #include "platform/animation/AnimationCurve.h"
-#include "platform/math/DetMath.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/math/DetMath.h"
 
 namespace sky {
 

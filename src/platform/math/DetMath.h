@@ -18,8 +18,8 @@
 //   constant below from a 300-bit evaluation, so the numbers can be checked and remade.
 //   The C library's exact operations (sqrt, floor, ceil, trunc, round, remainder) give the same
 //   bits everywhere and stay in use. What never reaches the state dump, the replay digest or the
-//   simulation stays on the C library: the sound synthesis (presentation/SfxSynth.cpp) and the SDL
-//   back-end's sprite angles (render/SdlGraphics.cpp).
+//   simulation stays on the C library: the sound (presentation/SfxSynth.cpp, audio/AudioMixer.cpp)
+//   and the SDL back-end's sprite angles (render/SdlGraphics.cpp).
 //   Conditions the build keeps (CMakeLists.txt):
 //     - no contraction of a*b+c into a fused multiply-add (-ffp-contract=off everywhere: an FMA
 //       rounds once where the plain code rounds twice, and x86-64 builds with -march set, or

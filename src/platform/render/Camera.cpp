@@ -1,4 +1,3 @@
-#include "platform/math/DetMath.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 namespace sky {

@@ -1,9 +1,9 @@
-#include "platform/math/DetMath.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 namespace sky {

@@ -1,10 +1,10 @@
-#include "platform/math/DetMath.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
 
