@@ -38,13 +38,16 @@ float AnyFloat() {
 }
 // Angles as the game makes them: degrees turned to radians, small and middling.
 float GameAngle() { return float(int64_t(Next() % 2000001) - 1000000) * 0.001f * 0.017453292f * 7.f; }
+// Coordinates and offsets as the game's aims take them (world units, a few screens either way).
+float GameCoordinate() { return float(int64_t(Next() % 2000001) - 1000000) * 0.0001f; }
 
 }  // namespace
 
 int main() {
   Hash sin, cos, sincos, atan, atan2, asin, acos, hypot, fmod, dsin, dcos, dfmod;
   for (int i = 0; i < 2000000; ++i) {
-    const float x = i % 2 ? AnyFloat() : GameAngle(), y = i % 3 ? AnyFloat() : GameAngle();
+    const float x = i % 3 == 0 ? AnyFloat() : i % 3 == 1 ? GameAngle() : GameCoordinate();
+    const float y = i % 4 == 0 ? AnyFloat() : i % 4 == 1 ? GameAngle() : GameCoordinate();
     sin.Add(BitsOf(DetMath::Sin(x)));
     cos.Add(BitsOf(DetMath::Cos(x)));
     float s, c;
