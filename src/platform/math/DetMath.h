@@ -26,14 +26,16 @@
 //       arm64 builds, would otherwise use it where the WebAssembly build cannot);
 //     - no excess precision: float and double are evaluated in their own width (FLT_EVAL_METHOD
 //       0, checked at compile time; true on x86-64 with SSE and on WebAssembly);
-//     - no -ffast-math, and the files here are compiled with the C library's names unknown to
-//       the compiler as built-ins (-fno-builtin-sinf ...), so it neither folds nor merges them.
+//     - no -ffast-math; DetMathFloat.cpp, which defines the C library's names (see "Box2D"), is
+//       compiled with them unknown to the compiler as built-ins (-fno-builtin-sinf ...), so it
+//       neither folds nor merges them there. Elsewhere nothing calls them any more.
 //
 // Accuracy (tests/platform/math/DetMathTest.cpp checks it against long double and a 300-bit table)
 //   float Sin, Cos, SinCos, Atan, Atan2, Asin, Acos: within 1 ulp for every finite argument and
 //     correctly rounded for all but about 1 in 100,000 (the internal error is below 2^-35
-//     relative; the final rounding adds the half ulp). Checked over every float: the worst
-//     result is 0.50022 ulp off for Sin and Cos, 0.50004 for Atan, Asin and Acos. Sin and Cos
+//     relative; the final rounding adds the half ulp). Checked over every float (the negative
+//     ones mirror the positive exactly): the worst result is 0.50022 ulp off for Sin and Cos,
+//     0.50004 for Atan, Asin and Acos. Sin and Cos
 //     reduce huge arguments exactly (up to FLT_MAX), so Sin(1e30f) is right too.
 //   double Sin, Cos: within 1 ulp for |x| < 1.6e6 (2^20 pi/2; 0.77 ulp the worst seen), which
 //     the game's arguments (2 pi f times the game time) stay far below; beyond, still
@@ -59,8 +61,8 @@
 //   searched, so its sinf is never pulled in. The object that holds them is always linked,
 //   because it also holds Sin and Cos, which the engine's Transform uses.
 //   Box2D's only other maths import, expf, is used by b2Rope alone, which the game does not use.
-//   tests/platform/math/DetMathBox2DTest.cpp checks, with a rotating Box2D body, that Box2D's
-//   rotations are the bits of DetMath::SinCos and not the C library's.
+//   tests/platform/physics/Box2DTrigTest.cpp checks, with turned and spinning Box2D bodies, that
+//   Box2D's rotations are the bits of DetMath::SinCos and not the C library's.
 //
 // Usage
 //   float s = DetMath::Sin(angleRadians);
