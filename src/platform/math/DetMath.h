@@ -45,7 +45,8 @@
 //   Fmod: exact, as the C standard asks (so it equals the C library's fmod bit for bit); here for
 //     speed (one division and a multiply for the usual cases) and to keep one implementation.
 //
-// Special values follow C's Annex F: NaN in gives NaN out; Sin/Cos(+-inf) is NaN; Sin, Atan,
+// Special values follow C's Annex F: NaN in gives NaN out (always the one quiet NaN, 0x7fc00000
+// or 0x7ff8000000000000, whatever NaN came in, so its bits agree between machines too); Sin/Cos(+-inf) is NaN; Sin, Atan,
 // Asin keep the sign of zero; Atan2 gives every quadrant and signed zero/infinity case of C
 // (Atan2(+-0, -0) = +-pi, Atan2(+-0, +0) = +-0, Atan2(+-inf, -inf) = +-3pi/4, ...);
 // Asin/Acos outside [-1, 1] give NaN; Fmod(x, 0) and Fmod(inf, y) give NaN, Fmod(x, inf) = x.

@@ -72,7 +72,7 @@ double CosKernel(double hi, double lo) {
 }  // namespace
 
 double Sin(double x) {
-  if (!IsFinite(x)) return x - x;
+  if (!IsFinite(x)) return std::numeric_limits<double>::quiet_NaN();  // one NaN everywhere
   if (Abs(x) < 0x1p-27) return x;  // x^3/6 is below a quarter ulp of x
   const Reduced2 red = Reduce(x);
   const double v = (red.quadrant & 1u) ? CosKernel(red.hi, red.lo) : SinKernel(red.hi, red.lo);
@@ -80,7 +80,7 @@ double Sin(double x) {
 }
 
 double Cos(double x) {
-  if (!IsFinite(x)) return x - x;
+  if (!IsFinite(x)) return std::numeric_limits<double>::quiet_NaN();  // one NaN everywhere
   const Reduced2 red = Reduce(x);
   const double v = (red.quadrant & 1u) ? SinKernel(red.hi, red.lo) : CosKernel(red.hi, red.lo);
   return (red.quadrant + 1u) & 2u ? -v : v;

@@ -16,9 +16,10 @@ bool IsNan(float x) { return Magnitude(x) > 0x7f800000u; }
 bool IsInf(float x) { return Magnitude(x) == 0x7f800000u; }
 float Abs(float x) { return BitCast<float>(BitCast<uint32_t>(x) & 0x7fffffffu); }
 float CopySign(float magnitude, float sign) {
-  return BitCast<float>((BitCast<uint32_t>(magnitude) & 0x7fffffffu) |
-                              (BitCast<uint32_t>(sign) & 0x80000000u));
+  return BitCast<float>((BitCast<uint32_t>(magnitude) & 0x7fffffffu) | (BitCast<uint32_t>(sign) & 0x80000000u));
 }
+// Every NaN result is this one (0x7fc00000): what x - x or x + y give for NaN differs between
+// machines (x86 sets the sign bit, WebAssembly may not), and a NaN's bits can reach a dump.
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 // Below 2^-12 sin(x) and atan(x) round to x itself (their x^3 terms are under a quarter ulp),
@@ -30,7 +31,7 @@ constexpr float kTiny = 0x1p-12f;
 
 void SinCos(float x, float* s, float* c) {
   if (IsNan(x) || IsInf(x)) {
-    *s = *c = x - x;
+    *s = *c = kNan;
     return;
   }
   if (Abs(x) < kTiny) {
@@ -40,7 +41,7 @@ void SinCos(float x, float* s, float* c) {
   }
   const Reduced red = ReduceFloat(x);
   const double sr = SinForFloat(red.r), cr = CosForFloat(red.r);
-  // Quadrant n: sin = (sr, cr, -sr, -cr)[n], cos = (cr, -sr, -cr, sr)[n], chosen without jumps.
+  // Quadrant n: sin = (sr, cr, -sr, -cr)[n], cos = (cr, -sr, -cr, sr)[n].
   const bool odd = red.quadrant & 1u;
   const double sv = odd ? cr : sr, cv = odd ? sr : cr;
   *s = float(red.quadrant & 2u ? -sv : sv);
@@ -48,7 +49,7 @@ void SinCos(float x, float* s, float* c) {
 }
 
 float Sin(float x) {
-  if (IsNan(x) || IsInf(x)) return x - x;
+  if (IsNan(x) || IsInf(x)) return kNan;
   if (Abs(x) < kTiny) return x;
   const Reduced red = ReduceFloat(x);
   const double v = (red.quadrant & 1u) ? CosForFloat(red.r) : SinForFloat(red.r);
@@ -56,7 +57,7 @@ float Sin(float x) {
 }
 
 float Cos(float x) {
-  if (IsNan(x) || IsInf(x)) return x - x;
+  if (IsNan(x) || IsInf(x)) return kNan;
   if (Abs(x) < kTiny) return 1.f;
   const Reduced red = ReduceFloat(x);
   const double v = (red.quadrant & 1u) ? SinForFloat(red.r) : CosForFloat(red.r);
@@ -64,7 +65,7 @@ float Cos(float x) {
 }
 
 float Atan(float x) {
-  if (IsNan(x)) return x;
+  if (IsNan(x)) return kNan;
   const float ax = Abs(x);
   if (ax < kTiny) return x;
   if (IsInf(x)) return CopySign(float(kPio2), x);
@@ -72,7 +73,7 @@ float Atan(float x) {
 }
 
 float Atan2(float y, float x) {
-  if (IsNan(x) || IsNan(y)) return x + y;
+  if (IsNan(x) || IsNan(y)) return kNan;
   const bool xNegative = BitCast<uint32_t>(x) >> 31;
   if (y == 0) return xNegative ? CopySign(float(kPi), y) : y;  // the sign of x's zero counts too
   if (x == 0) return CopySign(float(kPio2), y);
@@ -87,7 +88,7 @@ float Atan2(float y, float x) {
 }
 
 float Asin(float x) {
-  if (IsNan(x)) return x;
+  if (IsNan(x)) return kNan;
   const float ax = Abs(x);
   if (ax > 1.f) return kNan;
   if (ax < kTiny) return x;
@@ -96,7 +97,7 @@ float Asin(float x) {
 }
 
 float Acos(float x) {
-  if (IsNan(x)) return x;
+  if (IsNan(x)) return kNan;
   const float ax = Abs(x);
   if (ax > 1.f) return kNan;
   const double sine = __builtin_sqrt((1.0 - ax) * (1.0 + ax));
@@ -106,7 +107,7 @@ float Acos(float x) {
 
 float Hypot(float x, float y) {
   if (IsInf(x) || IsInf(y)) return std::numeric_limits<float>::infinity();
-  if (IsNan(x) || IsNan(y)) return x + y;
+  if (IsNan(x) || IsNan(y)) return kNan;
   const double dx = x, dy = y;
   return float(__builtin_sqrt(dx * dx + dy * dy));
 }

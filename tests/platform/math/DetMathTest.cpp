@@ -142,9 +142,10 @@ TEST(DetMathTest, SpecialValuesFollowTheCRules) {
                         DetMath::Acos(-2.f), DetMath::Asin(kNan),        DetMath::Hypot(kNan, 1),
                         DetMath::Fmod(1.f, 0.f), DetMath::Fmod(kInf, 2.f), DetMath::Fmod(kNan, 2.f),
                         DetMath::Fmod(2.f, kNan)};
-  for (float v : nans) EXPECT_TRUE(std::isnan(v));
-  EXPECT_TRUE(std::isnan(DetMath::Sin(double(kInf))));
-  EXPECT_TRUE(std::isnan(DetMath::Fmod(1.0, 0.0)));
+  for (float v : nans) EXPECT_EQ(Bits(v), 0x7fc00000u) << "the one quiet NaN, on every machine";
+  EXPECT_EQ(Bits(DetMath::Sin(double(kInf))), 0x7ff8000000000000u);
+  EXPECT_EQ(Bits(DetMath::Cos(-std::numeric_limits<double>::quiet_NaN())), 0x7ff8000000000000u);
+  EXPECT_EQ(Bits(DetMath::Fmod(1.0, 0.0)), 0x7ff8000000000000u);
   EXPECT_EQ(Bits(DetMath::Sin(-0.0)), Bits(-0.0));
   EXPECT_EQ(DetMath::Cos(0.0), 1.0);
   EXPECT_EQ(Bits(DetMath::Fmod(-0.0, 2.0)), Bits(-0.0));
