@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/DetMath.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/RectTransform.h"
 
@@ -45,9 +46,9 @@ Vec2 Confetti::SparkleSpot(Vec2 size) {
 Rect Confetti::PieceRect(const Piece& p) const {
   // The flip: a card seen turning shows between a quarter and all of its width, in whole
   // art pixels (4 canvas units).
-  const float turned = pieceSize.x * (0.25f + 0.75f * std::fabs(std::cos(p.phase)));
+  const float turned = pieceSize.x * (0.25f + 0.75f * std::fabs(DetMath::Cos(p.phase)));
   const float width = std::max(4.f, 4 * std::round(turned / 4));
-  const float x = p.at.x + p.sway * std::sin(p.phase * 0.5f);
+  const float x = p.at.x + p.sway * DetMath::Sin(p.phase * 0.5f);
   return {x - width / 2, p.at.y - pieceSize.y / 2, width, pieceSize.y};
 }
 
@@ -81,7 +82,7 @@ void Confetti::DrawUI(Graphics& g, const RectTransform::Frame& frame, float alph
   for (const Piece& p : pieces_) fill(PieceRect(p), p.color);
   for (const Sparkle& s : sparkles_) {
     // Up and back down over its life: a twinkle, its arms an art pixel thick, its heart white.
-    const float k = std::sin(3.1416f * std::clamp(s.age / sparkleLife, 0.f, 1.f));
+    const float k = DetMath::Sin(3.1416f * std::clamp(s.age / sparkleLife, 0.f, 1.f));
     const float arm = 4 * std::round(sparkleSize * 0.5f * k / 4), thick = 4;
     if (arm <= 0) continue;
     fill({s.at.x - arm, s.at.y - thick / 2, 2 * arm, thick}, sparkleColor);
