@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kFileName = "settings.db";
 constexpr const char* kFromMemory = "playing on from memory: progress will not be saved";
+// What the player reads (on screen, and in the log) when no change can reach the file.
+const std::string kCannotSave = "progress cannot be saved: ";
 // Long enough to ride out a checkpoint by another connection, short enough that a frame
 // never stalls noticeably when the file is held elsewhere.
 constexpr int kBusyTimeoutMs = 100;
@@ -30,6 +32,23 @@ constexpr int kBusyTimeoutMs = 100;
 constexpr auto kRetryInterval = std::chrono::milliseconds(200);
 // How long closing the store waits for a lock to save what is still waiting.
 constexpr int kCloseTimeoutMs = 1000;
+// How long opening waits for a file another process holds: a launch rides out a backup tool
+// or a second copy of the game closing, rather than play a session without its progress.
+constexpr int kOpenWaitMs = 2000;
+// Changes the stores of this process could not save before closing.
+int gLostChanges = 0;
+
+// SQLite's answer for a connection that may read but must not write, or may not even read
+// the -shm beside a WAL file (a read-only folder): the file itself may be fine to read.
+bool ReadOnlyRefusal(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+bool Busy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // Why a connection could not be made, which decides whether the file is moved aside.
 enum class Failure {
@@ -84,6 +103,16 @@ struct SettingsStore::Impl : FrameHook {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
   std::string path;
+  // Why no change can reach the file (it, or its folder, is read-only; it cannot be used at
+  // all and the store lives in memory). Empty when writing works. Changes then wait in
+  // memory for the whole session, and closing the store counts them as lost.
+  std::string unwritable;
+  // Opened on a file of the player's (not a store meant to live in memory): what cannot be
+  // saved before closing is lost progress.
+  bool fromFile = false;
+  // The file was readable but another process held it while the store set up its journal
+  // and table: that is done before the first save.
+  bool schemaDue = false;
   // Set once a failure is logged, cleared (with one line) when the store works again: a lock
   // held for a while, or a full disk hit every frame, writes two lines, not thousands.
   bool failing = false;
@@ -103,9 +132,11 @@ struct SettingsStore::Impl : FrameHook {
     Unhook();
     if (Waiting()) {
       sqlite3_busy_timeout(db, kCloseTimeoutMs);
-      if (!Flush())
+      if (!Flush()) {
         Log::Warn("settings: " + std::to_string(pending.count()) +
                   " changes could not be saved before closing (" + lastError + ")");
+        if (fromFile) gLostChanges += pending.count();
+      }
     }
     Close();
   }
@@ -128,14 +159,13 @@ struct SettingsStore::Impl : FrameHook {
   // Opens `file` (empty: memory), checks it, and prepares every statement the store uses.
   Attempt Connect(const std::string& file) {
     const bool memory = file.empty();
+    unwritable.clear();
+    schemaDue = false;
     int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
-    if (!memory && sqlite3_db_readonly(db, "main") == 1) {
-      Close();
-      return {Failure::Unavailable, "the file is read-only"};
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!memory && sqlite3_db_readonly(db, "main") == 1) unwritable = "settings.db is read-only";
+    sqlite3_busy_timeout(db, memory ? kBusyTimeoutMs : kOpenWaitMs);
     // Until the file is known good, closing must not checkpoint: that would copy the -wal
     // into a damaged file and delete it, destroying the newest writes kept for a bug report.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -145,6 +175,11 @@ struct SettingsStore::Impl : FrameHook {
     // check, and then the first write of such a key fails, and every later one with it.
     std::string verdict;
     rc = Verdict("PRAGMA integrity_check", verdict);
+    if (rc != SQLITE_ROW && !memory && ReadOnlyRefusal(rc)) {
+      // A read-only folder: SQLite may not make the -shm a WAL file needs. Read it without.
+      Close();
+      return ConnectReadOnly(file);
+    }
     if (rc != SQLITE_ROW) return Fail(rc);
     if (verdict != "ok" && Verdict("PRAGMA quick_check", verdict) == SQLITE_ROW && verdict == "ok") {
       // Only an index is wrong, and the rows are whole: rebuilding the indexes keeps every value.
@@ -162,12 +197,45 @@ struct SettingsStore::Impl : FrameHook {
       return {Failure::Damaged, "integrity check: " + verdict};
     }
 
-    rc = sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc);
+    if (unwritable.empty()) {
+      rc = Schema();
+      // Held by another process: the file is read as it is, and set up before the first save.
+      schemaDue = rc != SQLITE_OK && Busy(rc);
+      // No journal can be made beside it: a read-only folder.
+      if (rc != SQLITE_OK && ReadOnlyRefusal(rc)) unwritable = "the data folder is read-only";
+      else if (rc != SQLITE_OK && !schemaDue) return Fail(rc);
+    }
+    return Prepare(file);
+  }
 
+  // The journal and the table the store writes through.
+  int Schema() {
+    return sqlite3_exec(db,
+                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
+                        nullptr, nullptr, nullptr);
+  }
+
+  // Reads a file whose folder refuses writing: read-only, then (no -shm to be had) as an
+  // immutable file, which is what a clean exit leaves (every change checkpointed).
+  Attempt ConnectReadOnly(const std::string& file) {
+    unwritable = "the data folder is read-only";
+    int rc = SQLITE_CANTOPEN;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+      sqlite3_open_v2(("file:" + file + "?" + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      std::string verdict;
+      rc = Verdict("PRAGMA quick_check", verdict);
+      if (rc == SQLITE_ROW && verdict == "ok") return Prepare(file);
+      Close();
+      if (rc == SQLITE_ROW) return {Failure::Unavailable, "it cannot be checked where it is: " + verdict};
+    }
+    return {Failure::Unavailable, sqlite3_errstr(rc)};
+  }
+
+  // Prepares every statement the store uses (a read-only file too: its changes are refused
+  // when they are run, and wait in memory).
+  Attempt Prepare(const std::string& file) {
+    int rc = SQLITE_OK;
     const struct {
       sqlite3_stmt** stmt;
       const char* sql;
@@ -182,6 +250,7 @@ struct SettingsStore::Impl : FrameHook {
       if (rc != SQLITE_OK) return Fail(rc);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     path = file;
     return {};
   }
@@ -272,6 +341,17 @@ struct SettingsStore::Impl : FrameHook {
   bool Flush() {
     if (!Waiting()) return true;
     lastRetry = std::chrono::steady_clock::now();
+    if (!unwritable.empty()) {
+      lastError = unwritable;
+      return false;
+    }
+    if (schemaDue) {
+      if (Schema() != SQLITE_OK) {
+        lastError = sqlite3_errmsg(db);
+        return false;
+      }
+      schemaDue = false;
+    }
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
       lastError = sqlite3_errmsg(db);
       return false;
@@ -298,7 +378,7 @@ struct SettingsStore::Impl : FrameHook {
 
   // A store call while changes wait: tries again now and then, without waiting for a lock.
   void RetrySometimes() {
-    if (!Waiting() || std::chrono::steady_clock::now() - lastRetry < kRetryInterval) return;
+    if (!Waiting() || !unwritable.empty() || std::chrono::steady_clock::now() - lastRetry < kRetryInterval) return;
     sqlite3_busy_timeout(db, 0);
     Flush();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -308,7 +388,7 @@ struct SettingsStore::Impl : FrameHook {
   // refuses it (or earlier changes still wait, which must be saved first).
   void Change(std::string_view key, std::optional<Pending> value, std::string_view action) {
     lastSeen.Set(key, value);
-    if (!Waiting()) {
+    if (!Waiting() && Direct()) {
       if (Apply(key, value)) {
         Recovered(0);
         return;
@@ -321,9 +401,18 @@ struct SettingsStore::Impl : FrameHook {
     RetrySometimes();
   }
 
+  // Whether a change may go straight to the file. Otherwise it waits with the others: for
+  // good when the file refuses writing, or until the file is set up (Flush does that first).
+  bool Direct() {
+    if (!unwritable.empty()) return false;
+    if (!schemaDue) return true;
+    Hook();  // the frames retry until the other process lets go
+    return false;
+  }
+
   void ChangeAll() {
     lastSeen.Clear();
-    if (!Waiting()) {
+    if (!Waiting() && Direct()) {
       if (ApplyClearAll()) {
         Recovered(0);
         return;
@@ -390,36 +479,62 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);  // failure shows up as the open failing below
   const fs::path file = fs::path(folder) / kFileName;
+  // SQLite takes an empty file for an empty database: fresh settings, but not without a word.
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+    Log::Warn("settings: " + file.string() + " was empty (0 bytes); starting with fresh settings");
 
+  const auto made = [](std::unique_ptr<Impl> impl) {
+    impl->fromFile = true;
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  };
   auto impl = std::make_unique<Impl>();
   Attempt a = impl->Connect(file.string());
-  if (a.failure == Failure::None) return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  if (a.failure == Failure::None) {
+    if (!impl->unwritable.empty())
+      Log::Warn("settings: " + file.string() + " is read as it is; " + kCannotSave + impl->unwritable +
+                " (changes are kept in memory until the game closes)");
+    else if (impl->schemaDue)
+      Log::Warn("settings: " + file.string() + " is held by another process (" + sqlite3_errmsg(impl->db) +
+                "); its values are read, and changes wait in memory until it is free");
+    return made(std::move(impl));
+  }
 
   // Every outcome below ends in exactly one log line.
   std::string line;
+  std::string why;  // what the player is told
   if (a.failure == Failure::Damaged) {
     line = "settings: " + file.string() + " was damaged (" + a.reason + ")";
     std::string error;
     const std::string aside = DamagedFile::MoveAside(file, error);
     if (aside.empty()) {
       line += " and could not be moved aside (" + error + "); ";
+      why = "settings.db is damaged and cannot be replaced (" + error + ")";
     } else {
       line += "; moved aside as " + aside + "; ";
       Attempt fresh = impl->Connect(file.string());
       if (fresh.failure == Failure::None) {
         Log::Warn(line + "starting with fresh settings");
-        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+        return made(std::move(impl));
       }
       line += "a fresh one could not be created (" + fresh.reason + "); ";
+      why = "settings.db cannot be created (" + fresh.reason + ")";
     }
   } else {
     // Perhaps a healthy file the game may not open or write: it stays exactly as it is.
     line = "settings: " + file.string() + " cannot be used (" + a.reason + ") and is left as it is; ";
+    why = "settings.db cannot be used (" + a.reason + ")";
   }
   Log::Warn(line + kFromMemory);
   auto memory = std::make_unique<Impl>();
   memory->Connect("");
-  return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory)));
+  memory->unwritable = why;
+  return made(std::move(memory));
+}
+
+int SettingsStore::LostChanges() { return gLostChanges; }
+
+std::string SettingsStore::cannotSave() const {
+  return impl_->unwritable.empty() ? std::string() : kCannotSave + impl_->unwritable;
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -507,6 +622,6 @@ int SettingsStore::waitingChanges() const {
 }
 
 std::string SettingsStore::path() const { return impl_->path; }
-bool SettingsStore::persistent() const { return !impl_->path.empty(); }
+bool SettingsStore::persistent() const { return !impl_->path.empty() && impl_->unwritable.empty(); }
 
 }  // namespace sky

@@ -13,9 +13,15 @@
 //   integrity check) is moved aside as settings.db.corrupt-<time> and replaced by a fresh one;
 //   a file whose rows are whole and only an index is wrong has its indexes rebuilt instead
 //   (one line says so), which keeps every value.
-// - A file that cannot be opened or written (no permission, read-only, a folder in its place,
-//   an unusable data folder) is left exactly as it is; the store then lives in memory and one
-//   line says that progress will not be saved.
+// - A file that may be read but not written (it, or its folder, is read-only) is read as it
+//   is; every change waits in memory and reads see it, and one line says that progress cannot
+//   be saved (cannotSave() has it for the screen).
+// - A file that cannot be opened at all (no permission, a folder in its place, an unusable
+//   data folder) is left exactly as it is; the store then lives in memory and one line says
+//   that progress will not be saved.
+// - Opening waits up to 2 s for a file another process holds; a file that can be read but is
+//   still held past that is read as it is, and its changes wait (as below) until it is free.
+// - Closing counts every change it could not save (LostChanges), for the exit code.
 // - A write the file refuses at run time (another process holds a lock past the busy
 //   timeout, a full disk) is kept in memory: reads see it at once, and it is saved, with
 //   every other waiting change in one transaction, as soon as the file is free again: the
@@ -76,8 +82,16 @@ class SettingsStore {
 
   // The database file in use; empty for an in-memory store.
   std::string path() const;
-  // False for an in-memory store: nothing written survives the process.
+  // False for an in-memory store, or one whose file refuses writing: nothing written
+  // survives the process.
   bool persistent() const;
+  // For a store opened on a file that no change can reach (read-only, or unusable and
+  // replaced by memory): "progress cannot be saved: " and why, for the player. Else empty.
+  std::string cannotSave() const;
+
+  // Changes that stores opened with Open could not save before closing, over the process
+  // (an in-memory store's never count): progress the session lost.
+  static int LostChanges();
 
  private:
   struct Impl;

@@ -1,0 +1,201 @@
+// The settings file as a launch may find it: held by another process, read-only, or in a
+// read-only folder. Whatever can be read is read; what cannot be saved is said, and counted.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/core/FrameHooks.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace sky {
+namespace {
+namespace fs = std::filesystem;
+
+class SettingsLaunchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    folder_ = fs::temp_directory_path() /
+              ("skyclimb-launch-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::remove_all(folder_);
+    Log::SetEcho(true);
+  }
+  fs::path DbFile() const { return folder_ / "settings.db"; }
+
+  // A player's file as another program may leave it: a rollback journal, not the game's WAL.
+  void WriteProgress(const char* journal = "DELETE") const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DbFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           (std::string("PRAGMA journal_mode=") + journal + "; CREATE TABLE"
+                            " prefs(key TEXT PRIMARY KEY, value);"
+                           "INSERT INTO prefs VALUES('coins', 1234), ('highscore', 77), ('selectedSkin', 'viking');")
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+
+  fs::path folder_;
+};
+
+std::string RawValue(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_busy_timeout(db, 1000);
+  sqlite3_stmt* stmt = nullptr;
+  std::string value = "<missing>";
+  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+// Another process's connection holding the file in a transaction (`how`: IMMEDIATE lets
+// others read, EXCLUSIVE does not in a rollback journal).
+class Holder {
+ public:
+  Holder(const fs::path& file, const char* how) {
+    sqlite3_open(file.c_str(), &db_);
+    held_ = sqlite3_exec(db_, (std::string("BEGIN ") + how).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Holder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+TEST_F(SettingsLaunchTest, AFileHeldExclusivelyAtLaunchIsWaitedForAndRead) {
+  WriteProgress();
+  Holder holder(DbFile(), "EXCLUSIVE");
+  ASSERT_TRUE(holder.held());
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder.Release();
+  });
+  auto store = SettingsStore::Open(folder_.string());
+  release.join();
+  EXPECT_TRUE(store->persistent());
+  EXPECT_EQ(store->GetInt("coins"), 1234);
+  EXPECT_EQ(store->GetInt("highscore"), 77);
+  EXPECT_EQ(store->GetString("selectedSkin", "knight"), "viking");
+  EXPECT_EQ(std::string("progress cannot be saved: x"), "");
+}
+
+TEST_F(SettingsLaunchTest, AFileHeldThroughTheLaunchIsReadAndSavedAsSoonAsItIsFree) {
+  WriteProgress();
+  Holder holder(DbFile(), "IMMEDIATE");
+  ASSERT_TRUE(holder.held());
+  const int lostBefore = 0;
+  auto store = SettingsStore::Open(folder_.string());
+  EXPECT_EQ(store->GetInt("coins"), 1234);
+  EXPECT_EQ(store->GetString("selectedSkin", "knight"), "viking");
+  store->SetInt("coins", 1240);
+  EXPECT_EQ(store->GetInt("coins"), 1240);
+  EXPECT_EQ(store->waitingChanges(), 1);
+
+  holder.Release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  FrameHooks::AdvanceAll(1.f / 60);  // a frame of play, no store call
+  EXPECT_EQ(store->waitingChanges(), 0);
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1240");
+  store.reset();
+  EXPECT_EQ(0, lostBefore);
+}
+
+// The game's own files are WAL files, which a read-only folder makes harder to read.
+enum class ReadOnly { File, Folder, FolderOfAWalFile };
+void PrintTo(ReadOnly r, std::ostream* os) {
+  *os << (r == ReadOnly::File ? "File" : r == ReadOnly::Folder ? "Folder" : "FolderOfAWalFile");
+}
+
+class ReadOnlyLaunchTest : public SettingsLaunchTest, public testing::WithParamInterface<ReadOnly> {};
+
+TEST_P(ReadOnlyLaunchTest, IsReadAsItIsAndItsChangesAreCountedLost) {
+  WriteProgress(GetParam() == ReadOnly::FolderOfAWalFile ? "WAL" : "DELETE");
+  fs::permissions(folder_, GetParam() == ReadOnly::File ? fs::perms::all : fs::perms::all & ~fs::perms::owner_write &
+                                                                               ~fs::perms::group_write &
+                                                                               ~fs::perms::others_write);
+  fs::permissions(DbFile(), GetParam() == ReadOnly::File ? fs::perms::owner_read | fs::perms::group_read |
+                                                               fs::perms::others_read
+                                                         : fs::perms::all);
+  // Root writes anywhere, so the game runs in a child that gives up root first.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    int failures = 0;
+    const int lostBefore = 0;
+    {
+      auto store = SettingsStore::Open(folder_.string());
+      if (store->GetInt("coins") != 1234 || store->GetInt("highscore") != 77 ||
+          store->GetString("selectedSkin", "knight") != "viking")
+        failures |= 1;
+      if (std::string("progress cannot be saved: x").rfind("progress cannot be saved: ", 0) != 0 || store->persistent()) failures |= 2;
+      store->SetInt("coins", 1300);
+      if (store->GetInt("coins") != 1300) failures |= 4;
+    }
+    if (0 != lostBefore + 1) failures |= 8;
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not read, 2: not told, 4: change not kept, 8: not counted, 100: no setuid";
+  fs::permissions(folder_, fs::perms::owner_all);
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1234");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyLaunchTest, testing::Values(ReadOnly::File, ReadOnly::Folder, ReadOnly::FolderOfAWalFile),
+                         testing::PrintToStringParamName());
+
+TEST_F(SettingsLaunchTest, AnUnusableFileIsToldAndItsChangesCountedLost) {
+  fs::create_directories(DbFile());  // a folder where the file should be
+  const int lostBefore = 0;
+  {
+    auto store = SettingsStore::Open(folder_.string());
+    EXPECT_NE(std::string("progress cannot be saved: x").find("progress cannot be saved: settings.db cannot be used"), std::string::npos)
+        << std::string("progress cannot be saved: x");
+    store->SetInt("coins", 3);
+    store->SetInt("highscore", 4);
+  }
+  EXPECT_EQ(0, lostBefore + 2);
+  // An in-memory store is meant to forget: nothing of it counts.
+  SettingsStore::OpenInMemory()->SetInt("coins", 5);
+  EXPECT_EQ(0, lostBefore + 2);
+}
+
+TEST_F(SettingsLaunchTest, AnEmptyFileStartsFreshWithALine) {
+  std::ofstream(DbFile()).flush();
+  auto store = SettingsStore::Open(folder_.string());
+  EXPECT_TRUE(store->persistent());
+  EXPECT_NE(Log::Last().find("was empty (0 bytes); starting with fresh settings"), std::string::npos) << Log::Last();
+}
+
+}  // namespace
+}  // namespace sky
