@@ -154,14 +154,26 @@ void ReplayRecorder::FinishRun(Replay::Run run) {
   bestScore_ = std::max(bestScore_, run.score);
 }
 
+void ReplayRecorder::SaveSession() {
+  if (folder_.empty() || replay_.frameCount() <= savedFrames_) return;
+  (void)WriteRecent(ReplayCodec::Write(replay_));
+}
+
 void ReplayRecorder::Save(const Replay::Run& run) {
   const std::string bytes = ReplayCodec::Write(replay_);
+  (void)WriteRecent(bytes);
+  if (run.score > bestScore_) (void)WriteFile(kBestFile, bytes);
+}
+
+bool ReplayRecorder::WriteRecent(const std::string& bytes) {
+  savedFrames_ = replay_.frameCount();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch()).count();
   char name[64];
   std::snprintf(name, sizeof name, "recent-%013lld-%03d.skyreplay", static_cast<long long>(ms), ++saved_ % 1000);
-  if (WriteFile(name, bytes)) PruneRecent();
-  if (run.score > bestScore_) (void)WriteFile(kBestFile, bytes);
+  if (!WriteFile(name, bytes)) return false;
+  PruneRecent();
+  return true;
 }
 
 bool ReplayRecorder::WriteFile(const std::string& name, const std::string& bytes) {
