@@ -214,9 +214,17 @@ void ReplayRecorder::PruneRecent() {
 int ReplayRecorder::BestScoreIn(const std::string& folder, const std::string& build) {
   std::error_code ec;
   const fs::path path = fs::path(folder) / kBestFile;
-  if (!fs::is_regular_file(path, ec)) return 0;
+  if (!fs::exists(fs::symlink_status(path, ec))) return 0;
+  // A file there that cannot be shown hides the menu's replay button: one line says why.
+  const auto unusable = [&](const std::string& why) {
+    Log::Warn("replay: " + path.string() + " " + why + "; the menu offers no replay of the best run");
+    return 0;
+  };
+  if (!fs::is_regular_file(path, ec)) return unusable("is not a file");
   const ReplayReadResult read = ReplayCodec::Load(path.string());
-  if (!read.replay || read.replay->build != build || read.replay->runs.empty()) return 0;
+  if (!read.replay) return unusable("cannot be read: " + read.error);
+  if (read.replay->build != build) return unusable("was recorded by another build (" + read.replay->build + ")");
+  if (read.replay->runs.empty()) return unusable("holds no run");
   return read.replay->runs.back().score;
 }
 
