@@ -113,6 +113,8 @@ struct SettingsStore::Impl : FrameHook {
   // The file was readable but another process held it while the store set up its journal
   // and table: that is done before the first save.
   bool schemaDue = false;
+  // Inside SaveTogether: changes wait in memory, to be saved in one transaction at its end.
+  int together = 0;
   // Set once a failure is logged, cleared (with one line) when the store works again: a lock
   // held for a while, or a full disk hit every frame, writes two lines, not thousands.
   bool failing = false;
@@ -378,7 +380,9 @@ struct SettingsStore::Impl : FrameHook {
 
   // A store call while changes wait: tries again now and then, without waiting for a lock.
   void RetrySometimes() {
-    if (!Waiting() || !unwritable.empty() || std::chrono::steady_clock::now() - lastRetry < kRetryInterval) return;
+    if (!Waiting() || !unwritable.empty() || together > 0 ||
+        std::chrono::steady_clock::now() - lastRetry < kRetryInterval)
+      return;
     sqlite3_busy_timeout(db, 0);
     Flush();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -404,7 +408,7 @@ struct SettingsStore::Impl : FrameHook {
   // Whether a change may go straight to the file. Otherwise it waits with the others: for
   // good when the file refuses writing, or until the file is set up (Flush does that first).
   bool Direct() {
-    if (!unwritable.empty()) return false;
+    if (!unwritable.empty() || together > 0) return false;
     if (!schemaDue) return true;
     Hook();  // the frames retry until the other process lets go
     return false;
@@ -614,6 +618,16 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
   if (!impl_->delAll) return;
   impl_->ChangeAll();
+}
+
+void SettingsStore::SaveTogether(const std::function<void()>& changes) {
+  Impl& m = *impl_;
+  ++m.together;
+  changes();
+  if (--m.together > 0 || m.Flush() || !m.unwritable.empty()) return;
+  m.Failed("save", {}, "; keeping changes in memory until they can be saved");
+  m.lastRetry = std::chrono::steady_clock::now();
+  m.Hook();
 }
 
 bool SettingsStore::Flush() { return impl_->set ? impl_->Flush() : true; }

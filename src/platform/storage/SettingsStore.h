@@ -31,6 +31,7 @@
 // What still waits when the process is killed is lost; everything saved before it is kept.
 //
 // Not thread-safe: use one store from the game thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   // Removes every key.
   void DeleteAll();
+
+  // Runs `changes` and saves every change it makes in one transaction: a process killed at
+  // any moment leaves the file with all of them or none (a purchase delivered and marked
+  // delivered, say). Reads inside see the changes at once. When the file refuses them they
+  // wait together, as any refused change does.
+  void SaveTogether(const std::function<void()>& changes);
 
   // Tries at once to save every change still waiting in memory (waiting up to the busy
   // timeout for a lock). True when nothing waits any more.
