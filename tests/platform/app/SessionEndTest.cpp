@@ -139,8 +139,9 @@ TEST_P(SignalTest, EndsTheSessionWithItsRecordingAndTheSignalsCode) {
   const std::vector<Replay> recordings = Recordings(data);
   ASSERT_EQ(recordings.size(), 1u);
   EXPECT_TRUE(recordings[0].runs.empty());
+  // (A window's splash lasts 2 s of real time, however many frames that is.)
   if (mode == "agent") EXPECT_EQ(recordings[0].frameCount(), frames);
-  else EXPECT_GT(recordings[0].frameCount(), 121);
+  else EXPECT_GT(recordings[0].frameCount(), mode == "window" ? 10 : 121);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SignalTest,

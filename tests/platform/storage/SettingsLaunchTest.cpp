@@ -104,14 +104,14 @@ TEST_F(SettingsLaunchTest, AFileHeldExclusivelyAtLaunchIsWaitedForAndRead) {
   EXPECT_EQ(store->GetInt("coins"), 1234);
   EXPECT_EQ(store->GetInt("highscore"), 77);
   EXPECT_EQ(store->GetString("selectedSkin", "knight"), "viking");
-  EXPECT_EQ(std::string("progress cannot be saved: x"), "");
+  EXPECT_EQ(store->cannotSave(), "");
 }
 
 TEST_F(SettingsLaunchTest, AFileHeldThroughTheLaunchIsReadAndSavedAsSoonAsItIsFree) {
   WriteProgress();
   Holder holder(DbFile(), "IMMEDIATE");
   ASSERT_TRUE(holder.held());
-  const int lostBefore = 0;
+  const int lostBefore = SettingsStore::LostChanges();
   auto store = SettingsStore::Open(folder_.string());
   EXPECT_EQ(store->GetInt("coins"), 1234);
   EXPECT_EQ(store->GetString("selectedSkin", "knight"), "viking");
@@ -125,7 +125,7 @@ TEST_F(SettingsLaunchTest, AFileHeldThroughTheLaunchIsReadAndSavedAsSoonAsItIsFr
   EXPECT_EQ(store->waitingChanges(), 0);
   EXPECT_EQ(RawValue(DbFile(), "coins"), "1240");
   store.reset();
-  EXPECT_EQ(0, lostBefore);
+  EXPECT_EQ(SettingsStore::LostChanges(), lostBefore);
 }
 
 // The game's own files are WAL files, which a read-only folder makes harder to read.
@@ -150,17 +150,17 @@ TEST_P(ReadOnlyLaunchTest, IsReadAsItIsAndItsChangesAreCountedLost) {
   if (child == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
     int failures = 0;
-    const int lostBefore = 0;
+    const int lostBefore = SettingsStore::LostChanges();
     {
       auto store = SettingsStore::Open(folder_.string());
       if (store->GetInt("coins") != 1234 || store->GetInt("highscore") != 77 ||
           store->GetString("selectedSkin", "knight") != "viking")
         failures |= 1;
-      if (std::string("progress cannot be saved: x").rfind("progress cannot be saved: ", 0) != 0 || store->persistent()) failures |= 2;
+      if (store->cannotSave().rfind("progress cannot be saved: ", 0) != 0 || store->persistent()) failures |= 2;
       store->SetInt("coins", 1300);
       if (store->GetInt("coins") != 1300) failures |= 4;
     }
-    if (0 != lostBefore + 1) failures |= 8;
+    if (SettingsStore::LostChanges() != lostBefore + 1) failures |= 8;
     _exit(failures);
   }
   int status = 0;
@@ -176,18 +176,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyLaunchTest, testing::Values(ReadOnly::Fi
 
 TEST_F(SettingsLaunchTest, AnUnusableFileIsToldAndItsChangesCountedLost) {
   fs::create_directories(DbFile());  // a folder where the file should be
-  const int lostBefore = 0;
+  const int lostBefore = SettingsStore::LostChanges();
   {
     auto store = SettingsStore::Open(folder_.string());
-    EXPECT_NE(std::string("progress cannot be saved: x").find("progress cannot be saved: settings.db cannot be used"), std::string::npos)
-        << std::string("progress cannot be saved: x");
+    EXPECT_NE(store->cannotSave().find("progress cannot be saved: settings.db cannot be used"), std::string::npos)
+        << store->cannotSave();
     store->SetInt("coins", 3);
     store->SetInt("highscore", 4);
   }
-  EXPECT_EQ(0, lostBefore + 2);
+  EXPECT_EQ(SettingsStore::LostChanges(), lostBefore + 2);
   // An in-memory store is meant to forget: nothing of it counts.
   SettingsStore::OpenInMemory()->SetInt("coins", 5);
-  EXPECT_EQ(0, lostBefore + 2);
+  EXPECT_EQ(SettingsStore::LostChanges(), lostBefore + 2);
 }
 
 TEST_F(SettingsLaunchTest, AnEmptyFileStartsFreshWithALine) {

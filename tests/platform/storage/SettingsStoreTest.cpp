@@ -475,6 +475,33 @@ TEST_F(SettingsStoreTest, WaitingChangesAreSavedOnFlushAndOnClose) {
   EXPECT_EQ(RawValue(DbFile(), "coins"), "8");
 }
 
+TEST_F(SettingsStoreTest, ChangesSavedTogetherReachTheFileAllAtOnce) {
+  auto store = SettingsStore::Open(folder_.string());
+  store->SetString("unfinished", "goldpack2");
+  store->SaveTogether([&] {
+    store->SetInt("coins", 530);
+    EXPECT_EQ(store->GetInt("coins"), 530);  // read back at once
+    EXPECT_EQ(RawValue(DbFile(), "coins"), "<missing>") << "saved before the others";
+    store->DeleteKey("unfinished");
+  });
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "530");
+  EXPECT_EQ(RawValue(DbFile(), "unfinished"), "<missing>");
+
+  // Refused by a held file, they wait together and are saved together.
+  {
+    Blocker blocker(DbFile());
+    store->SaveTogether([&] {
+      store->SetInt("coins", 1030);
+      store->SetString("unfinished", "");
+    });
+    EXPECT_EQ(store->waitingChanges(), 2);
+    EXPECT_EQ(RawValue(DbFile(), "coins"), "530");
+  }
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1030");
+  EXPECT_EQ(RawValue(DbFile(), "unfinished"), "");
+}
+
 TEST_F(SettingsStoreTest, HostileSavedValuesReadAsTheDefaultWithOneLinePerKey) {
   struct Case {
     std::string key;
