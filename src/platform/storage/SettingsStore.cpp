@@ -61,6 +61,7 @@ enum class Failure {
 struct Attempt {
   Failure failure = Failure::None;
   std::string reason;
+  bool busy = false;  // another process holds the file: it may well be fine
 };
 
 Failure Classify(int code) {
@@ -113,6 +114,9 @@ struct SettingsStore::Impl : FrameHook {
   // The file was readable but another process held it while the store set up its journal
   // and table: that is done before the first save.
   bool schemaDue = false;
+  // The file another process held past the launch's wait, so that nothing of it could be
+  // read: the store plays on from memory and tries to open it every retry. Empty otherwise.
+  std::string lateFile;
   // Inside SaveTogether: changes wait in memory, to be saved in one transaction at its end.
   int together = 0;
   // Set once a failure is logged, cleared (with one line) when the store works again: a lock
@@ -132,6 +136,7 @@ struct SettingsStore::Impl : FrameHook {
 
   ~Impl() override {
     Unhook();
+    if (!lateFile.empty()) OpenLate(kCloseTimeoutMs);
     if (Waiting()) {
       sqlite3_busy_timeout(db, kCloseTimeoutMs);
       if (!Flush()) {
@@ -153,13 +158,13 @@ struct SettingsStore::Impl : FrameHook {
   }
 
   Attempt Fail(int code) {
-    Attempt a{Classify(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    Attempt a{Classify(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code), Busy(code)};
     Close();
     return a;
   }
 
   // Opens `file` (empty: memory), checks it, and prepares every statement the store uses.
-  Attempt Connect(const std::string& file) {
+  Attempt Connect(const std::string& file, int waitMs = kOpenWaitMs) {
     const bool memory = file.empty();
     unwritable.clear();
     schemaDue = false;
@@ -167,7 +172,7 @@ struct SettingsStore::Impl : FrameHook {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     if (!memory && sqlite3_db_readonly(db, "main") == 1) unwritable = "settings.db is read-only";
-    sqlite3_busy_timeout(db, memory ? kBusyTimeoutMs : kOpenWaitMs);
+    sqlite3_busy_timeout(db, memory ? kBusyTimeoutMs : waitMs);
     // Until the file is known good, closing must not checkpoint: that would copy the -wal
     // into a damaged file and delete it, destroying the newest writes kept for a bug report.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -343,8 +348,8 @@ struct SettingsStore::Impl : FrameHook {
   bool Flush() {
     if (!Waiting()) return true;
     lastRetry = std::chrono::steady_clock::now();
-    if (!unwritable.empty()) {
-      lastError = unwritable;
+    if (!unwritable.empty() || !lateFile.empty()) {
+      lastError = unwritable.empty() ? "settings.db is held by another process" : unwritable;
       return false;
     }
     if (schemaDue) {
@@ -380,9 +385,13 @@ struct SettingsStore::Impl : FrameHook {
 
   // A store call while changes wait: tries again now and then, without waiting for a lock.
   void RetrySometimes() {
-    if (!Waiting() || !unwritable.empty() || together > 0 ||
+    if ((!Waiting() && lateFile.empty()) || !unwritable.empty() || together > 0 ||
         std::chrono::steady_clock::now() - lastRetry < kRetryInterval)
       return;
+    if (!lateFile.empty()) {
+      lastRetry = std::chrono::steady_clock::now();
+      if (!OpenLate(0)) return;
+    }
     sqlite3_busy_timeout(db, 0);
     Flush();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -405,10 +414,50 @@ struct SettingsStore::Impl : FrameHook {
     RetrySometimes();
   }
 
+  // Tries to open the file held since the launch (waiting up to `waitMs`); true once it is
+  // open. Its values win over what the session changed without seeing them: a coin total
+  // counted up from the default must not replace the one the player has. Those changes are
+  // dropped and counted lost; changes to keys the file does not hold wait to be saved.
+  bool OpenLate(int waitMs) {
+    Impl file;
+    const Attempt a = file.Connect(lateFile, waitMs);
+    if (a.failure != Failure::None && a.busy) return false;
+    if (a.failure != Failure::None) {
+      Log::Warn("settings: " + lateFile + " cannot be used (" + a.reason + "); " + kFromMemory);
+      unwritable = "settings.db cannot be used (" + a.reason + ")";
+      lateFile.clear();
+      return false;
+    }
+    int dropped = pending.clearsAll() ? 1 : 0;
+    PendingChanges kept;
+    for (const auto& [key, value] : pending.entries()) {
+      if (file.Read(key).value) ++dropped;
+      else kept.Set(key, value);
+    }
+    Close();
+    std::swap(db, file.db);
+    std::swap(get, file.get);
+    std::swap(set, file.set);
+    std::swap(del, file.del);
+    std::swap(delAll, file.delAll);
+    path = file.path;
+    unwritable = file.unwritable;
+    schemaDue = file.schemaDue;
+    pending = std::move(kept);
+    lastSeen.Clear();
+    Log::Warn("settings: " + lateFile + " is free and read now" +
+              (dropped ? "; " + std::to_string(dropped) + " changes made before it could be read give way to its values"
+                       : std::string()));
+    if (fromFile) gLostChanges += dropped;
+    lateFile.clear();
+    if (!Waiting()) Unhook();
+    return true;
+  }
+
   // Whether a change may go straight to the file. Otherwise it waits with the others: for
   // good when the file refuses writing, or until the file is set up (Flush does that first).
   bool Direct() {
-    if (!unwritable.empty() || together > 0) return false;
+    if (!unwritable.empty() || together > 0 || !lateFile.empty()) return false;
     if (!schemaDue) return true;
     Hook();  // the frames retry until the other process lets go
     return false;
@@ -501,6 +550,17 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
       Log::Warn("settings: " + file.string() + " is held by another process (" + sqlite3_errmsg(impl->db) +
                 "); its values are read, and changes wait in memory until it is free");
     return made(std::move(impl));
+  }
+
+  if (a.busy) {
+    Log::Warn("settings: " + file.string() + " is held by another process (" + a.reason +
+              ") and cannot be read yet; playing on from the defaults, and reading it as soon as it is free");
+    auto late = std::make_unique<Impl>();
+    late->Connect("");
+    late->lateFile = file.string();
+    late->lastRetry = std::chrono::steady_clock::now();
+    late->Hook();
+    return made(std::move(late));
   }
 
   // Every outcome below ends in exactly one log line.

@@ -21,6 +21,9 @@
 //   that progress will not be saved.
 // - Opening waits up to 2 s for a file another process holds; a file that can be read but is
 //   still held past that is read as it is, and its changes wait (as below) until it is free.
+//   One that cannot even be read yet is played from the defaults and opened at the first
+//   retry that finds it free: its values then win over the changes the session made to the
+//   same keys without having seen them (those count as lost), and the others are saved.
 // - Closing counts every change it could not save (LostChanges), for the exit code.
 // - A write the file refuses at run time (another process holds a lock past the busy
 //   timeout, a full disk) is kept in memory: reads see it at once, and it is saved, with

@@ -129,6 +129,31 @@ TEST_F(SettingsLaunchTest, AFileHeldThroughTheLaunchIsReadAndSavedAsSoonAsItIsFr
 }
 
 // The game's own files are WAL files, which a read-only folder makes harder to read.
+TEST_F(SettingsLaunchTest, AFileHeldPastTheLaunchIsReadOnceFreeAndItsValuesWin) {
+  WriteProgress();
+  Holder holder(DbFile(), "EXCLUSIVE");  // nothing can be read while it lasts
+  ASSERT_TRUE(holder.held());
+  const int lostBefore = SettingsStore::LostChanges();
+  auto store = SettingsStore::Open(folder_.string());  // gives up waiting after 2 s
+  EXPECT_EQ(store->GetInt("coins"), 0);
+  store->SetInt("coins", 5);      // counted up from the default: must not replace 1234
+  store->SetInt("soundOn", 0);    // a key the file does not hold: kept
+  EXPECT_EQ(store->GetInt("coins"), 5);
+
+  holder.Release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  FrameHooks::AdvanceAll(1.f / 60);
+  EXPECT_TRUE(store->persistent());
+  EXPECT_EQ(store->GetInt("coins"), 1234);
+  EXPECT_EQ(store->GetString("selectedSkin", "knight"), "viking");
+  EXPECT_EQ(store->waitingChanges(), 0);
+  EXPECT_EQ(RawValue(DbFile(), "soundOn"), "0");
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1234");
+  EXPECT_EQ(SettingsStore::LostChanges(), lostBefore + 1);
+  store->SetInt("coins", 1240);
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1240");
+}
+
 enum class ReadOnly { File, Folder, FolderOfAWalFile };
 void PrintTo(ReadOnly r, std::ostream* os) {
   *os << (r == ReadOnly::File ? "File" : r == ReadOnly::Folder ? "Folder" : "FolderOfAWalFile");
