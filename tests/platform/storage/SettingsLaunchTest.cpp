@@ -14,6 +14,7 @@
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/RawSettings.h"
 
 namespace sky {
 namespace {
@@ -53,47 +54,10 @@ class SettingsLaunchTest : public testing::Test {
   fs::path folder_;
 };
 
-std::string RawValue(const fs::path& file, const char* key) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_busy_timeout(db, 1000);
-  sqlite3_stmt* stmt = nullptr;
-  std::string value = "<missing>";
-  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return value;
-}
-
-// Another process's connection holding the file in a transaction (`how`: IMMEDIATE lets
-// others read, EXCLUSIVE does not in a rollback journal).
-class Holder {
- public:
-  Holder(const fs::path& file, const char* how) {
-    sqlite3_open(file.c_str(), &db_);
-    held_ = sqlite3_exec(db_, (std::string("BEGIN ") + how).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~Holder() { Release(); }
-  bool held() const { return held_; }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
-
 TEST_F(SettingsLaunchTest, AFileHeldExclusivelyAtLaunchIsWaitedForAndRead) {
   WriteProgress();
-  Holder holder(DbFile(), "EXCLUSIVE");
-  ASSERT_TRUE(holder.held());
+  Blocker holder(DbFile(), "EXCLUSIVE");
+  ASSERT_TRUE(holder.locked());
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     holder.Release();
@@ -109,8 +73,8 @@ TEST_F(SettingsLaunchTest, AFileHeldExclusivelyAtLaunchIsWaitedForAndRead) {
 
 TEST_F(SettingsLaunchTest, AFileHeldThroughTheLaunchIsReadAndSavedAsSoonAsItIsFree) {
   WriteProgress();
-  Holder holder(DbFile(), "IMMEDIATE");
-  ASSERT_TRUE(holder.held());
+  Blocker holder(DbFile());
+  ASSERT_TRUE(holder.locked());
   const int lostBefore = SettingsStore::LostChanges();
   auto store = SettingsStore::Open(folder_.string());
   EXPECT_EQ(store->GetInt("coins"), 1234);
@@ -131,8 +95,8 @@ TEST_F(SettingsLaunchTest, AFileHeldThroughTheLaunchIsReadAndSavedAsSoonAsItIsFr
 // The game's own files are WAL files, which a read-only folder makes harder to read.
 TEST_F(SettingsLaunchTest, AFileHeldPastTheLaunchIsReadOnceFreeAndItsValuesWin) {
   WriteProgress();
-  Holder holder(DbFile(), "EXCLUSIVE");  // nothing can be read while it lasts
-  ASSERT_TRUE(holder.held());
+  Blocker holder(DbFile(), "EXCLUSIVE");  // nothing can be read while it lasts
+  ASSERT_TRUE(holder.locked());
   const int lostBefore = SettingsStore::LostChanges();
   auto store = SettingsStore::Open(folder_.string());  // gives up waiting after 2 s
   EXPECT_EQ(store->GetInt("coins"), 0);
