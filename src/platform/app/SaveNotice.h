@@ -20,7 +20,6 @@ class SaveNotice : public ScreenOverlay {
 
   // Counts a frame shown; false once the notice has been up long enough.
   bool Shown() { return ++frames_ < kShownFrames; }
-  const std::string& text() const { return text_; }
 
   int overlayOrder() const override { return 1001; }
   void DrawOverlay(Graphics& g) override;
