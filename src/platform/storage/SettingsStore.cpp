@@ -1,7 +1,5 @@
 #include "platform/storage/SettingsStore.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "platform/core/TextParsing.h"
 #include "platform/storage/DamagedFile.h"
 #include "platform/storage/PendingChanges.h"
+#include "platform/storage/internal/SettingsConnection.h"
 
 namespace sky {
 namespace fs = std::filesystem;
@@ -24,55 +23,13 @@ constexpr const char* kFileName = "settings.db";
 constexpr const char* kFromMemory = "playing on from memory: progress will not be saved";
 // What the player reads (on screen, and in the log) when no change can reach the file.
 const std::string kCannotSave = "progress cannot be saved: ";
-// Long enough to ride out a checkpoint by another connection, short enough that a frame
-// never stalls noticeably when the file is held elsewhere.
-constexpr int kBusyTimeoutMs = 100;
 // While changes wait in memory, how often a store call tries again to save them (without
 // waiting for a lock: a locked file must not stall every frame).
 constexpr auto kRetryInterval = std::chrono::milliseconds(200);
 // How long closing the store waits for a lock to save what is still waiting.
 constexpr int kCloseTimeoutMs = 1000;
-// How long opening waits for a file another process holds: a launch rides out a backup tool
-// or a second copy of the game closing, rather than play a session without its progress.
-constexpr int kOpenWaitMs = 2000;
 // Changes the stores of this process could not save before closing.
 int gLostChanges = 0;
-
-// SQLite's answer for a connection that may read but must not write, or may not even read
-// the -shm beside a WAL file (a read-only folder): the file itself may be fine to read.
-bool ReadOnlyRefusal(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
-}
-
-bool Busy(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-// Why a connection could not be made, which decides whether the file is moved aside.
-enum class Failure {
-  None,
-  Damaged,     // SQLite says so: not a database, inconsistent pages, a failed integrity check
-  Unavailable  // anything else (no permission, a folder in its place, read-only, held by
-               // another process, ...): the file may be fine, so it is never touched
-};
-
-struct Attempt {
-  Failure failure = Failure::None;
-  std::string reason;
-  bool busy = false;  // another process holds the file: it may well be fine
-};
-
-Failure Classify(int code) {
-  switch (code & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return Failure::Damaged;
-    default:
-      return Failure::Unavailable;
-  }
-}
 
 const char* TypeName(int sqlType) {
   switch (sqlType) {
@@ -85,35 +42,19 @@ const char* TypeName(int sqlType) {
 }
 
 using Pending = PendingChanges::Value;
+using Attempt = SettingsConnection::Attempt;
+using Failure = SettingsConnection::Failure;
 
-// An empty string_view may carry a null pointer, which SQLite would bind as NULL.
-int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                             SQLITE_UTF8);
-}
 
 }  // namespace
 
 // While changes wait, the store is also a frame hook, so a running game tries to save them
 // every frame (RetrySometimes keeps it to one attempt per interval), not only when it next
 // happens to read or write a key.
-struct SettingsStore::Impl : FrameHook {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* get = nullptr;
-  sqlite3_stmt* set = nullptr;
-  sqlite3_stmt* del = nullptr;
-  sqlite3_stmt* delAll = nullptr;
-  std::string path;
-  // Why no change can reach the file (it, or its folder, is read-only; it cannot be used at
-  // all and the store lives in memory). Empty when writing works. Changes then wait in
-  // memory for the whole session, and closing the store counts them as lost.
-  std::string unwritable;
+struct SettingsStore::Impl : FrameHook, SettingsConnection {
   // Opened on a file of the player's (not a store meant to live in memory): what cannot be
   // saved before closing is lost progress.
   bool fromFile = false;
-  // The file was readable but another process held it while the store set up its journal
-  // and table: that is done before the first save.
-  bool schemaDue = false;
   // The file another process held past the launch's wait, so that nothing of it could be
   // read: the store plays on from memory and tries to open it every retry. Empty otherwise.
   std::string lateFile;
@@ -146,135 +87,6 @@ struct SettingsStore::Impl : FrameHook {
       }
     }
     Close();
-  }
-
-  void Close() {
-    for (sqlite3_stmt** s : {&get, &set, &del, &delAll}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
-    sqlite3_close(db);
-    db = nullptr;
-  }
-
-  Attempt Fail(int code) {
-    Attempt a{Classify(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code), Busy(code)};
-    Close();
-    return a;
-  }
-
-  // Opens `file` (empty: memory), checks it, and prepares every statement the store uses.
-  Attempt Connect(const std::string& file, int waitMs = kOpenWaitMs) {
-    const bool memory = file.empty();
-    unwritable.clear();
-    schemaDue = false;
-    int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc);
-    if (!memory && sqlite3_db_readonly(db, "main") == 1) unwritable = "settings.db is read-only";
-    sqlite3_busy_timeout(db, memory ? kBusyTimeoutMs : waitMs);
-    // Until the file is known good, closing must not checkpoint: that would copy the -wal
-    // into a damaged file and delete it, destroying the newest writes kept for a bug report.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    // A file of garbage opens fine; the first read of it is what fails (SQLITE_NOTADB). The
-    // full check, not the quick one: a key index out of step with its table passes the quick
-    // check, and then the first write of such a key fails, and every later one with it.
-    std::string verdict;
-    rc = Verdict("PRAGMA integrity_check", verdict);
-    if (rc != SQLITE_ROW && !memory && ReadOnlyRefusal(rc)) {
-      // A read-only folder: SQLite may not make the -shm a WAL file needs. Read it without.
-      Close();
-      return ConnectReadOnly(file);
-    }
-    if (rc != SQLITE_ROW) return Fail(rc);
-    if (verdict != "ok" && Verdict("PRAGMA quick_check", verdict) == SQLITE_ROW && verdict == "ok") {
-      // Only an index is wrong, and the rows are whole: rebuilding the indexes keeps every value.
-      if (sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK &&
-          Verdict("PRAGMA integrity_check", verdict) == SQLITE_ROW && verdict == "ok")
-        Log::Warn("settings: " + file + " had a damaged index; rebuilt it, every value kept");
-      else
-        verdict = "a damaged index that could not be rebuilt";
-    }
-    if (verdict != "ok") {
-      Close();
-      for (char& c : verdict) {
-        if (c == '\n' || c == '\r') c = ' ';  // the report spans lines; the log wants one
-      }
-      return {Failure::Damaged, "integrity check: " + verdict};
-    }
-
-    if (unwritable.empty()) {
-      rc = Schema();
-      // Held by another process: the file is read as it is, and set up before the first save.
-      schemaDue = rc != SQLITE_OK && Busy(rc);
-      // No journal can be made beside it: a read-only folder.
-      if (rc != SQLITE_OK && ReadOnlyRefusal(rc)) unwritable = "the data folder is read-only";
-      else if (rc != SQLITE_OK && !schemaDue) return Fail(rc);
-    }
-    return Prepare(file);
-  }
-
-  // The journal and the table the store writes through.
-  int Schema() {
-    return sqlite3_exec(db,
-                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
-                        nullptr, nullptr, nullptr);
-  }
-
-  // Reads a file whose folder refuses writing: read-only, then (no -shm to be had) as an
-  // immutable file, which is what a clean exit leaves (every change checkpointed).
-  Attempt ConnectReadOnly(const std::string& file) {
-    unwritable = "the data folder is read-only";
-    int rc = SQLITE_CANTOPEN;
-    for (const char* mode : {"mode=ro", "immutable=1"}) {
-      sqlite3_open_v2(("file:" + file + "?" + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-      std::string verdict;
-      rc = Verdict("PRAGMA quick_check", verdict);
-      if (rc == SQLITE_ROW && verdict == "ok") return Prepare(file);
-      Close();
-      if (rc == SQLITE_ROW) return {Failure::Unavailable, "it cannot be checked where it is: " + verdict};
-    }
-    return {Failure::Unavailable, sqlite3_errstr(rc)};
-  }
-
-  // Prepares every statement the store uses (a read-only file too: its changes are refused
-  // when they are run, and wait in memory).
-  Attempt Prepare(const std::string& file) {
-    int rc = SQLITE_OK;
-    const struct {
-      sqlite3_stmt** stmt;
-      const char* sql;
-    } statements[] = {
-        {&get, "SELECT value FROM prefs WHERE key = ?1"},
-        {&set, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&del, "DELETE FROM prefs WHERE key = ?1"},
-        {&delAll, "DELETE FROM prefs"},
-    };
-    for (const auto& s : statements) {
-      rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-      if (rc != SQLITE_OK) return Fail(rc);
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    path = file;
-    return {};
-  }
-
-  // Runs a check pragma; `verdict` gets its first row ("ok" for a healthy file). Returns
-  // SQLITE_ROW, or the error that stopped it (SQLITE_NOTADB for a file of garbage).
-  int Verdict(const char* pragma, std::string& verdict) {
-    verdict.clear();
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, pragma, -1, &check, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(check, 0);
-      verdict = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(check);
-    return rc;
   }
 
   bool Waiting() const { return !pending.empty(); }
@@ -419,7 +231,7 @@ struct SettingsStore::Impl : FrameHook {
   // counted up from the default must not replace the one the player has. Those changes are
   // dropped and counted lost; changes to keys the file does not hold wait to be saved.
   bool OpenLate(int waitMs) {
-    Impl file;
+    SettingsConnection file;
     const Attempt a = file.Connect(lateFile, waitMs);
     if (a.failure != Failure::None && a.busy) return false;
     if (a.failure != Failure::None) {
@@ -431,18 +243,10 @@ struct SettingsStore::Impl : FrameHook {
     int dropped = pending.clearsAll() ? 1 : 0;
     PendingChanges kept;
     for (const auto& [key, value] : pending.entries()) {
-      if (file.Read(key).value) ++dropped;
+      if (file.Holds(key)) ++dropped;
       else kept.Set(key, value);
     }
-    Close();
-    std::swap(db, file.db);
-    std::swap(get, file.get);
-    std::swap(set, file.set);
-    std::swap(del, file.del);
-    std::swap(delAll, file.delAll);
-    path = file.path;
-    unwritable = file.unwritable;
-    schemaDue = file.schemaDue;
+    Swap(file);  // the memory store goes with `file`
     pending = std::move(kept);
     lastSeen.Clear();
     Log::Warn("settings: " + lateFile + " is free and read now" +
