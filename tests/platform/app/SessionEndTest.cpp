@@ -1,10 +1,12 @@
 // How a session ends, through the shipped binary: progress it could not save and a log it
 // could not write have exit codes of their own, and a signal ends it the way quitting does
 // (the frame finished, the settings and the recording saved) with the signal's code.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +91,45 @@ TEST_F(SessionEndTest, ProgressThatCouldNotBeSavedHasItsOwnExitCode) {
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
   EXPECT_EQ(Run({"--headless", "--frames", "130", "--data-dir", data.string()}), 0);
+}
+
+// The rows of a screenshot that differ between two of the same size (-1, -1: none).
+std::pair<int, int> DifferingRows(const fs::path& a, const fs::path& b) {
+  SDL_Surface* sa = IMG_Load(a.c_str());
+  SDL_Surface* sb = IMG_Load(b.c_str());
+  std::pair<int, int> rows{-1, -1};
+  if (sa && sb && sa->h == sb->h && sa->pitch == sb->pitch) {
+    for (int y = 0; y < sa->h; ++y) {
+      if (std::memcmp(static_cast<char*>(sa->pixels) + y * sa->pitch, static_cast<char*>(sb->pixels) + y * sb->pitch,
+                      size_t(sa->pitch)) == 0)
+        continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    }
+  } else {
+    rows = {-2, -2};
+  }
+  SDL_FreeSurface(sa);
+  SDL_FreeSurface(sb);
+  return rows;
+}
+
+TEST_F(SessionEndTest, ThePlayerIsToldOnScreenForAWhileThatProgressCannotBeSaved) {
+  std::ofstream(dir / "plain") << "x";
+  // The same fresh session twice: once where nothing can be saved, once where all is.
+  for (const char* name : {"told", "fresh"}) {
+    const fs::path data = std::string(name) == "told" ? dir / "plain" : dir / "fresh";
+    const int code = Run({"--headless", "--frames", "500", "--data-dir", data.string(), "--screenshot",
+                          "130:" + (dir / (std::string(name) + "130.png")).string(), "--screenshot",
+                          "500:" + (dir / (std::string(name) + "500.png")).string()});
+    EXPECT_EQ(code, std::string(name) == "told" ? LaunchOptions::kLostProgressExitCode : 0) << name;
+  }
+  // Only the band at the bottom of the screen differs while the line shows, and it is gone 6 s on.
+  const auto [first, last] = DifferingRows(dir / "told130.png", dir / "fresh130.png");
+  EXPECT_GE(first, 1190);
+  EXPECT_LE(last, 1250);
+  EXPECT_GE(last - first, 30) << "no line drawn";
+  EXPECT_EQ(DifferingRows(dir / "told500.png", dir / "fresh500.png"), std::make_pair(-1, -1));
 }
 
 TEST_F(SessionEndTest, ALogThatCannotBeWrittenIsToldOnceAndHasItsOwnExitCode) {
