@@ -18,8 +18,10 @@ foreach(line IN LISTS lines)
       "add_test([=[${suite}]=] [==[${TEST_BINARY}]==] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
       " ENVIRONMENT [==[${TEST_ENVIRONMENT}]==]"
-      # A suite whose every test skipped itself (no display, say) counts as skipped.
-      " SKIP_REGULAR_EXPRESSION [=[\\[  PASSED  \\] 0 tests]=])\n")
+      # A suite whose every test skipped itself (no display, say) or is disabled counts as
+      # skipped; one whose tests failed also passes none, so the skipped list must follow
+      # ("." is the newline between the two lines).
+      " SKIP_REGULAR_EXPRESSION [=[(0 tests from 0 test suites ran|\\[  PASSED  \\] 0 tests\\..\\[  SKIPPED \\])]=])\n")
   endif()
 endforeach()
 file(WRITE "${TEST_LIST_FILE}" "${content}")

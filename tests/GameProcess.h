@@ -75,10 +75,13 @@ class GameProcess {
     if (toGame_) std::fclose(toGame_);
     toGame_ = nullptr;
   }
-  void Signal(int signal) const { kill(pid_, signal); }
+  // Only ever the game's own pid (never 0 or -1, which would reach other processes).
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+  }
   // Waits for the end; the raw status of waitpid.
   int Wait() {
-    if (waited_) return status_;
+    if (waited_ || pid_ <= 0) return status_;
     waited_ = waitpid(pid_, &status_, 0) == pid_;
     return status_;
   }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -93,7 +94,9 @@ void SettingsKillTest::KillAtRandomMoments(long rounds, long seed) {
   const std::vector<std::string> args = {"--headless", "--play", "--frames", "240", "--data-dir",
                                          (dir / "data").string(), "--input", script.string()};
   // Round 0 runs to its end and times the run on this machine (the tutorial's coins come in
-  // its first 200 frames); every later round is killed at a random moment of that time.
+  // its first 200 frames); every later round is killed at a random moment of up to half as
+  // long again, so that some end by themselves: a machine that gets slower meanwhile (other
+  // tests beside this one) lengthens the time, and kills keep falling all through the run.
   std::mt19937 rng(static_cast<unsigned>(seed));
   long runMs = 0;
   int best = 0, killed = 0, gains = 0;
@@ -103,14 +106,18 @@ void SettingsKillTest::KillAtRandomMoments(long rounds, long seed) {
     GameProcess game(args);
     ASSERT_GT(game.pid(), 0);
     if (round > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<long>(0, runMs)(rng)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<long>(0, runMs * 3 / 2)(rng)));
       game.Signal(SIGKILL);
     }
     const int status = game.Wait();
-    if (round == 0)
-      runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    if (WIFSIGNALED(status)) ++killed;
-    else ASSERT_EQ(WEXITSTATUS(status), 0) << "the game failed on its own";
+    if (WIFSIGNALED(status)) {
+      ++killed;
+    } else {
+      ASSERT_EQ(WEXITSTATUS(status), 0) << "the game failed on its own";
+      const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - started).count();
+      runMs = std::max(runMs, ms);
+    }
     if (!fs::exists(db)) continue;  // killed before it made the file
 
     CheckFile(best);  // a headless run shows what it saves: the last total seen is the floor
@@ -121,7 +128,7 @@ void SettingsKillTest::KillAtRandomMoments(long rounds, long seed) {
   }
   // Otherwise the harness proved nothing: kills happened, and coins were banked between them.
   EXPECT_GT(killed, 0);
-  EXPECT_GT(gains, 1);
+  EXPECT_GT(gains, 1) << killed << " kills, the run timed at " << runMs << " ms";
 }
 
 // A returning player opens the store, closes the celebration of a pack delivered at the launch
