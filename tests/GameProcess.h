@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class GameProcess {
@@ -78,6 +80,19 @@ class GameProcess {
   // Only ever the game's own pid (never 0 or -1, which would reach other processes).
   void Signal(int signal) const {
     if (pid_ > 0) kill(pid_, signal);
+  }
+  // Waits until `deadline` at the most; true when the game ended by then (Wait() then has its
+  // status at once), with `endedAt` set to about when it did.
+  bool EndsBy(std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point& endedAt) {
+    for (;;) {
+      if (!waited_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) waited_ = true;
+      if (waited_) {
+        endedAt = std::chrono::steady_clock::now();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   // Waits for the end; the raw status of waitpid.
   int Wait() {

@@ -105,18 +105,15 @@ void SettingsKillTest::KillAtRandomMoments(long rounds, long seed) {
     const auto started = std::chrono::steady_clock::now();
     GameProcess game(args);
     ASSERT_GT(game.pid(), 0);
-    if (round > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<long>(0, runMs * 3 / 2)(rng)));
-      game.Signal(SIGKILL);
-    }
+    const long delay = round == 0 ? 600000 : std::uniform_int_distribution<long>(0, runMs * 3 / 2)(rng);
+    auto ended = started;
+    if (!game.EndsBy(started + std::chrono::milliseconds(delay), ended)) game.Signal(SIGKILL);
     const int status = game.Wait();
     if (WIFSIGNALED(status)) {
       ++killed;
     } else {
       ASSERT_EQ(WEXITSTATUS(status), 0) << "the game failed on its own";
-      const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - started).count();
-      runMs = std::max(runMs, ms);
+      runMs = std::max(runMs, long(std::chrono::duration_cast<std::chrono::milliseconds>(ended - started).count()));
     }
     if (!fs::exists(db)) continue;  // killed before it made the file
 
