@@ -23,6 +23,7 @@
 #include "platform/app/ReplayCommands.h"
 #include "platform/app/ReplayRecorder.h"
 #include "platform/app/SessionHost.h"
+#include "platform/app/StopSignals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -33,6 +34,7 @@
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -172,7 +174,7 @@ int RunHeadless(SessionHost& host, const LaunchOptions& o, const InputScript* sc
   ScriptFeeder feeder(script);
   const long frames = o.frames.value_or(LaunchOptions::kDefaultHeadlessFrames);
   double real = 0;
-  for (long f = 1; f <= frames && !host.engine().quitRequested(); ++f) {
+  for (long f = 1; f <= frames && !host.engine().quitRequested() && !StopSignals::Caught(); ++f) {
     Log::SetFrame(f);  // what the script does at frame f is logged as frame f
     feeder.Feed(host.engine(), f);
     real += kFrame;
@@ -190,8 +192,9 @@ int RunAgent(SessionHost& host, const LaunchOptions& o, const Agent::Facts& fact
   ScriptFeeder feeder(nullptr);
   double real = 0;
   std::string line;
-  for (long f = 1; (!o.frames || f <= *o.frames) && !host.engine().quitRequested(); ++f) {
-    if (!Agent::ReadLine(std::cin, line)) break;  // the end of the input ends the run
+  for (long f = 1; (!o.frames || f <= *o.frames) && !host.engine().quitRequested() && !StopSignals::Caught(); ++f) {
+    // The end of the input ends the run; so does a signal, which interrupts the read.
+    if (!Agent::ReadLine(std::cin, line) || StopSignals::Caught()) break;
     Log::SetFrame(f);
     std::string error;
     const std::optional<std::vector<ScriptedTouch>> events = Agent::ParseLine(line, f, int(f), error);
@@ -332,7 +335,7 @@ int RunWindowed(SessionHost& host, const LaunchOptions& o, const InputScript* sc
     }
     lastShown = now;
     if (shownFrames++ == 0) firstShown = now;
-    if (o.frames && f >= *o.frames) break;
+    if ((o.frames && f >= *o.frames) || StopSignals::Caught()) break;
     ++f;
     // Vsync paces the loop where the display gives it; elsewhere the process sleeps until
     // the next frame is due. A claimed vsync is watched for its first two seconds.
@@ -352,6 +355,16 @@ int RunWindowed(SessionHost& host, const LaunchOptions& o, const InputScript* sc
     Log::Info("window: " + std::to_string(shownFrames) + " frames in " + Fixed(seconds, 2) + " s, " +
               Fixed(double(shownFrames - 1) / seconds, 2) + " a second");
   return captures.ExitCode();
+}
+
+// The run's own code (0, 1, 2), then what the session's end adds: a signal's conventional
+// code, lost progress, a log file that could not be written.
+int SessionExitCode(int run) {
+  if (run == LaunchOptions::kUsageExitCode) return run;
+  if (StopSignals::Caught()) return StopSignals::ExitCode();
+  if (SettingsStore::LostChanges() > 0) return LaunchOptions::kLostProgressExitCode;
+  if (run != 0) return run;
+  return Log::FileFailed() ? LaunchOptions::kLogFailedExitCode : 0;
 }
 
 }  // namespace
@@ -391,6 +404,7 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       return LaunchOptions::kUsageExitCode;
     }
   }
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // a signal ends the session our way (StopSignals)
   if (!o.headless) SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // the left button is finger 0
   if (!o.headless) SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a touch is not also a click
   if (!o.replayFile.empty() || !o.verifyFile.empty()) {
@@ -425,14 +439,19 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
       return 1;
     }
     const InputScript* played = script ? &*script : nullptr;
+    StopSignals::Install();
     code = o.agent      ? RunAgent(host, o, game.agentFacts)
            : o.headless ? RunHeadless(host, o, played)
                         : RunWindowed(host, o, played);
     host.Shutdown();
-  }
+    if (StopSignals::Caught()) {
+      Log::Info("stopped by signal " + std::to_string(StopSignals::Caught()) + "; the session is saved");
+      host.SaveRecording();
+    }
+  }  // the settings are saved (or counted lost) as the session's engine closes
   Log::CloseFile();
   if (!o.headless) SDL_Quit();
-  return code;
+  return SessionExitCode(code);
 }
 
 }  // namespace sky

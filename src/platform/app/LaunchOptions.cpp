@@ -251,13 +251,14 @@ std::optional<std::string> LaunchOptions::CheckPaths() const {
   for (const auto& [flag, capture] : captures) {
     const fs::path path = capture->path;
     const std::string head = "skyclimb: cannot write " + flag + " " + capture->Quoted() + ": ";
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    std::error_code folder, ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), folder);
     if (fs::is_directory(path, ec)) return head + "it is a folder";
     // Open without truncating, the way the capture will; a file made only to test is removed.
     const bool existed = fs::exists(path, ec);
     std::FILE* probe = std::fopen(path.c_str(), "ab");
-    if (!probe) return head + std::strerror(errno);
+    // A folder that could not be made says why (a read-only file system), not that it is missing.
+    if (!probe) return head + (folder ? folder.message() : std::string(std::strerror(errno)));
     std::fclose(probe);
     if (!existed) fs::remove(path, ec);
   }
@@ -327,7 +328,13 @@ Options (each value follows its flag as the next argument; --flag=value is not a
 Exit codes: 0 the run went as asked; 1 it ran, but a capture could not be written or was
 never reached (each is named in one line), or --verify found the re-simulation apart from
 the recording; 2 a bad command line, input script or capture path, or a recording that
-is damaged or made by another build (one line naming the problem, before the first frame).
+is damaged, made by another build or holding options this build does not know (one line
+naming the problem, before the first frame); 3 progress was lost: changes to the saved
+settings could not be saved before the game closed (a read-only, unusable or held
+settings.db or data folder, a full disk; the log says how many and why); 4 the --log
+file could not be written (told once on standard error); 128+N the session was ended
+by signal N (SIGHUP 129, SIGINT 130, SIGTERM 143) after finishing its frame and saving
+the settings and the recording. When several apply: 2, then 128+N, then 3, 1, 4.
 
 Input script (--input FILE): one event a line, coordinates in logical screen pixels
 (720 x 1280, origin at the top left, X in [0, 720], Y in [0, 1280], fractions allowed):

@@ -78,6 +78,10 @@ struct LaunchOptions {
   static constexpr int kCaptureFailedExitCode = 1;
   // Exit code of --verify when the re-simulation does not match the recording.
   static constexpr int kMismatchExitCode = 1;
+  // Exit code of a session whose changes to the saved settings could not all be saved.
+  static constexpr int kLostProgressExitCode = 3;
+  // Exit code of a session whose --log file could not be written.
+  static constexpr int kLogFailedExitCode = 4;
   // How many frames a headless run without --frames lasts.
   static constexpr long kDefaultHeadlessFrames = 600;
 };

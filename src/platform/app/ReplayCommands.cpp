@@ -15,6 +15,7 @@
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/SandboxOptions.h"
 
 namespace sky {
 namespace {
@@ -30,6 +31,14 @@ std::optional<Replay> LoadChecked(const std::string& path) {
   if (read.replay->build != BuildIdentity::Get()) {
     std::fprintf(stderr, "skyclimb: %s was recorded by another build (%s); this is %s\n", quoted.c_str(),
                  text::Quote(read.replay->build).c_str(), BuildIdentity::Get());
+    return std::nullopt;
+  }
+  // The options are the recording's too: a value this build does not know would play back
+  // as some other session's.
+  SandboxOptions sandbox;
+  if (std::optional<std::string> error = SandboxOptions::Parse(read.replay->sandbox, sandbox)) {
+    std::fprintf(stderr, "skyclimb: %s holds sandbox options this build does not know (%s): %s\n", quoted.c_str(),
+                 text::Quote(read.replay->sandbox).c_str(), error->c_str());
     return std::nullopt;
   }
   return std::move(read.replay);

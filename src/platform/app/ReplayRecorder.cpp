@@ -154,14 +154,26 @@ void ReplayRecorder::FinishRun(Replay::Run run) {
   bestScore_ = std::max(bestScore_, run.score);
 }
 
+void ReplayRecorder::SaveSession() {
+  if (folder_.empty() || replay_.frameCount() <= savedFrames_) return;
+  (void)WriteRecent(ReplayCodec::Write(replay_));
+}
+
 void ReplayRecorder::Save(const Replay::Run& run) {
   const std::string bytes = ReplayCodec::Write(replay_);
+  (void)WriteRecent(bytes);
+  if (run.score > bestScore_) (void)WriteFile(kBestFile, bytes);
+}
+
+bool ReplayRecorder::WriteRecent(const std::string& bytes) {
+  savedFrames_ = replay_.frameCount();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch()).count();
   char name[64];
   std::snprintf(name, sizeof name, "recent-%013lld-%03d.skyreplay", static_cast<long long>(ms), ++saved_ % 1000);
-  if (WriteFile(name, bytes)) PruneRecent();
-  if (run.score > bestScore_) (void)WriteFile(kBestFile, bytes);
+  if (!WriteFile(name, bytes)) return false;
+  PruneRecent();
+  return true;
 }
 
 bool ReplayRecorder::WriteFile(const std::string& name, const std::string& bytes) {
@@ -202,9 +214,17 @@ void ReplayRecorder::PruneRecent() {
 int ReplayRecorder::BestScoreIn(const std::string& folder, const std::string& build) {
   std::error_code ec;
   const fs::path path = fs::path(folder) / kBestFile;
-  if (!fs::is_regular_file(path, ec)) return 0;
+  if (!fs::exists(fs::symlink_status(path, ec))) return 0;
+  // A file there that cannot be shown hides the menu's replay button: one line says why.
+  const auto unusable = [&](const std::string& why) {
+    Log::Warn("replay: " + path.string() + " " + why + "; the menu offers no replay of the best run");
+    return 0;
+  };
+  if (!fs::is_regular_file(path, ec)) return unusable("is not a file");
   const ReplayReadResult read = ReplayCodec::Load(path.string());
-  if (!read.replay || read.replay->build != build || read.replay->runs.empty()) return 0;
+  if (!read.replay) return unusable("cannot be read: " + read.error);
+  if (read.replay->build != build) return unusable("was recorded by another build (" + read.replay->build + ")");
+  if (read.replay->runs.empty()) return unusable("holds no run");
   return read.replay->runs.back().score;
 }
 

@@ -49,6 +49,10 @@ class ReplayRecorder : public RunMarks::Listener {
   static void NoteKill();
   static void NoteFocus(bool focused);
 
+  // Writes the session so far as a recent recording, when frames came since the last one
+  // written (a session that ends without a run ending: a signal).
+  void SaveSession();
+
   void RunStarted() override;
   void RunEnded(int score) override;
 
@@ -64,6 +68,7 @@ class ReplayRecorder : public RunMarks::Listener {
   void FinishRun(Replay::Run run);
   void Save(const Replay::Run& run);
   bool WriteFile(const std::string& name, const std::string& bytes);
+  bool WriteRecent(const std::string& bytes);
   void PruneRecent();
 
   Replay replay_;
@@ -75,6 +80,7 @@ class ReplayRecorder : public RunMarks::Listener {
   std::optional<Replay::Run> ending_;   // ended in this frame: finished after it
   int bestScore_ = 0;
   int saved_ = 0;
+  long savedFrames_ = 0;  // the frames the last file written held
   bool warned_ = false;
 };
 

@@ -9,11 +9,13 @@
 #include "platform/app/ReplayCodec.h"
 #include "platform/app/ReplayPlayer.h"
 #include "platform/app/ReplayRecorder.h"
+#include "platform/app/SaveNotice.h"
 #include "platform/core/Log.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/SandboxSocial.h"
 #include "platform/services/Services.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace sky {
 namespace {
@@ -25,6 +27,7 @@ SessionHost::SessionHost(Game game, EngineConfig config, SandboxOptions sandbox,
     : game_(std::move(game)), config_(std::move(config)), sandbox_(sandbox), folder_(std::move(replaysFolder)) {}
 
 SessionHost::~SessionHost() {
+  notice_.reset();
   player_.reset();
   badge_.reset();
   CloseGame();
@@ -63,7 +66,21 @@ void SessionHost::Shutdown() {
   if (engine_) engine_->Shutdown();
 }
 
+void SessionHost::SaveRecording() {
+  if (recorder_) recorder_->SaveSession();
+}
+
+void SessionHost::UpdateNotice() {
+  if (notice_ && !notice_->Shown()) notice_.reset();
+  if (noticeGiven_ || !engine_) return;
+  const std::string text = engine_->settings().cannotSave();
+  if (text.empty()) return;
+  noticeGiven_ = true;
+  notice_ = std::make_unique<SaveNotice>(text);
+}
+
 void SessionHost::Frame(float dt, double real, bool draw) {
+  UpdateNotice();
   if (!player_) {
     engine_->Frame(dt, real, draw);
     if (BestReplay::TakeRequest()) StartBestReplay();

@@ -20,6 +20,7 @@ namespace sky {
 class ReplayRecorder;
 class ReplayPlayer;
 class ReplayBadge;
+class SaveNotice;
 
 class SessionHost {
  public:
@@ -43,6 +44,9 @@ class SessionHost {
   bool replaying() const { return player_ != nullptr; }
   // The player's engine shuts down (ending the recording).
   void Shutdown();
+  // Writes the player's recording as it stands, frames since its last run's end included
+  // (a session ended by a signal; see ReplayRecorder::SaveSession).
+  void SaveRecording();
 
  private:
   bool OpenGame(const std::string& scene);
@@ -58,6 +62,10 @@ class SessionHost {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ReplayPlayer> player_;
   std::unique_ptr<ReplayBadge> badge_;
+  // "progress cannot be saved: ...", shown once in the process when the settings say so.
+  std::unique_ptr<SaveNotice> notice_;
+  bool noticeGiven_ = false;
+  void UpdateNotice();
   long runStart_ = 0;         // the best run's first frame
   bool touched_ = false;      // a finger went down while the replay was on show
   bool feeding_ = false;      // the player feeds its recorded events

@@ -16,6 +16,9 @@ class Log {
   // Sends every later line to this file as well (truncated on open). Empty path: none.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
+  // A line could not be written to the file since it was opened (a full disk). The first
+  // such line is told on stderr: "skyclimb: the log file "PATH" cannot be written (why)".
+  static bool FileFailed();
   // The frame number written before each line; the engine sets it at the start of a frame,
   // and the headless runner before it feeds in that frame's scripted events.
   static void SetFrame(long frame);

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Deliveries.h"
 #include "platform/services/StoreListener.h"
+#include "platform/storage/Prefs.h"
 
 namespace sky {
 namespace {
@@ -46,6 +47,9 @@ void SandboxStore::Initialize(StoreListener& listener, const std::vector<Product
     products_ = known;
     initialized_ = true;
     listener_->OnInitialized(*this, *this);
+    // What was paid for and never finished (the game was closed or killed on the way).
+    for (const std::string& id : Unfinished())
+      if (const Product* product = WithID(id)) deliveries_.After(kAnswerDelay, [this, p = *product] { Deliver(p); });
   });
 }
 
@@ -73,6 +77,10 @@ void SandboxStore::Confirm() {
   if (!confirmation_) return;
   Product product = *confirmation_;
   confirmation_.reset();
+  if (options_.store == SandboxOptions::Store::Success) {  // paid: kept until finished
+    std::string list = Prefs::GetString(kUnfinishedKey);
+    Prefs::SetString(kUnfinishedKey, list.empty() ? product.id : list + "," + product.id);
+  }
   deliveries_.After(kAnswerDelay, [this, product] { Answer(product); });
 }
 
@@ -87,12 +95,7 @@ void SandboxStore::Cancel() {
 
 void SandboxStore::Answer(const Product& product) {
   switch (options_.store) {
-    case SandboxOptions::Store::Success:
-      if (listener_->ProcessPurchase(product) == PurchaseProcessingResult::Complete)
-        consumed_.push_back(product.id);
-      else
-        pending_.push_back(product.id);
-      return;
+    case SandboxOptions::Store::Success: Deliver(product); return;
     case SandboxOptions::Store::Failed:
       listener_->OnPurchaseFailed(product, PurchaseFailureReason::PaymentDeclined);
       return;
@@ -105,11 +108,46 @@ void SandboxStore::Answer(const Product& product) {
   }
 }
 
+void SandboxStore::Deliver(const Product& product) {
+  // What the game saves on delivery (the pack's coins) and the purchase's end, in one go.
+  Prefs::SaveTogether([&] {
+    if (listener_->ProcessPurchase(product) != PurchaseProcessingResult::Complete) {
+      pending_.push_back(product.id);
+      return;
+    }
+    consumed_.push_back(product.id);
+    Finished(product.id);
+  });
+}
+
 void SandboxStore::ConfirmPendingPurchase(const Product& product) {
   auto it = std::find(pending_.begin(), pending_.end(), product.id);
   if (it == pending_.end()) return;
   pending_.erase(it);
   consumed_.push_back(product.id);
+  Finished(product.id);
+}
+
+std::vector<std::string> SandboxStore::Unfinished() {
+  std::vector<std::string> ids;
+  const std::string list = Prefs::GetString(kUnfinishedKey);
+  for (size_t start = 0; start < list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    if (comma > start) ids.push_back(list.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return ids;
+}
+
+void SandboxStore::Finished(const std::string& id) {
+  std::vector<std::string> ids = Unfinished();
+  auto it = std::find(ids.begin(), ids.end(), id);
+  if (it == ids.end()) return;
+  ids.erase(it);
+  std::string list;
+  for (const std::string& left : ids) list += (list.empty() ? "" : ",") + left;
+  if (list.empty()) Prefs::DeleteKey(kUnfinishedKey);
+  else Prefs::SetString(kUnfinishedKey, list);
 }
 
 void SandboxStore::RegisterForDeferredPurchases(std::function<void(const Product&)> onDeferred) {

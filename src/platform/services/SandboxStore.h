@@ -14,6 +14,12 @@
 //
 // Initialisation answers after kAnswerDelay with OnInitialized (storeInit=success) or
 // OnInitializeFailed(PurchasingUnavailable). Restoring answers true after kAnswerDelay.
+//
+// As a phone's store does, it keeps a purchase that is paid for (confirmed, store=success)
+// and not yet finished on disk, in the saved key kUnfinishedKey, and delivers it again after
+// every later initialisation until the game finishes it. The delivery and the game's answer
+// are saved together with the purchase marked finished (Prefs::SaveTogether): however a kill
+// falls, a purchase is delivered exactly once.
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +41,8 @@ class SandboxStore : public PurchasingService,
                      public SamsungExtensions {
  public:
   static constexpr float kAnswerDelay = 0.25f;  // seconds of game time before an answer
+  // The game ids of the purchases paid for and not finished, oldest first, comma-separated.
+  static constexpr const char* kUnfinishedKey = "sandboxStore.unfinished";
 
   SandboxStore(const SandboxOptions& options, Deliveries& deliveries);
 
@@ -69,6 +77,9 @@ class SandboxStore : public PurchasingService,
 
  private:
   void Answer(const Product& product);
+  void Deliver(const Product& product);
+  static std::vector<std::string> Unfinished();
+  static void Finished(const std::string& id);
   bool IsPending(const std::string& id) const;
 
   SandboxOptions options_;

@@ -27,5 +27,6 @@ void Prefs::SetInt(std::string_view key, int value) { Current().SetInt(key, valu
 void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void Prefs::DeleteAll() { Current().DeleteAll(); }
+void Prefs::SaveTogether(const std::function<void()>& changes) { Current().SaveTogether(changes); }
 
 }  // namespace sky

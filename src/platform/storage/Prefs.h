@@ -4,6 +4,7 @@
 // one) a built-in in-memory SettingsStore answers, so a call never crashes and nothing it
 // writes survives the process. The built-in store keeps its keys while another store is in use.
 // Same rules as SettingsStore: one type per key, game thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class Prefs {
   // Removes one key / every key of the current store.
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Every change `changes` makes is saved in one go, or none of them (see SettingsStore).
+  static void SaveTogether(const std::function<void()>& changes);
 
  private:
   static SettingsStore& Current();

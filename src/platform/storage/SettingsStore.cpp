@@ -1,7 +1,5 @@
 #include "platform/storage/SettingsStore.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "platform/core/TextParsing.h"
 #include "platform/storage/DamagedFile.h"
 #include "platform/storage/PendingChanges.h"
+#include "platform/storage/internal/SettingsConnection.h"
 
 namespace sky {
 namespace fs = std::filesystem;
@@ -22,37 +21,15 @@ namespace {
 
 constexpr const char* kFileName = "settings.db";
 constexpr const char* kFromMemory = "playing on from memory: progress will not be saved";
-// Long enough to ride out a checkpoint by another connection, short enough that a frame
-// never stalls noticeably when the file is held elsewhere.
-constexpr int kBusyTimeoutMs = 100;
+// What the player reads (on screen, and in the log) when no change can reach the file.
+const std::string kCannotSave = "progress cannot be saved: ";
 // While changes wait in memory, how often a store call tries again to save them (without
 // waiting for a lock: a locked file must not stall every frame).
 constexpr auto kRetryInterval = std::chrono::milliseconds(200);
 // How long closing the store waits for a lock to save what is still waiting.
 constexpr int kCloseTimeoutMs = 1000;
-
-// Why a connection could not be made, which decides whether the file is moved aside.
-enum class Failure {
-  None,
-  Damaged,     // SQLite says so: not a database, inconsistent pages, a failed integrity check
-  Unavailable  // anything else (no permission, a folder in its place, read-only, held by
-               // another process, ...): the file may be fine, so it is never touched
-};
-
-struct Attempt {
-  Failure failure = Failure::None;
-  std::string reason;
-};
-
-Failure Classify(int code) {
-  switch (code & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return Failure::Damaged;
-    default:
-      return Failure::Unavailable;
-  }
-}
+// Changes the stores of this process could not save before closing.
+int gLostChanges = 0;
 
 const char* TypeName(int sqlType) {
   switch (sqlType) {
@@ -65,25 +42,24 @@ const char* TypeName(int sqlType) {
 }
 
 using Pending = PendingChanges::Value;
+using Attempt = SettingsConnection::Attempt;
+using Failure = SettingsConnection::Failure;
 
-// An empty string_view may carry a null pointer, which SQLite would bind as NULL.
-int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                             SQLITE_UTF8);
-}
 
 }  // namespace
 
 // While changes wait, the store is also a frame hook, so a running game tries to save them
 // every frame (RetrySometimes keeps it to one attempt per interval), not only when it next
 // happens to read or write a key.
-struct SettingsStore::Impl : FrameHook {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* get = nullptr;
-  sqlite3_stmt* set = nullptr;
-  sqlite3_stmt* del = nullptr;
-  sqlite3_stmt* delAll = nullptr;
-  std::string path;
+struct SettingsStore::Impl : FrameHook, SettingsConnection {
+  // Opened on a file of the player's (not a store meant to live in memory): what cannot be
+  // saved before closing is lost progress.
+  bool fromFile = false;
+  // The file another process held past the launch's wait, so that nothing of it could be
+  // read: the store plays on from memory and tries to open it every retry. Empty otherwise.
+  std::string lateFile;
+  // Inside SaveTogether: changes wait in memory, to be saved in one transaction at its end.
+  int together = 0;
   // Set once a failure is logged, cleared (with one line) when the store works again: a lock
   // held for a while, or a full disk hit every frame, writes two lines, not thousands.
   bool failing = false;
@@ -101,104 +77,16 @@ struct SettingsStore::Impl : FrameHook {
 
   ~Impl() override {
     Unhook();
+    if (!lateFile.empty()) OpenLate(kCloseTimeoutMs);
     if (Waiting()) {
       sqlite3_busy_timeout(db, kCloseTimeoutMs);
-      if (!Flush())
+      if (!Flush()) {
         Log::Warn("settings: " + std::to_string(pending.count()) +
                   " changes could not be saved before closing (" + lastError + ")");
-    }
-    Close();
-  }
-
-  void Close() {
-    for (sqlite3_stmt** s : {&get, &set, &del, &delAll}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
-    }
-    sqlite3_close(db);
-    db = nullptr;
-  }
-
-  Attempt Fail(int code) {
-    Attempt a{Classify(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-    Close();
-    return a;
-  }
-
-  // Opens `file` (empty: memory), checks it, and prepares every statement the store uses.
-  Attempt Connect(const std::string& file) {
-    const bool memory = file.empty();
-    int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc);
-    if (!memory && sqlite3_db_readonly(db, "main") == 1) {
-      Close();
-      return {Failure::Unavailable, "the file is read-only"};
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Until the file is known good, closing must not checkpoint: that would copy the -wal
-    // into a damaged file and delete it, destroying the newest writes kept for a bug report.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    // A file of garbage opens fine; the first read of it is what fails (SQLITE_NOTADB). The
-    // full check, not the quick one: a key index out of step with its table passes the quick
-    // check, and then the first write of such a key fails, and every later one with it.
-    std::string verdict;
-    rc = Verdict("PRAGMA integrity_check", verdict);
-    if (rc != SQLITE_ROW) return Fail(rc);
-    if (verdict != "ok" && Verdict("PRAGMA quick_check", verdict) == SQLITE_ROW && verdict == "ok") {
-      // Only an index is wrong, and the rows are whole: rebuilding the indexes keeps every value.
-      if (sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK &&
-          Verdict("PRAGMA integrity_check", verdict) == SQLITE_ROW && verdict == "ok")
-        Log::Warn("settings: " + file + " had a damaged index; rebuilt it, every value kept");
-      else
-        verdict = "a damaged index that could not be rebuilt";
-    }
-    if (verdict != "ok") {
-      Close();
-      for (char& c : verdict) {
-        if (c == '\n' || c == '\r') c = ' ';  // the report spans lines; the log wants one
+        if (fromFile) gLostChanges += pending.count();
       }
-      return {Failure::Damaged, "integrity check: " + verdict};
     }
-
-    rc = sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc);
-
-    const struct {
-      sqlite3_stmt** stmt;
-      const char* sql;
-    } statements[] = {
-        {&get, "SELECT value FROM prefs WHERE key = ?1"},
-        {&set, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&del, "DELETE FROM prefs WHERE key = ?1"},
-        {&delAll, "DELETE FROM prefs"},
-    };
-    for (const auto& s : statements) {
-      rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-      if (rc != SQLITE_OK) return Fail(rc);
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    path = file;
-    return {};
-  }
-
-  // Runs a check pragma; `verdict` gets its first row ("ok" for a healthy file). Returns
-  // SQLITE_ROW, or the error that stopped it (SQLITE_NOTADB for a file of garbage).
-  int Verdict(const char* pragma, std::string& verdict) {
-    verdict.clear();
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, pragma, -1, &check, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(check, 0);
-      verdict = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(check);
-    return rc;
+    Close();
   }
 
   bool Waiting() const { return !pending.empty(); }
@@ -272,6 +160,17 @@ struct SettingsStore::Impl : FrameHook {
   bool Flush() {
     if (!Waiting()) return true;
     lastRetry = std::chrono::steady_clock::now();
+    if (!unwritable.empty() || !lateFile.empty()) {
+      lastError = unwritable.empty() ? "settings.db is held by another process" : unwritable;
+      return false;
+    }
+    if (schemaDue) {
+      if (Schema() != SQLITE_OK) {
+        lastError = sqlite3_errmsg(db);
+        return false;
+      }
+      schemaDue = false;
+    }
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
       lastError = sqlite3_errmsg(db);
       return false;
@@ -298,7 +197,13 @@ struct SettingsStore::Impl : FrameHook {
 
   // A store call while changes wait: tries again now and then, without waiting for a lock.
   void RetrySometimes() {
-    if (!Waiting() || std::chrono::steady_clock::now() - lastRetry < kRetryInterval) return;
+    if ((!Waiting() && lateFile.empty()) || !unwritable.empty() || together > 0 ||
+        std::chrono::steady_clock::now() - lastRetry < kRetryInterval)
+      return;
+    if (!lateFile.empty()) {
+      lastRetry = std::chrono::steady_clock::now();
+      if (!OpenLate(0)) return;
+    }
     sqlite3_busy_timeout(db, 0);
     Flush();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -308,7 +213,7 @@ struct SettingsStore::Impl : FrameHook {
   // refuses it (or earlier changes still wait, which must be saved first).
   void Change(std::string_view key, std::optional<Pending> value, std::string_view action) {
     lastSeen.Set(key, value);
-    if (!Waiting()) {
+    if (!Waiting() && Direct()) {
       if (Apply(key, value)) {
         Recovered(0);
         return;
@@ -321,9 +226,50 @@ struct SettingsStore::Impl : FrameHook {
     RetrySometimes();
   }
 
+  // Tries to open the file held since the launch (waiting up to `waitMs`); true once it is
+  // open. Its values win over what the session changed without seeing them: a coin total
+  // counted up from the default must not replace the one the player has. Those changes are
+  // dropped and counted lost; changes to keys the file does not hold wait to be saved.
+  bool OpenLate(int waitMs) {
+    SettingsConnection file;
+    const Attempt a = file.Connect(lateFile, waitMs);
+    if (a.failure != Failure::None && a.busy) return false;
+    if (a.failure != Failure::None) {
+      Log::Warn("settings: " + lateFile + " cannot be used (" + a.reason + "); " + kFromMemory);
+      unwritable = "settings.db cannot be used (" + a.reason + ")";
+      lateFile.clear();
+      return false;
+    }
+    int dropped = pending.clearsAll() ? 1 : 0;
+    PendingChanges kept;
+    for (const auto& [key, value] : pending.entries()) {
+      if (file.Holds(key)) ++dropped;
+      else kept.Set(key, value);
+    }
+    Swap(file);  // the memory store goes with `file`
+    pending = std::move(kept);
+    lastSeen.Clear();
+    Log::Warn("settings: " + lateFile + " is free and read now" +
+              (dropped ? "; " + std::to_string(dropped) + " changes made before it could be read give way to its values"
+                       : std::string()));
+    if (fromFile) gLostChanges += dropped;
+    lateFile.clear();
+    if (!Waiting()) Unhook();
+    return true;
+  }
+
+  // Whether a change may go straight to the file. Otherwise it waits with the others: for
+  // good when the file refuses writing, or until the file is set up (Flush does that first).
+  bool Direct() {
+    if (!unwritable.empty() || together > 0 || !lateFile.empty()) return false;
+    if (!schemaDue) return true;
+    Hook();  // the frames retry until the other process lets go
+    return false;
+  }
+
   void ChangeAll() {
     lastSeen.Clear();
-    if (!Waiting()) {
+    if (!Waiting() && Direct()) {
       if (ApplyClearAll()) {
         Recovered(0);
         return;
@@ -390,36 +336,73 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);  // failure shows up as the open failing below
   const fs::path file = fs::path(folder) / kFileName;
+  // SQLite takes an empty file for an empty database: fresh settings, but not without a word.
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+    Log::Warn("settings: " + file.string() + " was empty (0 bytes); starting with fresh settings");
 
+  const auto made = [](std::unique_ptr<Impl> impl) {
+    impl->fromFile = true;
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  };
   auto impl = std::make_unique<Impl>();
   Attempt a = impl->Connect(file.string());
-  if (a.failure == Failure::None) return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+  if (a.failure == Failure::None) {
+    if (!impl->unwritable.empty())
+      Log::Warn("settings: " + file.string() + " is read as it is; " + kCannotSave + impl->unwritable +
+                " (changes are kept in memory until the game closes)");
+    else if (impl->schemaDue)
+      Log::Warn("settings: " + file.string() + " is held by another process (" + sqlite3_errmsg(impl->db) +
+                "); its values are read, and changes wait in memory until it is free");
+    return made(std::move(impl));
+  }
+
+  if (a.busy) {
+    Log::Warn("settings: " + file.string() + " is held by another process (" + a.reason +
+              ") and cannot be read yet; playing on from the defaults, and reading it as soon as it is free");
+    auto late = std::make_unique<Impl>();
+    late->Connect("");
+    late->lateFile = file.string();
+    late->lastRetry = std::chrono::steady_clock::now();
+    late->Hook();
+    return made(std::move(late));
+  }
 
   // Every outcome below ends in exactly one log line.
   std::string line;
+  std::string why;  // what the player is told
   if (a.failure == Failure::Damaged) {
     line = "settings: " + file.string() + " was damaged (" + a.reason + ")";
     std::string error;
     const std::string aside = DamagedFile::MoveAside(file, error);
     if (aside.empty()) {
       line += " and could not be moved aside (" + error + "); ";
+      why = "settings.db is damaged and cannot be replaced (" + error + ")";
     } else {
       line += "; moved aside as " + aside + "; ";
       Attempt fresh = impl->Connect(file.string());
       if (fresh.failure == Failure::None) {
         Log::Warn(line + "starting with fresh settings");
-        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+        return made(std::move(impl));
       }
       line += "a fresh one could not be created (" + fresh.reason + "); ";
+      why = "settings.db cannot be created (" + fresh.reason + ")";
     }
   } else {
     // Perhaps a healthy file the game may not open or write: it stays exactly as it is.
     line = "settings: " + file.string() + " cannot be used (" + a.reason + ") and is left as it is; ";
+    why = "settings.db cannot be used (" + a.reason + ")";
   }
   Log::Warn(line + kFromMemory);
   auto memory = std::make_unique<Impl>();
   memory->Connect("");
-  return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(memory)));
+  memory->unwritable = why;
+  return made(std::move(memory));
+}
+
+int SettingsStore::LostChanges() { return gLostChanges; }
+
+std::string SettingsStore::cannotSave() const {
+  return impl_->unwritable.empty() ? std::string() : kCannotSave + impl_->unwritable;
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -501,12 +484,22 @@ void SettingsStore::DeleteAll() {
   impl_->ChangeAll();
 }
 
+void SettingsStore::SaveTogether(const std::function<void()>& changes) {
+  Impl& m = *impl_;
+  ++m.together;
+  changes();
+  if (--m.together > 0 || m.Flush() || !m.unwritable.empty()) return;
+  m.Failed("save", {}, "; keeping changes in memory until they can be saved");
+  m.lastRetry = std::chrono::steady_clock::now();
+  m.Hook();
+}
+
 bool SettingsStore::Flush() { return impl_->set ? impl_->Flush() : true; }
 int SettingsStore::waitingChanges() const {
   return impl_->pending.count();
 }
 
 std::string SettingsStore::path() const { return impl_->path; }
-bool SettingsStore::persistent() const { return !impl_->path.empty(); }
+bool SettingsStore::persistent() const { return !impl_->path.empty() && impl_->unwritable.empty(); }
 
 }  // namespace sky

@@ -13,9 +13,18 @@
 //   integrity check) is moved aside as settings.db.corrupt-<time> and replaced by a fresh one;
 //   a file whose rows are whole and only an index is wrong has its indexes rebuilt instead
 //   (one line says so), which keeps every value.
-// - A file that cannot be opened or written (no permission, read-only, a folder in its place,
-//   an unusable data folder) is left exactly as it is; the store then lives in memory and one
-//   line says that progress will not be saved.
+// - A file that may be read but not written (it, or its folder, is read-only) is read as it
+//   is; every change waits in memory and reads see it, and one line says that progress cannot
+//   be saved (cannotSave() has it for the screen).
+// - A file that cannot be opened at all (no permission, a folder in its place, an unusable
+//   data folder) is left exactly as it is; the store then lives in memory and one line says
+//   that progress will not be saved.
+// - Opening waits up to 2 s for a file another process holds; a file that can be read but is
+//   still held past that is read as it is, and its changes wait (as below) until it is free.
+//   One that cannot even be read yet is played from the defaults and opened at the first
+//   retry that finds it free: its values then win over the changes the session made to the
+//   same keys without having seen them (those count as lost), and the others are saved.
+// - Closing counts every change it could not save (LostChanges), for the exit code.
 // - A write the file refuses at run time (another process holds a lock past the busy
 //   timeout, a full disk) is kept in memory: reads see it at once, and it is saved, with
 //   every other waiting change in one transaction, as soon as the file is free again: the
@@ -25,6 +34,7 @@
 // What still waits when the process is killed is lost; everything saved before it is kept.
 //
 // Not thread-safe: use one store from the game thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +78,12 @@ class SettingsStore {
   // Removes every key.
   void DeleteAll();
 
+  // Runs `changes` and saves every change it makes in one transaction: a process killed at
+  // any moment leaves the file with all of them or none (a purchase delivered and marked
+  // delivered, say). Reads inside see the changes at once. When the file refuses them they
+  // wait together, as any refused change does.
+  void SaveTogether(const std::function<void()>& changes);
+
   // Tries at once to save every change still waiting in memory (waiting up to the busy
   // timeout for a lock). True when nothing waits any more.
   bool Flush();
@@ -76,8 +92,16 @@ class SettingsStore {
 
   // The database file in use; empty for an in-memory store.
   std::string path() const;
-  // False for an in-memory store: nothing written survives the process.
+  // False for an in-memory store, or one whose file refuses writing: nothing written
+  // survives the process.
   bool persistent() const;
+  // For a store opened on a file that no change can reach (read-only, or unusable and
+  // replaced by memory): "progress cannot be saved: " and why, for the player. Else empty.
+  std::string cannotSave() const;
+
+  // Changes that stores opened with Open could not save before closing, over the process
+  // (an in-memory store's never count): progress the session lost.
+  static int LostChanges();
 
  private:
   struct Impl;

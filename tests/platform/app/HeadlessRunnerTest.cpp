@@ -111,6 +111,11 @@ TEST_F(HeadlessRunnerTest, UnusableCapturesAndScriptsAreRefusedBeforeTheFirstFra
   const fs::path script = dir / "nul.txt";
   std::ofstream(script, std::ios::binary) << std::string("5 tap 1 1\n6 jump\0 5 5\n", 22);
   const std::string d = dir.string();
+  // sysfs takes no new folders, as a read-only file system would not: the reason as the
+  // system gives it (not the "No such file or directory" of the file inside).
+  std::error_code refused;
+  fs::create_directory("/sys/skyclimb-capture", refused);
+  ASSERT_TRUE(refused);
   struct Case {
     std::string args;
     std::string line;
@@ -119,6 +124,8 @@ TEST_F(HeadlessRunnerTest, UnusableCapturesAndScriptsAreRefusedBeforeTheFirstFra
       {"--dump 3:" + d, "skyclimb: cannot write --dump \"3:" + d + "\": it is a folder"},
       {"--screenshot 3:" + file.string() + "/a.png",
        "skyclimb: cannot write --screenshot \"3:" + file.string() + "/a.png\": Not a directory"},
+      {"--dump 3:/sys/skyclimb-capture/a.json",
+       "skyclimb: cannot write --dump \"3:/sys/skyclimb-capture/a.json\": " + refused.message()},
       {"--input " + d, "skyclimb: " + d + ": is a folder, not a file"},
       {"--input " + script.string(), "skyclimb: " + script.string() +
                                          ":2: \"6 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, "

@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "platform/app/ReplayCodec.h"
+#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +86,37 @@ TEST_F(ReplayRecorderTest, ABestFromAnotherBuildCountsAsNone) {
   EXPECT_EQ(Best().runs.back().score, 4);
   // This build's best now stands for the next session.
   EXPECT_EQ(ReplayRecorder::BestScoreIn(folder.string(), Header().build), 4);
+}
+
+TEST_F(ReplayRecorderTest, ABestFileThatCannotBeShownIsToldInOneLine) {
+  Replay foreign = Header(), empty = Header();
+  foreign.build = "another build";
+  foreign.runs = {{0, 0, 500, 0}};
+  const std::string whole = ReplayCodec::Write(foreign);
+  const struct {
+    const char* name;
+    std::string bytes;  // "/": a folder in the file's place
+    const char* says;
+  } cases[] = {
+      {"damaged", whole.substr(0, whole.size() - 9), "cannot be read: "},
+      {"foreign", whole, "was recorded by another build (another build)"},
+      {"no run", ReplayCodec::Write(empty), "holds no run"},
+      {"zero bytes", "", "cannot be read: "},
+      {"folder", "/", "is not a file"},
+  };
+  const fs::path best = folder / ReplayRecorder::kBestFile;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    if (c.bytes == "/") fs::create_directories(best);
+    else std::ofstream(best, std::ios::binary) << c.bytes;
+    Log::Info("-");
+    EXPECT_EQ(ReplayRecorder::BestScoreIn(folder.string(), Header().build), 0);
+    const std::string& line = Log::Last();
+    EXPECT_TRUE(line.starts_with("replay: " + best.string() + " " + c.says)) << line;
+    EXPECT_TRUE(line.ends_with("; the menu offers no replay of the best run")) << line;
+  }
 }
 
 }  // namespace

@@ -153,6 +153,10 @@ TEST_F(ReplaySessionTest, DamagedRecordingsAndOnesFromAnotherBuildAreRefusedWith
   const std::string bytes = ReadFile(best);
   Replay other = Load(best);
   other.build = "skyclimb 0.0 ffffffffffffffff";
+  Replay otherOptions = Load(best);  // one letter changed, the checksum made anew
+  const size_t store = otherOptions.sandbox.find("store=success");
+  ASSERT_NE(store, std::string::npos) << otherOptions.sandbox;
+  otherOptions.sandbox.replace(store, 13, "store=sUccess");
   const struct {
     std::string name, bytes, says;
   } cases[] = {
@@ -161,6 +165,8 @@ TEST_F(ReplaySessionTest, DamagedRecordingsAndOnesFromAnotherBuildAreRefusedWith
       {"empty", "", "not a Skyclimb recording"},
       {"other", ReplayCodec::Write(other),
        "was recorded by another build (\"skyclimb 0.0 ffffffffffffffff\"); this is skyclimb "},
+      {"options", ReplayCodec::Write(otherOptions),
+       "holds sandbox options this build does not know (\"platform=android,store=sUccess,"},
   };
   for (const auto& c : cases) {
     for (const char* flag : {"--verify ", "--headless --replay "}) {

@@ -7,6 +7,7 @@
 
 #include "platform/services/ServicesFixture.h"
 #include "platform/services/StoreListener.h"
+#include "platform/storage/Prefs.h"
 
 using namespace sky;
 
@@ -131,6 +132,32 @@ TEST_F(SandboxStoreTest, APendingPurchaseIsKeptUntilConfirmedAndBlocksBuyingItAg
   store.ConfirmPendingPurchase(*store.WithID("goldpack1"));
   EXPECT_TRUE(store.pending().empty());
   EXPECT_EQ(store.consumed(), std::vector<std::string>{"goldpack1"});
+}
+
+TEST_F(SandboxStoreTest, APaidPurchaseNotFinishedIsDeliveredAgainAtEveryStartUntilItIs) {
+  SandboxStore& first = Ready();
+  listener.answer = PurchaseProcessingResult::Pending;  // a game that has not finished it yet
+  Buy(first, "goldpack2");
+  Buy(first, "goldpack1");
+  EXPECT_EQ(Prefs::GetString(SandboxStore::kUnfinishedKey), "goldpack2,goldpack1");
+
+  // The next launch: the store starts, then both come again; the game finishes them now.
+  listener.heard.clear();
+  listener.answer = PurchaseProcessingResult::Complete;
+  SandboxStore& second = Ready();
+  Seconds(SandboxStore::kAnswerDelay);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"ready", "process goldpack2", "process goldpack1"}));
+  EXPECT_EQ(second.consumed(), (std::vector<std::string>{"goldpack2", "goldpack1"}));
+  EXPECT_FALSE(Prefs::HasKey(SandboxStore::kUnfinishedKey));
+
+  // Finished purchases, and declined ones, never come again.
+  Buy(second, "goldpack1");
+  listener.heard.clear();
+  SandboxStore& third = Ready({.store = SandboxOptions::Store::Failed});
+  Buy(third, "goldpack2");
+  Seconds(SandboxStore::kAnswerDelay);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"ready", "failed bm_2 PaymentDeclined"}));
+  EXPECT_FALSE(Prefs::HasKey(SandboxStore::kUnfinishedKey));
 }
 
 TEST_F(SandboxStoreTest, RestoringSucceedsLaterWithNothingToRestore) {

@@ -18,6 +18,7 @@
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "platform/storage/RawSettings.h"
 
 namespace sky {
 namespace {
@@ -385,42 +386,6 @@ class LogLines {
   fs::path file_;
 };
 
-// Another connection holding the write lock, as a second copy of the game or a backup tool would.
-class Blocker {
- public:
-  explicit Blocker(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~Blocker() { Release(); }
-  bool locked() const { return locked_; }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool locked_ = false;
-};
-
-// What the file itself holds for the key, read by a connection of the test's own.
-std::string RawValue(const fs::path& file, const std::string& key) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_stmt* stmt = nullptr;
-  std::string value = "<missing>";
-  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return value;
-}
-
 TEST_F(SettingsStoreTest, WritesDuringAnotherConnectionsLockAreSavedWhenItEnds) {
   LogLines log(folder_ / "log.txt");
   auto store = SettingsStore::Open(folder_.string());
@@ -473,6 +438,33 @@ TEST_F(SettingsStoreTest, WaitingChangesAreSavedOnFlushAndOnClose) {
   }
   store.reset();
   EXPECT_EQ(RawValue(DbFile(), "coins"), "8");
+}
+
+TEST_F(SettingsStoreTest, ChangesSavedTogetherReachTheFileAllAtOnce) {
+  auto store = SettingsStore::Open(folder_.string());
+  store->SetString("unfinished", "goldpack2");
+  store->SaveTogether([&] {
+    store->SetInt("coins", 530);
+    EXPECT_EQ(store->GetInt("coins"), 530);  // read back at once
+    EXPECT_EQ(RawValue(DbFile(), "coins"), "<missing>") << "saved before the others";
+    store->DeleteKey("unfinished");
+  });
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "530");
+  EXPECT_EQ(RawValue(DbFile(), "unfinished"), "<missing>");
+
+  // Refused by a held file, they wait together and are saved together.
+  {
+    Blocker blocker(DbFile());
+    store->SaveTogether([&] {
+      store->SetInt("coins", 1030);
+      store->SetString("unfinished", "");
+    });
+    EXPECT_EQ(store->waitingChanges(), 2);
+    EXPECT_EQ(RawValue(DbFile(), "coins"), "530");
+  }
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(RawValue(DbFile(), "coins"), "1030");
+  EXPECT_EQ(RawValue(DbFile(), "unfinished"), "");
 }
 
 TEST_F(SettingsStoreTest, HostileSavedValuesReadAsTheDefaultWithOneLinePerKey) {
