@@ -165,6 +165,7 @@ void Engine::SetFocus(bool focused) {
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  if (ReplayRecorder* recorder = ReplayRecorder::current()) recorder->SettleDigest();
   scene_->ForEachComponent([](Component& c) {
     if (c.isActiveAndEnabled()) c.OnApplicationQuit();
   });
