@@ -25,6 +25,11 @@ std::string Component::className() const {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void Component::NoteIdle(IdleHandler handler) {
+  idle_ |= handler;
+  if (gameObject_) gameObject_->RecountIdle();
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -17,6 +17,7 @@
 // Handlers may spawn, remove, enable and disable anything: spawned objects act from the next
 // frame, removals take effect at the end of the frame. Contact handlers are delivered after
 // the physics step, never inside it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,9 +60,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The three per-frame handlers note on their first call that this class leaves them as they
+  // are, and the engine's walks pass the component (and an object with nothing else) by.
+  virtual void FixedUpdate() { NoteIdle(kIdleFixedUpdate); }
+  virtual void Update() { NoteIdle(kIdleUpdate); }
+  virtual void LateUpdate() { NoteIdle(kIdleLateUpdate); }
+  enum IdleHandler : std::uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleAll = 7 };
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The window gained (true) or lost (false) focus / the app went to the background.
@@ -123,6 +127,8 @@ class Component : public Object {
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingRemoval_ = false;
+  std::uint8_t idle_ = 0;  // IdleHandler bits
+  void NoteIdle(IdleHandler handler);
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

@@ -57,7 +57,13 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  idle_ &= ref.idle_;
   scene_->OnComponentAttached(*this, ref);
+}
+
+void GameObject::RecountIdle() {
+  idle_ = Component::kIdleAll;
+  for (const auto& c : components_) idle_ &= c->idle_;
 }
 
 void GameObject::SendMessage(std::string_view name) {

@@ -111,6 +111,8 @@ class GameObject : public Object {
   friend class Component;
   void Attach(std::unique_ptr<Component> c);
   bool WalkActive() const;
+  // The handlers that none of the components has (Component::IdleHandler bits).
+  void RecountIdle();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -133,6 +135,7 @@ class GameObject : public Object {
   inline static std::uint64_t hierarchyClock_ = 1;
   mutable std::uint64_t activeAt_ = 0;
   mutable bool activeInHierarchy_ = false;
+  std::uint8_t idle_ = Component::kIdleAll;
 };
 
 }  // namespace sky

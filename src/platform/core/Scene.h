@@ -105,6 +105,22 @@ class Scene {
       }
     }
   }
+  // The same for one per-frame handler: components (and objects) whose class leaves it as it
+  // is are passed by.
+  template <class Fn>
+  void ForEachLive(Component::IdleHandler handler, Fn&& fn) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+      GameObject& o = *objects_[i];
+      if ((o.idle_ & handler) || o.pendingRemoval_ || !o.activeInHierarchy()) continue;
+      const size_t m = o.components_.size();
+      for (size_t j = 0; j < m; ++j) {
+        Component& c = *o.components_[j];
+        if (c.started_ && c.enabled_ && !c.pendingRemoval_ && !(c.idle_ & handler)) fn(c);
+        if (o.pendingRemoval_ || !o.activeInHierarchy()) break;
+      }
+    }
+  }
   // Calls `fn(component)` on every component of every object (focus, quit).
   template <class Fn>
   void ForEachComponent(Fn&& fn) {
