@@ -82,8 +82,7 @@ std::string KindOf(const Collider2D& c) {
   const Rigidbody2D* body = c.attachedRigidbody();
   const GameObject& owner = body ? body->gameObject() : c.gameObject();
   for (const auto& component : owner.components())
-    if (StateDump::IsGameClass(*component) &&
-        StateDump::FieldsJson([&](StateWriter& out) { component->WriteState(out); }) != "{}")
+    if (StateDump::IsGameClass(*component) && StateDump::WritesState(*component))
       return component->className();
   return owner.name();
 }

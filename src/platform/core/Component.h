@@ -21,6 +21,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Coroutine.h"
@@ -39,6 +42,13 @@ class Collider2D;
 struct Collision2D;
 class StateWriter;
 class Template;
+
+class Component;
+
+// `c` as a T, or nullptr: dynamic_cast's answer, but a class is asked only once whether it is
+// a T (a failed dynamic_cast compares type names all the way up, and look-ups mostly fail).
+template <class T>
+T* ComponentAs(Component* c);
 
 class Component : public Object {
  public:
@@ -131,5 +141,23 @@ class Component : public Object {
   void NoteIdle(IdleHandler handler);
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
+
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    static std::unordered_map<const std::type_info*, bool> known;  // by the component's class
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    if (!it->second) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace sky

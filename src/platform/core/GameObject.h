@@ -69,14 +69,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->pendingRemoval_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only with includeInactive.

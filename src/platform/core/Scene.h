@@ -62,7 +62,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (o->pendingRemoval_ || !o->activeInHierarchy()) continue;
       for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->pendingRemoval_) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && c->enabled() && !c->pendingRemoval_) return t;
     }
     return nullptr;
   }
@@ -72,7 +72,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (o->pendingRemoval_ || !o->activeInHierarchy()) continue;
       for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->pendingRemoval_) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && c->enabled() && !c->pendingRemoval_) out.push_back(t);
     }
     return out;
   }

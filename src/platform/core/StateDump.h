@@ -38,6 +38,9 @@ class StateDump {
   static std::string FieldsJson(const std::function<void(StateWriter&)>& write);
   // A class of the game (not of the engine): the classes whose fields the dump shows.
   static bool IsGameClass(const Component& component);
+  // Whether the component's WriteState writes anything (FieldsJson of it is not "{}"), found
+  // without building the fields.
+  static bool WritesState(const Component& component);
 };
 
 }  // namespace sky
