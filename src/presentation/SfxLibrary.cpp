@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
+#include "platform/audio/AudioClip.h"
 #include "presentation/SfxMusic.h"
 #include "presentation/SfxSynth.h"
 
@@ -218,6 +221,13 @@ constexpr std::array<Recipe, 16> kRecipes = {{
 }};
 
 }  // namespace
+
+std::shared_ptr<const AudioClip> SfxLibrary::Clip(const std::string& name) {
+  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
+  std::shared_ptr<const AudioClip>& clip = made[name];
+  if (!clip) clip = AudioClip::FromSamples(name, Make(name));
+  return clip;
+}
 
 std::vector<float> SfxLibrary::Make(std::string_view name) {
   for (const Recipe& r : kRecipes) {
