@@ -223,9 +223,18 @@ constexpr std::array<Recipe, 16> kRecipes = {{
 }  // namespace
 
 std::shared_ptr<const AudioClip> SfxLibrary::Clip(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
-  std::shared_ptr<const AudioClip>& clip = made[name];
-  if (!clip) clip = AudioClip::FromSamples(name, Make(name));
+  // The effects (about a megabyte together) stay made; a music loop (5.6 MB) only while
+  // something plays or holds it, so the menu's loop is not kept through a run.
+  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> effects;
+  static std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> loops;
+  const bool loop = name == "musicMenu" || name == "musicRun";
+  if (!loop) {
+    std::shared_ptr<const AudioClip>& clip = effects[name];
+    if (!clip) clip = AudioClip::FromSamples(name, Make(name));
+    return clip;
+  }
+  std::shared_ptr<const AudioClip> clip = loops[name].lock();
+  if (!clip) loops[name] = clip = AudioClip::FromSamples(name, Make(name));
   return clip;
 }
 

@@ -21,7 +21,8 @@ class SfxLibrary {
   // is first played, not every clip up front.
   static std::vector<float> Make(std::string_view name);
   // The clip of Make(name), made the first time it is asked for and shared from then on
-  // (clips never change): a scene built again (each run reloads it) takes its sounds ready.
+  // (clips never change): a scene built again (each run reloads it) takes its effects ready.
+  // A music loop is shared while it is held and made again after.
   static std::shared_ptr<const AudioClip> Clip(const std::string& name);
   // Every name Make knows: the effects, "footStep" and the loops "musicMenu" and "musicRun".
   static const std::vector<std::string>& Names();
