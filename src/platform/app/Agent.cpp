@@ -279,10 +279,7 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   json root;
   root["frame"] = frame;
   root["scene"] = engine.scene().name();
-  if (facts) {
-    json written = json::parse(StateDump::FieldsJson(facts));
-    for (auto& [key, value] : written.items()) root[key] = std::move(value);
-  }
+  if (facts) StateDump::FieldsInto(facts, root);
   const Box view = ViewBox();
   root["view"] = view.ToJson();
   WriteWorld(engine.scene(), view, root);

@@ -109,9 +109,13 @@ std::string StateDump::ToJson(const Scene& scene, long frame, const PoseScope& a
 
 std::string StateDump::FieldsJson(const std::function<void(StateWriter&)>& write) {
   json fields = json::object();
-  JsonStateWriter writer(fields);
-  if (write) write(writer);
+  FieldsInto(write, fields);
   return fields.dump();
+}
+
+void StateDump::FieldsInto(const std::function<void(StateWriter&)>& write, json& into) {
+  JsonStateWriter writer(into);
+  if (write) write(writer);
 }
 
 bool StateDump::IsGameClass(const Component& component) { return !IsEngineClass(component); }
