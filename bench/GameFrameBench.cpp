@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "platform/app/Engine.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
+#include "run/levelManager.h"
 #include "scenes/Scenes.h"
 #include "stage/stageMaker.h"
 
@@ -71,5 +73,27 @@ BENCHMARK(BM_GameFrameNoDrawing)->Arg(300)->Arg(6000)->Iterations(kMeasured)->Un
 
 void BM_GameFrameSoftwareDrawing(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_GameFrameSoftwareDrawing)->Arg(300)->Arg(6000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The game-over panel over the run (its full-screen dim, frame, texts and buttons) against the
+// climb it stops, both drawn on the software renderer: a panel should cost what an ordinary
+// frame does. The knight dies 5 s into the climb; the measured frames start once the panel
+// is up (the offer's bar, then Menu and Again).
+void BM_GameOverPanelDrawnFrame(benchmark::State& state) {
+  auto engine = Climbing(true, 300);
+  if (!engine || !engine->renderer()) {
+    state.SkipWithError("the game scene or the off-screen renderer is missing");
+    return;
+  }
+  engine->scene().ForEachLive([](sky::Component& c) { (void)c.ReceiveMessage("kill"); });
+  engine->RunFrames(120, true);
+  if (!levelManager::instance || levelManager::instance->CurrentPanel() != "respawnMenu") {
+    state.SkipWithError("no game-over panel");
+    return;
+  }
+  for (auto _ : state) engine->RunFrames(1, true);
+  engine->Shutdown();
+  sky::Log::SetEcho(true);
+}
+BENCHMARK(BM_GameOverPanelDrawnFrame)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "menus/MenuManager.h"
 
-#include <map>
 
 #include "menus/RecordsPanel.h"
 #include "menus/transistionCanvas.h"
@@ -236,13 +235,8 @@ void MenuManager::StartOver() {
 void MenuManager::PlayMusic(const std::string& clip) {
   if (!musicSource || clip.empty() || (musicSource->clip && musicSource->clip->name() == clip)) return;
   // A 32 s loop takes a few milliseconds to synthesise: once per process, not per scene.
-  static std::map<std::string, std::shared_ptr<const AudioClip>> loops;
-  std::shared_ptr<const AudioClip>& loop = loops[clip];
-  if (!loop) {
-    std::vector<float> samples = SfxLibrary::Make(clip);
-    if (samples.empty()) return;
-    loop = AudioClip::FromSamples(clip, std::move(samples));
-  }
+  std::shared_ptr<const AudioClip> loop = SfxLibrary::Clip(clip);
+  if (!loop || loop->sampleCount() == 0) return;
   musicSource->clip = loop;
   musicSource->loop = true;
   musicSource->Play();

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
+#include "platform/audio/AudioClip.h"
 #include "presentation/SfxMusic.h"
 #include "presentation/SfxSynth.h"
 
@@ -218,6 +221,22 @@ constexpr std::array<Recipe, 16> kRecipes = {{
 }};
 
 }  // namespace
+
+std::shared_ptr<const AudioClip> SfxLibrary::Clip(const std::string& name) {
+  // The effects (about a megabyte together) stay made; a music loop (5.6 MB) only while
+  // something plays or holds it, so the menu's loop is not kept through a run.
+  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> effects;
+  static std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> loops;
+  const bool loop = name == "musicMenu" || name == "musicRun";
+  if (!loop) {
+    std::shared_ptr<const AudioClip>& clip = effects[name];
+    if (!clip) clip = AudioClip::FromSamples(name, Make(name));
+    return clip;
+  }
+  std::shared_ptr<const AudioClip> clip = loops[name].lock();
+  if (!clip) loops[name] = clip = AudioClip::FromSamples(name, Make(name));
+  return clip;
+}
 
 std::vector<float> SfxLibrary::Make(std::string_view name) {
   for (const Recipe& r : kRecipes) {

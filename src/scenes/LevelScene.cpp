@@ -41,7 +41,7 @@ constexpr Vec2 kBandSize{80, 3};
 
 
 std::shared_ptr<const AudioClip> Clip(const std::string& name) {
-  return AudioClip::FromSamples(name, SfxLibrary::Make(name));
+  return SfxLibrary::Clip(name);
 }
 
 soundManager& BuildSound(Scene& scene) {

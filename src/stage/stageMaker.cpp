@@ -83,11 +83,29 @@ void stageMaker::SweepPassed() {
 }
 
 void stageMaker::SweepFloor(GameObject& floor) {
+  const size_t older = RemoveFloor(floor);
+  // A floor placed under the line (the view far above the tower, then back down to a revived
+  // knight) never had the sweeper pass over it. Once a floor built after it is swept, the
+  // sweeper has gone over that whole stretch: it goes too, or a boss room left there would
+  // act for ever. In a climb without such a jump every older floor is gone already.
+  if (!sweeper_ || older == 0) return;
+  const float line = sweeper_->bounds().y - kPassedBelow;
+  std::vector<GameObject*> left;
+  for (size_t i = 0; i < older && i < floors_.size(); ++i) {
+    const PlacedFloor& f = floors_[i];
+    if (f.floor && f.trash && !f.above && f.trash->transform().position().y < line) left.push_back(f.floor.get());
+  }
+  for (GameObject* f : left) RemoveFloor(*f);
+}
+
+size_t stageMaker::RemoveFloor(GameObject& floor) {
   Destroy(floor);
   auto placed = std::find_if(floors_.begin(), floors_.end(), [&](const PlacedFloor& f) { return f.floor.get() == &floor; });
-  if (placed == floors_.end()) return;
+  if (placed == floors_.end()) return 0;
   if (placed->counted) --floorCount;
+  const size_t index = size_t(placed - floors_.begin());
   floors_.erase(placed);
+  return index;
 }
 
 void stageMaker::SpawnPlatformRewrite() {

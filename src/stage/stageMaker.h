@@ -88,6 +88,8 @@ class stageMaker : public sky::Component {
   sky::GameObject* SpawnFloor(const sky::Template& floor);
   void ForgetVanishedFloors();
   void SweepFloor(sky::GameObject& floor);
+  // Removes the floor and its place; returns how many floors were placed before it.
+  size_t RemoveFloor(sky::GameObject& floor);
   void SweepPassed();
 
   // Every floor placed, with its trash trigger. Only the floors a step counted (the first of a

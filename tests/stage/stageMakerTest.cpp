@@ -538,6 +538,31 @@ TEST_F(StageMakerTest, AFloorPlacedUnderTheSweeperStays) {
   EXPECT_EQ(int(scene().FindGameObjectsWithTag(Tags::Floor).size()), 2);
 }
 
+// Regression: a floor placed under the line (a cannon shot carried the view far above the
+// tower, then it came back down to a revived knight) stood for good once the climb went on
+// past it, as the sweeper never passed over it. A boss room left so fired its pikemen into a
+// pile of 80 bodies in 700 contacts by floor 1000 (the frame cost 4.4 times floor 10's). Once
+// a floor built after it is swept, it goes too.
+TEST_F(StageMakerTest, AFloorLeftUnderTheSweeperGoesWhenALaterFloorIsSwept) {
+  stageMaker& m = Make([](stageMaker& s) { s.floorMax = 2; });
+  kit::AddBox(m.gameObject(), {80, 4}, {}, true);
+  m.gameObject().transform().SetPosition({0, 100, 0});
+  Frames(30);
+  const std::vector<GameObject*> placed = scene().FindGameObjectsWithTag(Tags::Floor);
+  ASSERT_EQ(placed.size(), 2u);
+  const Ref<GameObject> first = placed[0], second = placed[1];
+  m.gameObject().transform().SetPosition({0, 16, 0});  // the line at 4: under the second only
+  Frames(2);
+  ASSERT_TRUE(first && second);
+  m.gameObject().transform().SetPosition({0, 30, 0});  // past the second floor's trash trigger
+  Frames(2);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(first);
+  Frames(30);
+  EXPECT_EQ(m.floorCount, 2);  // both places freed and filled again
+  EXPECT_GE(m.totalFloorCount, 4);
+}
+
 // Regression: the sweeper removes only the parts it meets, so what a filler spawned kept its
 // root for good once those were gone: a coin bunch with its three other shapes (inactive), a
 // spike trap's frame, a flyer's body; about 17 objects a floor, 3000 more scene objects by

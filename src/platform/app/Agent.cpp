@@ -82,8 +82,7 @@ std::string KindOf(const Collider2D& c) {
   const Rigidbody2D* body = c.attachedRigidbody();
   const GameObject& owner = body ? body->gameObject() : c.gameObject();
   for (const auto& component : owner.components())
-    if (StateDump::IsGameClass(*component) &&
-        StateDump::FieldsJson([&](StateWriter& out) { component->WriteState(out); }) != "{}")
+    if (StateDump::IsGameClass(*component) && StateDump::WritesState(*component))
       return component->className();
   return owner.name();
 }
@@ -280,10 +279,7 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   json root;
   root["frame"] = frame;
   root["scene"] = engine.scene().name();
-  if (facts) {
-    json written = json::parse(StateDump::FieldsJson(facts));
-    for (auto& [key, value] : written.items()) root[key] = std::move(value);
-  }
+  if (facts) StateDump::FieldsInto(facts, root);
   const Box view = ViewBox();
   root["view"] = view.ToJson();
   WriteWorld(engine.scene(), view, root);

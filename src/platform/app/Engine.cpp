@@ -116,18 +116,18 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   while (accumulator_ >= step - 1e-9) {
     accumulator_ -= step;
     TimeControl::SetInFixedStep(true);
-    scene_->ForEachLive([](Component& c) { c.FixedUpdate(); });
+    scene_->ForEachLive(Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     physics_->Step(float(step));
     physics_->DeliverContacts();
     TimeControl::SetInFixedStep(false);
   }
   drawBlend_ = float(std::clamp(accumulator_ / step, 0.0, 1.0));
 
-  scene_->ForEachLive([](Component& c) { c.Update(); });
+  scene_->ForEachLive(Component::kIdleUpdate, [](Component& c) { c.Update(); });
   calls_->Run(Time::time());
   sequences_->Resume();
   FrameHooks::AdvanceAll(Time::deltaTime());
-  scene_->ForEachLive([](Component& c) { c.LateUpdate(); });
+  scene_->ForEachLive(Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
 
   if (config_.audioInBackground) audio_->LogDeviceOutcome();
   if (!audio_->hasDevice()) audio_->Advance(Time::deltaTime());
@@ -165,6 +165,7 @@ void Engine::SetFocus(bool focused) {
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  if (ReplayRecorder* recorder = ReplayRecorder::current()) recorder->SettleDigest();
   scene_->ForEachComponent([](Component& c) {
     if (c.isActiveAndEnabled()) c.OnApplicationQuit();
   });

@@ -126,9 +126,9 @@ bool ReplayPlayer::Step(bool draw) {
   inFrame_ = true;
   engine_->Frame(t.dt, t.real, draw);
   inFrame_ = false;
-  lastDigest_ = StateDigest::Of(engine_->scene());
+  digestDue_ = true;
   if (nextCheck_ < replay_.checks.size() && replay_.checks[nextCheck_].frame == frame_) {
-    if (replay_.checks[nextCheck_].digest != lastDigest_)
+    if (replay_.checks[nextCheck_].digest != Digest())
       Diverged("frame " + std::to_string(frame_) + ": the state digest differs from the recording's");
     ++nextCheck_;
   }
@@ -146,6 +146,7 @@ void ReplayPlayer::Finish() {
   if (!done() && ready_)
     Diverged("frame " + std::to_string(frame_) + ": the game quit before the recording's last frame " +
              std::to_string(replay_.frameCount()));
+  (void)Digest();       // the last frame's state, before the scene goes
   engine_->Shutdown();  // a run still open ends with the session, as it did when recorded
   if (runs_.size() < replay_.runs.size())
     Diverged("the end: run " + std::to_string(runs_.size() + 1) + " never ended; the recording has it " +
@@ -171,9 +172,15 @@ void ReplayPlayer::RunEnded(int score) {
   else CheckRun(run);
 }
 
+std::uint64_t ReplayPlayer::Digest() {
+  if (digestDue_) lastDigest_ = StateDigest::Of(engine_->scene());
+  digestDue_ = false;
+  return lastDigest_;
+}
+
 void ReplayPlayer::CheckRun(const Replay::Run& ended) {
   Replay::Run run = ended;
-  run.digest = StateDigest::Mix(lastDigest_, std::uint64_t(std::int64_t(run.score)));
+  run.digest = StateDigest::Mix(Digest(), std::uint64_t(std::int64_t(run.score)));
   const size_t n = runs_.size();
   runs_.push_back(run);
   bestScore_ = std::max(bestScore_, run.score);

@@ -73,6 +73,8 @@ class ReplayPlayer : public RunMarks::Listener {
   void Feed(const Replay::Event& e);
   void Diverged(const std::string& what);
   void CheckRun(const Replay::Run& run);
+  // The digest of the state the last frame ended in, worked out when first asked for.
+  std::uint64_t Digest();
 
   Replay replay_;
   Setup setup_;
@@ -84,6 +86,7 @@ class ReplayPlayer : public RunMarks::Listener {
   size_t nextEvent_ = 0, nextCheck_ = 0, nextAnswer_ = 0;
   bool inFrame_ = false;
   std::uint64_t lastDigest_ = 0;
+  bool digestDue_ = false;  // a frame ran since lastDigest_ was taken
   std::optional<Replay::Run> open_, ending_;
   std::vector<Replay::Run> runs_;
   std::optional<std::string> divergence_;

@@ -120,9 +120,9 @@ void ReplayRecorder::BeforeFrame(float dt, double real) {
 void ReplayRecorder::AfterFrame(const Scene& scene) {
   inFrame_ = false;
   if (stopped_) return;
-  lastDigest_ = StateDigest::Of(scene);
+  digestOf_ = &scene;
   const long frame = replay_.frameCount();
-  if (frame % Replay::kCheckEvery == 0) replay_.checks.push_back({frame, lastDigest_});
+  if (frame % Replay::kCheckEvery == 0) replay_.checks.push_back({frame, Digest()});
   if (ending_) {
     Replay::Run run = *ending_;
     ending_.reset();
@@ -147,8 +147,14 @@ void ReplayRecorder::RunEnded(int score) {
   else FinishRun(run);          // the session's end: the state of its last frame
 }
 
+std::uint64_t ReplayRecorder::Digest() {
+  if (digestOf_) lastDigest_ = StateDigest::Of(*digestOf_);
+  digestOf_ = nullptr;
+  return lastDigest_;
+}
+
 void ReplayRecorder::FinishRun(Replay::Run run) {
-  run.digest = StateDigest::Mix(lastDigest_, std::uint64_t(std::int64_t(run.score)));
+  run.digest = StateDigest::Mix(Digest(), std::uint64_t(std::int64_t(run.score)));
   replay_.runs.push_back(run);
   if (!folder_.empty()) Save(run);
   bestScore_ = std::max(bestScore_, run.score);

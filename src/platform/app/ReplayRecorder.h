@@ -45,6 +45,9 @@ class ReplayRecorder : public RunMarks::Listener {
   // The engine's frame, before and after it runs.
   void BeforeFrame(float dt, double real);
   void AfterFrame(const Scene& scene);
+  // The engine is shutting down: the state of the last frame is taken now, for a run that the
+  // scene's removal ends.
+  void SettleDigest() { (void)Digest(); }
   // What the app feeds in besides touches and keys (no-ops without a current recorder).
   static void NoteKill();
   static void NoteFocus(bool focused);
@@ -66,6 +69,9 @@ class ReplayRecorder : public RunMarks::Listener {
  private:
   void Note(Replay::Event e);
   void FinishRun(Replay::Run run);
+  // The digest of the state the last frame ended in, worked out when first asked for: only the
+  // checks and the runs' ends need it, not every frame.
+  std::uint64_t Digest();
   void Save(const Replay::Run& run);
   bool WriteFile(const std::string& name, const std::string& bytes);
   bool WriteRecent(const std::string& bytes);
@@ -76,6 +82,7 @@ class ReplayRecorder : public RunMarks::Listener {
   bool inFrame_ = false;
   bool stopped_ = false;
   std::uint64_t lastDigest_ = 0;
+  const Scene* digestOf_ = nullptr;  // the scene the last frame ended in, until its digest is taken
   std::optional<Replay::Run> open_;     // the run under way
   std::optional<Replay::Run> ending_;   // ended in this frame: finished after it
   int bestScore_ = 0;

@@ -25,7 +25,11 @@ class AudioClip {
   float length() const { return float(samples_.size()) / float(kSampleRate); }
 
  private:
-  AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+  // Held at its exact size: a synthesised loop grows by doubling and would keep up to twice
+  // its samples' room for as long as it is played.
+  AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {
+    samples_.shrink_to_fit();
+  }
   std::string name_;
   std::vector<float> samples_;
 };

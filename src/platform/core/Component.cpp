@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,11 +19,18 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 std::string Component::className() const {
   const char* mangled = typeid(*this).name();
+  static std::unordered_map<const char*, std::string> known;  // demangled once per class
+  if (auto it = known.find(mangled); it != known.end()) return it->second;
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
   auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+  return known[mangled] = colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void Component::NoteIdle(IdleHandler handler) {
+  idle_ |= handler;
+  if (gameObject_) gameObject_->RecountIdle();
 }
 
 void Component::SetEnabled(bool on) {

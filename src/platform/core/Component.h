@@ -17,9 +17,13 @@
 // Handlers may spawn, remove, enable and disable anything: spawned objects act from the next
 // frame, removals take effect at the end of the frame. Contact handlers are delivered after
 // the physics step, never inside it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Coroutine.h"
@@ -38,6 +42,13 @@ class Collider2D;
 struct Collision2D;
 class StateWriter;
 class Template;
+
+class Component;
+
+// `c` as a T, or nullptr: dynamic_cast's answer, but a class is asked only once whether it is
+// a T (a failed dynamic_cast compares type names all the way up, and look-ups mostly fail).
+template <class T>
+T* ComponentAs(Component* c);
 
 class Component : public Object {
  public:
@@ -59,9 +70,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The three per-frame handlers note on their first call that this class leaves them as they
+  // are, and the engine's walks pass the component (and an object with nothing else) by.
+  virtual void FixedUpdate() { NoteIdle(kIdleFixedUpdate); }
+  virtual void Update() { NoteIdle(kIdleUpdate); }
+  virtual void LateUpdate() { NoteIdle(kIdleLateUpdate); }
+  enum IdleHandler : std::uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleAll = 7 };
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The window gained (true) or lost (false) focus / the app went to the background.
@@ -123,7 +137,27 @@ class Component : public Object {
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingRemoval_ = false;
+  std::uint8_t idle_ = 0;  // IdleHandler bits
+  void NoteIdle(IdleHandler handler);
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
+
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    static std::unordered_map<const std::type_info*, bool> known;  // by the component's class
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    if (!it->second) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace sky

@@ -14,7 +14,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::WalkActive() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (!t->gameObject().active_) return false;
   return true;
@@ -28,6 +28,7 @@ void GameObject::SetActive(bool active) {
     for (size_t i = 0; i < subtree.size(); ++i)
       for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(&child->gameObject());
     active_ = false;
+    HierarchyChanged();
     for (GameObject* o : subtree)
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
@@ -40,6 +41,7 @@ void GameObject::SetActive(bool active) {
     return;
   }
   active_ = true;
+  HierarchyChanged();
   if (building_) return;  // the spawn awakens it
   // Switch on: Awake (first time) and OnEnable on every component now active, parents first.
   std::vector<GameObject*> subtree{this};
@@ -55,7 +57,13 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  idle_ &= ref.idle_;
   scene_->OnComponentAttached(*this, ref);
+}
+
+void GameObject::RecountIdle() {
+  idle_ = Component::kIdleAll;
+  for (const auto& c : components_) idle_ &= c->idle_;
 }
 
 void GameObject::SendMessage(std::string_view name) {

@@ -3,6 +3,7 @@
 // transform and its components. Objects are made by the scene (Scene::CreateObject, or a
 // template spawn) and removed with Component::Destroy; a removed object counts as absent
 // from the end of its frame on (handles to it test false).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +39,16 @@ class GameObject : public Object {
   Scene& scene() const { return *scene_; }
 
   bool activeSelf() const { return active_; }
-  // Active and every ancestor active.
-  bool activeInHierarchy() const;
+  // Active and every ancestor active (kept until any object's active flag or parent changes).
+  bool activeInHierarchy() const {
+    if (activeAt_ != hierarchyClock_) {
+      activeInHierarchy_ = WalkActive();
+      activeAt_ = hierarchyClock_;
+    }
+    return activeInHierarchy_;
+  }
+  // Some object was switched on or off or got a new parent: every kept activeInHierarchy is stale.
+  static void HierarchyChanged() { ++hierarchyClock_; }
   // Shows or hides the object and everything under it: OnEnable / OnDisable on the
   // components whose state changes, and timed sequences of deactivated objects stop.
   void SetActive(bool active);
@@ -60,14 +69,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->pendingRemoval_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only with includeInactive.
@@ -101,6 +110,9 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
   void Attach(std::unique_ptr<Component> c);
+  bool WalkActive() const;
+  // The handlers that none of the components has (Component::IdleHandler bits).
+  void RecountIdle();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -120,6 +132,10 @@ class GameObject : public Object {
   bool deleted_ = false;   // detached and about to be freed  // created inside a spawn whose Awake pass has not run yet
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  inline static std::uint64_t hierarchyClock_ = 1;
+  mutable std::uint64_t activeAt_ = 0;
+  mutable bool activeInHierarchy_ = false;
+  std::uint8_t idle_ = Component::kIdleAll;
 };
 
 }  // namespace sky

@@ -62,7 +62,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (o->pendingRemoval_ || !o->activeInHierarchy()) continue;
       for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->pendingRemoval_) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && c->enabled() && !c->pendingRemoval_) return t;
     }
     return nullptr;
   }
@@ -72,7 +72,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (o->pendingRemoval_ || !o->activeInHierarchy()) continue;
       for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->pendingRemoval_) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && c->enabled() && !c->pendingRemoval_) out.push_back(t);
     }
     return out;
   }
@@ -101,6 +101,22 @@ class Scene {
       for (size_t j = 0; j < m; ++j) {
         Component& c = *o.components_[j];
         if (c.started_ && c.enabled_ && !c.pendingRemoval_) fn(c);
+        if (o.pendingRemoval_ || !o.activeInHierarchy()) break;
+      }
+    }
+  }
+  // The same for one per-frame handler: components (and objects) whose class leaves it as it
+  // is are passed by.
+  template <class Fn>
+  void ForEachLive(Component::IdleHandler handler, Fn&& fn) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+      GameObject& o = *objects_[i];
+      if ((o.idle_ & handler) || o.pendingRemoval_ || !o.activeInHierarchy()) continue;
+      const size_t m = o.components_.size();
+      for (size_t j = 0; j < m; ++j) {
+        Component& c = *o.components_[j];
+        if (c.started_ && c.enabled_ && !c.pendingRemoval_ && !(c.idle_ & handler)) fn(c);
         if (o.pendingRemoval_ || !o.activeInHierarchy()) break;
       }
     }

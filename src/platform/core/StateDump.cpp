@@ -109,12 +109,38 @@ std::string StateDump::ToJson(const Scene& scene, long frame, const PoseScope& a
 
 std::string StateDump::FieldsJson(const std::function<void(StateWriter&)>& write) {
   json fields = json::object();
-  JsonStateWriter writer(fields);
-  if (write) write(writer);
+  FieldsInto(write, fields);
   return fields.dump();
 }
 
+void StateDump::FieldsInto(const std::function<void(StateWriter&)>& write, json& into) {
+  JsonStateWriter writer(into);
+  if (write) write(writer);
+}
+
 bool StateDump::IsGameClass(const Component& component) { return !IsEngineClass(component); }
+
+bool StateDump::WritesState(const Component& component) {
+  // Any field, or any nested object even empty, makes the fields something other than {}.
+  class AnyField : public StateWriter {
+   public:
+    bool any = false;
+    void Field(std::string_view, bool) override { any = true; }
+    void Field(std::string_view, int) override { any = true; }
+    void Field(std::string_view, long) override { any = true; }
+    void Field(std::string_view, float) override { any = true; }
+    void Field(std::string_view, double) override { any = true; }
+    void Field(std::string_view, std::string_view) override { any = true; }
+    void Field(std::string_view, Vec2) override { any = true; }
+    void Field(std::string_view, Vec3) override { any = true; }
+    void Field(std::string_view, Color) override { any = true; }
+    void Field(std::string_view, const std::vector<std::string>&) override { any = true; }
+    void BeginObject(std::string_view) override { any = true; }
+    void EndObject() override {}
+  } writer;
+  component.WriteState(writer);
+  return writer.any;
+}
 
 bool StateDump::Write(const Scene& scene, long frame, const std::string& path, const PoseScope& atDrawnPoses) {
   std::ofstream out(path, std::ios::out | std::ios::trunc);

@@ -19,6 +19,7 @@
 // engine's DrawnPoses); "state" is read outside it, so a body's own physics position stays
 // there.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace sky {
@@ -36,8 +37,13 @@ class StateDump {
   // The fields `write` gives, as one compact JSON object (`{"score":3,"dead":false}`), with
   // the dump's rounding; "{}" when it writes none.
   static std::string FieldsJson(const std::function<void(StateWriter&)>& write);
+  // The same fields written straight into the object `into` (after what it holds).
+  static void FieldsInto(const std::function<void(StateWriter&)>& write, nlohmann::ordered_json& into);
   // A class of the game (not of the engine): the classes whose fields the dump shows.
   static bool IsGameClass(const Component& component);
+  // Whether the component's WriteState writes anything (FieldsJson of it is not "{}"), found
+  // without building the fields.
+  static bool WritesState(const Component& component);
 };
 
 }  // namespace sky

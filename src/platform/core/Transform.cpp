@@ -20,43 +20,73 @@ Transform::Affine Transform::Affine::Inverse() const {
   return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
 }
 
-Transform::Affine Transform::localMatrix() const {
-  float angle = localRotation_.ZDegrees() * Mathf::Deg2Rad;
-  float cs, sn;
-  DetMath::SinCos(angle, &sn, &cs);
-  return {cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y, localPosition_.x,
-          localPosition_.y};
+bool Transform::Holds(std::uint64_t stamp) const {
+  if (stamp == 0) return false;
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->changedAt_ > stamp) return false;
+  return true;
+}
+
+const Transform::Affine& Transform::localMatrix() const {
+  if (!localKept_) {
+    float angle = localRotation_.ZDegrees() * Mathf::Deg2Rad;
+    float cs, sn;
+    DetMath::SinCos(angle, &sn, &cs);
+    local_ = {cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y, localPosition_.x,
+              localPosition_.y};
+    localKept_ = true;
+  }
+  return local_;
 }
 
 Transform::Affine Transform::localToWorld() const {
+  if (Holds(worldAt_)) return world_;
+  // Folded from this transform up (not the parent's kept matrix times ours): the same floats
+  // as ever, whatever was kept.
   Affine m = localMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  world_ = m;
+  worldAt_ = clock_;
   return m;
 }
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
+  if (Holds(positionAt_)) return position_;
   Vec2 p = parent_->localToWorld().Apply(localPosition_.xy());
-  return {p.x, p.y, parent_->position().z + localPosition_.z};
+  position_ = {p.x, p.y, parent_->position().z + localPosition_.z};
+  positionAt_ = clock_;
+  return position_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   if (!parent_) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   Vec2 p = parent_->localToWorld().Inverse().Apply(world.xy());
-  localPosition_ = {p.x, p.y, world.z - parent_->position().z};
+  SetLocalPosition({p.x, p.y, world.z - parent_->position().z});
 }
 
 Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  if (Holds(rotationAt_)) return rotation_;
   Quat q = localRotation_;
   for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+  rotation_ = q;
+  rotationAt_ = clock_;
   return q;
 }
 
+float Transform::rotationZ() const {
+  if (Holds(rotationZAt_)) return rotationZ_;
+  rotationZ_ = rotation().ZDegrees();
+  rotationZAt_ = clock_;
+  return rotationZ_;
+}
+
 void Transform::SetRotation(Quat world) {
-  localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+  SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -92,12 +122,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
+  GameObject::HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     auto safeDiv = [](float v, float by) { return std::fabs(by) > 1e-12f ? v / by : v; };
-    localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    SetLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
   }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Transform: where a scene object is. Each object has exactly one; it holds the local
 // position, rotation and scale relative to the parent, and the links to parent and children.
-// World values are computed through the parents on request. A negative x scale mirrors the
-// object and everything under it (how the characters turn round).
+// World values are computed through the parents on request and kept until this transform or
+// one of its parents changes (each change takes a stamp from one counter; a kept value is good
+// while no transform up the chain has a later stamp). A kept value is the very float the walk
+// through the parents gives. A negative x scale mirrors the object and everything under it
+// (how the characters turn round).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,17 +33,26 @@ class Transform {
   Quat rotation() const;
   void SetRotation(Quat world);
   // World rotation about z in degrees.
-  float rotationZ() const { return rotation().ZDegrees(); }
+  float rotationZ() const;
   Vec3 lossyScale() const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    Touch();
+  }
   float localRotationZ() const { return localRotation_.ZDegrees(); }
-  void SetLocalRotationZ(float degrees) { localRotation_ = Quat::FromZ(degrees); }
+  void SetLocalRotationZ(float degrees) { SetLocalRotation(Quat::FromZ(degrees)); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   // World directions of the object's local x and y axes (scale ignored).
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -48,7 +61,7 @@ class Transform {
   // Moves by `delta`, in the object's own axes (Space::Self) or the world's.
   void Translate(Vec3 delta, Space space = Space::Self);
   // Turns about z by `degrees`.
-  void RotateZ(float degrees) { localRotation_ = localRotation_ * Quat::FromZ(degrees); }
+  void RotateZ(float degrees) { SetLocalRotation(localRotation_ * Quat::FromZ(degrees)); }
 
   // Local point to world point, and back.
   Vec3 TransformPoint(Vec3 local) const;
@@ -80,7 +93,25 @@ class Transform {
   Affine localToWorld() const;
 
  private:
-  Affine localMatrix() const;
+  const Affine& localMatrix() const;
+  // This transform's own values changed (or its parent did): every kept world value of it and
+  // of everything under it is stale.
+  void Touch() {
+    changedAt_ = ++clock_;
+    localKept_ = false;
+  }
+  // A value kept at `stamp` still holds: nothing up the chain changed since.
+  bool Holds(std::uint64_t stamp) const;
+
+  inline static std::uint64_t clock_ = 0;
+  std::uint64_t changedAt_ = ++clock_;
+  mutable bool localKept_ = false;
+  mutable Affine local_;
+  mutable std::uint64_t worldAt_ = 0, positionAt_ = 0, rotationAt_ = 0, rotationZAt_ = 0;
+  mutable Affine world_;
+  mutable Vec3 position_;
+  mutable Quat rotation_;
+  mutable float rotationZ_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

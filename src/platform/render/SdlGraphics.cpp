@@ -43,7 +43,9 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, Font
     copies_ = std::make_unique<ScaledCopies>(renderer);
 }
 
-SdlGraphics::~SdlGraphics() = default;
+SdlGraphics::~SdlGraphics() {
+  if (shade_) SDL_DestroyTexture(shade_);
+}
 
 void SdlGraphics::EndFrame() {
   if (copies_) copies_->EndFrame();
@@ -118,10 +120,44 @@ void SdlGraphics::DrawSpriteScreen(const Sprite& sprite, Rect dest, Color tint, 
 
 void SdlGraphics::FillRectScreen(Rect dest, Color color) {
   if (dest.w <= 0 || dest.h <= 0 || color.a <= 0) return;
+  constexpr float kShadeFrom = 256 * 256;  // logical pixels of area: the panels' dims, the fades
+  if (copies_ && Byte(color.a) < 255 && dest.w * dest.h >= kShadeFrom && ShadeRect(dest, color)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   const SDL_FRect r{dest.x, dest.y, dest.w, dest.h};
   SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool SdlGraphics::ShadeRect(Rect dest, Color color) {
+  constexpr int kShadeRows = 64;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int x0 = int(std::lround(dest.x * sx)), x1 = int(std::lround((dest.x + dest.w) * sx));
+  const int y0 = int(std::lround(dest.y * sy)), y1 = int(std::lround((dest.y + dest.h) * sy));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const uint32_t colour = uint32_t(Byte(color.r)) << 16 | uint32_t(Byte(color.g)) << 8 | Byte(color.b);
+  if (!shade_ || shadeWidth_ != x1 - x0 || shadeColour_ != colour) {
+    if (shade_) SDL_DestroyTexture(shade_);
+    shadeWidth_ = x1 - x0;
+    shadeColour_ = colour;
+    shade_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, shadeWidth_, kShadeRows);
+    if (!shade_) return false;
+    const std::vector<uint32_t> pixels(size_t(shadeWidth_) * kShadeRows, colour);
+    SDL_UpdateTexture(shade_, nullptr, pixels.data(), shadeWidth_ * 4);
+  }
+  SDL_SetTextureColorMod(shade_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(shade_, Byte(color.a));
+  SDL_SetTextureBlendMode(shade_, SDL_BLENDMODE_BLEND);
+  // In output pixels (scale 1; the letterbox's viewport stays), so that every strip is blitted
+  // one to one and the strips meet without a gap or an overlap.
+  SDL_RenderSetScale(renderer_, 1, 1);
+  for (int y = y0; y < y1; y += kShadeRows) {
+    const int h = std::min(kShadeRows, y1 - y);
+    const SDL_Rect src{0, 0, shadeWidth_, h}, dst{x0, y, shadeWidth_, h};
+    SDL_RenderCopy(renderer_, shade_, &src, &dst);
+  }
+  SDL_RenderSetScale(renderer_, sx, sy);
+  return true;
 }
 
 void SdlGraphics::DrawTriangles(const std::vector<Vertex>& vertices, const Texture* texture) {

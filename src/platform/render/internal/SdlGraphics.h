@@ -8,6 +8,7 @@
 // ready-scaled copies (see ScaledCopies).
 #include "platform/render/Graphics.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -46,6 +47,11 @@ class SdlGraphics : public Graphics {
 
  private:
   void Triangles(const std::vector<Vertex>& vertices, const Texture* texture, bool world);
+  // A large translucent fill on the software renderer: SDL's blended fill divides every
+  // channel of every pixel, so it is drawn as strips of an opaque texture of the colour, the
+  // fill's alpha as the texture's, one output pixel to one texel (the blitter's fast row
+  // mixing). False when the shade texture cannot be had (then the plain fill draws).
+  bool ShadeRect(Rect dest, Color color);
   // Draws `src` of `tex` into `dst`, turned and flipped (an SDL_RendererFlip).
   void Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
             double degrees, int flip);
@@ -55,6 +61,9 @@ class SdlGraphics : public Graphics {
   FontCache& fonts_;
   Transform::Affine view_;
   std::unique_ptr<ScaledCopies> copies_;  // software renderer only
+  SDL_Texture* shade_ = nullptr;          // ShadeRect's strip, of shadeWidth_ x kShadeRows
+  int shadeWidth_ = 0;
+  uint32_t shadeColour_ = 0;
 };
 
 }  // namespace sky

@@ -1,0 +1,37 @@
+// Cost of a scene load: each run ends in a reload of the game scene ("Menu", "Again"), so the
+// frame that loads it is what the player waits on after the tap. One iteration asks for the
+// load and runs the frame that does it (the old scene removed, the new one built and awake).
+#include <benchmark/benchmark.h>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/Prefs.h"
+#include "run/PrefKeys.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+void BM_SceneReload(benchmark::State& state) {
+  sky::Log::SetEcho(false);
+  sky::EngineConfig config;
+  config.headless = true;
+  sky::Engine engine(config);
+  sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);
+  RegisterScenes();
+  if (!engine.LoadFirstScene("levelScene")) {
+    state.SkipWithError("the game scene is missing");
+    return;
+  }
+  engine.RunFrames(60, false);
+  for (auto _ : state) {
+    engine.scene().LoadScene("levelScene");
+    engine.RunFrames(1, false);
+  }
+  state.counters["objects"] = double(engine.scene().objectCount());
+  engine.Shutdown();
+  sky::Log::SetEcho(true);
+}
+BENCHMARK(BM_SceneReload)->Iterations(30)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace
