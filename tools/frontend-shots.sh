@@ -55,8 +55,16 @@ seed records $PAST_GATE highscore=230 lastscore=41 achievement_score_100=1 achie
   bestRun0Score=230 bestRun0Date=2027-01-04 bestRun0Character=viking \
   bestRun1Score=118 bestRun1Date=2027-01-03 bestRun1Character=knight \
   bestRun2Score=41 bestRun2Date=2027-01-05 bestRun2Character=ninja
-shoot records 360 '140 click LeaderboardButton\n260 click AchievementsButton\n' \
-  --screenshot 250:"$OUT/best_runs.png" --screenshot 350:"$OUT/achievements.png"
+# The platform's board holds what this device reported to it (the sandbox keeps it in social.db).
+python3 - "$WORK/records/social.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, score INTEGER NOT NULL)")
+db.executemany("INSERT INTO scores VALUES('CgkIskyclimbEAIQAQ', ?)", [(230,), (118,), (41,)])
+db.commit()
+PY
+shoot records 460 '140 click LeaderboardButton\n260 click AchievementsButton\n360 click PanelBackButton\n400 click PlatformBoardButton\n' \
+  --screenshot 250:"$OUT/best_runs.png" --screenshot 350:"$OUT/achievements.png" --screenshot 450:"$OUT/platform_board.png"
 seed pack $PAST_GATE
 shoot pack 420 '140 click StoreButton\n200 click BuyGoldpack2\n240 click PurchaseConfirm\n' \
   --screenshot 230:"$OUT/purchase_confirm.png" --screenshot 400:"$OUT/purchase_celebration.png"

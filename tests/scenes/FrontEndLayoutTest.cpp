@@ -11,7 +11,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/AdvertisingService.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,6 +41,7 @@ class FrontEndLayoutTest : public ::testing::Test {
     Log::SetEcho(true);
   }
   void Launch(bool play, int coins) {
+    Services::Configure({}, "", true);  // the services as a launch finds them: nothing started
     EngineConfig config;
     config.headless = true;
     config.render = false;
@@ -158,6 +162,56 @@ TEST_F(FrontEndLayoutTest, AfterAPaidReviveTheNextGameOverIsLaidOutWithoutAnOffe
   EXPECT_FALSE(run.respawnPopUp->activeSelf());
   EXPECT_TRUE(Find("PlayAgainButton").activeInHierarchy());
   EXPECT_LE(LargestEmptyBand(frame), kEmptiest);
+}
+
+// A player reads what a button does: every button of the front end carries a word (its
+// caption, or a label under it), but the few whose picture says it everywhere and the
+// stand-ins for the outside services' own screens.
+TEST_F(FrontEndLayoutTest, EveryButtonSaysWhatItDoes) {
+  Launch(false, 40);
+  const std::vector<std::string> pictureOnly = {"PlayButton", "PanelBackButton", "PauseButton", "ActionButton",
+                                                "bashButton", "AdSkip", "LeaderboardClose"};
+  std::vector<std::string> silent;
+  int buttons = 0;
+  for (const auto& object : engine->scene().objects()) {
+    const GameObject& button = *object;
+    if (!button.GetComponent<Button>() ||
+        std::find(pictureOnly.begin(), pictureOnly.end(), button.name()) != pictureOnly.end())
+      continue;
+    ++buttons;
+    bool says = false;
+    for (const Transform* child : button.transform().children())
+      if (const Text* t = child->gameObject().GetComponent<Text>(); t && child->gameObject().activeSelf())
+        says = says || !t->text.empty();
+    if (!says) silent.push_back(button.name() + " on " + button.transform().parent()->gameObject().name());
+  }
+  EXPECT_GE(buttons, 40);
+  EXPECT_EQ(silent, std::vector<std::string>{});
+}
+
+// A returning player's run straight from the launch (--play) is a run like any other: the
+// age the player gave starts the adverts, so the offer has its video too; a first launch
+// that skipped the age gate starts none.
+TEST_F(FrontEndLayoutTest, ARunStartedAtTheLaunchOffersTheVideoToAPlayerWhoGaveTheirAge) {
+  Launch(true, 60);
+  engine->RunFrames(90);  // the sandbox's advert is ready a second after the adverts start
+  levelManager& run = *levelManager::instance;
+  run.GameOver();
+  engine->RunFrames(30);
+  ASSERT_TRUE(run.adCurrentlyAva);
+  EXPECT_TRUE(run.adCurrentlyAva->activeInHierarchy()) << "ReviveVideoButton";
+
+  engine.reset();
+  Services::Configure({}, "", true);
+  EngineConfig config;
+  config.headless = true;
+  config.render = false;
+  config.play = true;
+  engine = std::make_unique<Engine>(config);
+  ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
+  engine->RunFrames(130);
+  EXPECT_FALSE(Services::advertising().isInitialized()) << "no age, no adverts";
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kAgeEntered, 0), 0) << "the gate asks at the next launch";
 }
 
 }  // namespace
