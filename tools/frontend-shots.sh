@@ -74,7 +74,7 @@ seed advert $PAST_GATE
 shoot advert 360 '260 click VideoButton\n' --screenshot 320:"$OUT/advert.png"
 seed run $PAST_GATE coins=60 highscore=3
 shoot run 640 '40 click PauseButton\n130 click ResumeButton\n160 kill\n' --play \
-  --screenshot 45:"$OUT/in_game.png" --screenshot 125:"$OUT/pause.png" --screenshot 290:"$OUT/game_over_offer.png" \
+  --screenshot 38:"$OUT/in_game.png" --screenshot 125:"$OUT/pause.png" --screenshot 290:"$OUT/game_over_offer.png" \
   --screenshot 620:"$OUT/game_over_after.png"
 # The revive of the coin-figure check: 150 coins, 2 picked up, 20 paid, 6 more picked up after
 # the revive, so the second panel shows 138 and "+6", as the run's counter and settings.db do.
