@@ -220,9 +220,10 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
 
 void BackControl(GameObject& canvas, MenuManager& mm) {
   Ref<MenuManager> m(mm);
-  Button& back = IconButton(canvas, "PanelBackButton", "UI/button_back.png", kTopLeft, {kMargin, -kMargin}, [m] {
+  // In the screen's corner, clear of the panel's frame and of its title ribbon's folded end.
+  Button& back = IconButton(canvas, "PanelBackButton", "UI/button_back.png", kTopLeft, {20, -20}, [m] {
     if (m) m->BackFadeTransition();
-  });
+  }, 96);
   back.gameObject().SetActive(false);
   mm.panelBackButton = back.gameObject();
   mm.backbutton = back.gameObject();

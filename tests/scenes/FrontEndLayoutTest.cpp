@@ -214,4 +214,36 @@ TEST_F(FrontEndLayoutTest, ARunStartedAtTheLaunchOffersTheVideoToAPlayerWhoGaveT
   EXPECT_EQ(Prefs::GetInt(PrefKeys::kAgeEntered, 0), 0) << "the gate asks at the next launch";
 }
 
+// The back arrow in the screen's corner sits clear of the panel it leads back from: of its
+// frame and of the title ribbon's folded ends.
+TEST_F(FrontEndLayoutTest, TheBackButtonSitsClearOfEachPanelsFrameAndTitle) {
+  Launch(false, 40);
+  const auto apart = [](Rect a, Rect b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  const struct {
+    const char* open;
+    const char* panel;
+  } panels[] = {{"ShopButton", "shopPanel"},
+                {"StoreButton", "storePanel"},
+                {"LeaderboardButton", "recordsPanel"},
+                {"AchievementsButton", "achievementsPanel"},
+                {"privacyPolicyButton", "privacyPanel"}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.panel);
+    ASSERT_TRUE(UISystem::current()->Click(Find(p.open)));
+    engine->RunFrames(60);
+    const Rect back = ScreenRect(Find("PanelBackButton"));
+    const Transform& frame = *Find(p.panel).transform().Find("frame");
+    EXPECT_TRUE(apart(back, ScreenRect(frame.gameObject()))) << "over the frame";
+    EXPECT_TRUE(apart(back, ScreenRect(frame.Find("title")->gameObject()))) << "over the title ribbon";
+    if (std::string(p.panel) == "recordsPanel") continue;  // the achievements open from here
+    // Back to the main menu (from the achievements through the best runs).
+    for (int steps = std::string(p.panel) == "achievementsPanel" ? 2 : 1; steps > 0; --steps) {
+      ASSERT_TRUE(UISystem::current()->Click(Find("PanelBackButton")));
+      engine->RunFrames(60);
+    }
+  }
+}
+
 }  // namespace
