@@ -63,8 +63,9 @@ db.execute("CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, score I
 db.executemany("INSERT INTO scores VALUES('CgkIskyclimbEAIQAQ', ?)", [(230,), (118,), (41,)])
 db.commit()
 PY
-shoot records 460 '140 click LeaderboardButton\n260 click AchievementsButton\n360 click PanelBackButton\n400 click PlatformBoardButton\n' \
-  --screenshot 250:"$OUT/best_runs.png" --screenshot 350:"$OUT/achievements.png" --screenshot 450:"$OUT/platform_board.png"
+shoot records 460 '140 click LeaderboardButton\n260 click AchievementsButton\n360 click PanelBackButton
+400 click PlatformBoardButton\n' --screenshot 250:"$OUT/best_runs.png" --screenshot 350:"$OUT/achievements.png" \
+  --screenshot 450:"$OUT/platform_board.png"
 seed pack $PAST_GATE
 shoot pack 420 '140 click StoreButton\n200 click BuyGoldpack2\n240 click PurchaseConfirm\n' \
   --screenshot 230:"$OUT/purchase_confirm.png" --screenshot 400:"$OUT/purchase_celebration.png"
