@@ -197,6 +197,10 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
   Button& withdraw =
       WideButton(frame, "PrivacyWithdraw", "Withdraw", "UI/button_wide_red.png", kBottom, {0, 220}, nullptr);
   withdraw.gameObject().SetActive(false);  // one choice at a time: the page shows the one to make
+  // Over each, the choice it changes: the page says what the player chose before.
+  for (auto [button, said] : {std::pair{&agree, "You said no to adverts that suit you"},
+                              {&withdraw, "You said yes to adverts that suit you"}})
+    Label(button->gameObject(), "savedChoice", said, 28, kTop, {0, 46}, {540, 40}, kGold);
   // The page shows the choice the player can make next.
   agree.AddListener([m, a = Ref<GameObject>(agree.gameObject()), w = Ref<GameObject>(withdraw.gameObject())] {
     if (m) m->Consent();

@@ -246,4 +246,23 @@ TEST_F(FrontEndLayoutTest, TheBackButtonSitsClearOfEachPanelsFrameAndTitle) {
   }
 }
 
+// The privacy page says what the player chose before, over the button that changes it.
+TEST_F(FrontEndLayoutTest, ThePrivacyPageSaysTheSavedChoice) {
+  Launch(false, 40);
+  const auto said = [&] {
+    std::string shown;
+    for (const char* choice : {"PrivacyAgree", "PrivacyWithdraw"})
+      if (GameObject* b = engine->scene().Find(choice); b && b->activeInHierarchy())
+        shown = b->transform().Find("savedChoice")->gameObject().GetComponent<Text>()->text;
+    return shown;
+  };
+  ASSERT_TRUE(UISystem::current()->Click(Find("privacyPolicyButton")));
+  engine->RunFrames(60);
+  EXPECT_EQ(said(), "You said yes to adverts that suit you");
+  ASSERT_TRUE(UISystem::current()->Click(Find("PrivacyWithdraw")));
+  engine->RunFrames(10);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kConsent, 1), 0);
+  EXPECT_EQ(said(), "You said no to adverts that suit you");
+}
+
 }  // namespace
