@@ -85,6 +85,10 @@ Button& IconButton(GameObject& parent, std::string name, std::string_view art, V
   return b;
 }
 
+Text& LabelUnder(GameObject& button, std::string text, Vec2 box) {
+  return Label(button, "label", std::move(text), 26, kBottom, {0, -2 - box.y}, box);
+}
+
 GameObject& Picture(GameObject& parent, std::string name, std::string_view art, Vec2 anchor, Vec2 offset, Vec2 size) {
   GameObject& o = kit::Child(parent, std::move(name));
   kit::Place(o, anchor, offset, size);

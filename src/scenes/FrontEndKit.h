@@ -45,6 +45,9 @@ sky::Button& WideButton(sky::GameObject& parent, std::string name, std::string c
 // A round icon button.
 sky::Button& IconButton(sky::GameObject& parent, std::string name, std::string_view art, sky::Vec2 anchor,
                         sky::Vec2 offset, std::function<void()> onClick, float size = kIcon);
+// A short word under a round button (a child, so it goes when the button is hidden), in a
+// box of `box` (wide enough for the word at 26 px, shrinking past it).
+sky::Text& LabelUnder(sky::GameObject& button, std::string text, sky::Vec2 box = {148, 36});
 // A picture from assets/ in a rect.
 sky::GameObject& Picture(sky::GameObject& parent, std::string name, std::string_view art, sky::Vec2 anchor,
                          sky::Vec2 offset, sky::Vec2 size);

@@ -34,8 +34,6 @@ constexpr float kBackdropTop = 464, kBackdropBottom = -324;
 constexpr float kLogoY = 390, kPlayY = 256;
 constexpr float kRowY[3] = {108, -60, -216};  // two rows of icons, then the maker's pages
 constexpr float kColumnStep = 150;            // four columns, centred
-constexpr float kRoundLabelFont = 26;
-constexpr Vec2 kRoundLabelBox{148, 36};
 
 // Best and last score, top left.
 void Scores(GameObject& menu, MenuManager& mm) {
@@ -60,8 +58,7 @@ Button& RoundButton(GameObject& menu, std::string name, std::string_view art, in
   const float x = (float(column) - 1.5f) * kColumnStep;
   Button& b = IconButton(menu, name, art, kCentre, {x, kRowY[row]}, std::move(onClick), size);
   if (dress) dress(b.gameObject());
-  Label(b.gameObject(), "label", std::move(label), kRoundLabelFont, kBottom, {0, -2 - kRoundLabelBox.y},
-        kRoundLabelBox);
+  LabelUnder(b.gameObject(), std::move(label));
   return b;
 }
 
@@ -95,6 +92,7 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
   mm.replayButton = IconButton(menu, "ReplayButton", "UI/button_replay.png", kCentre, {240, kPlayY}, [m] {
                       if (m) m->ShowBestReplay();
                     }).gameObject();
+  LabelUnder(*mm.replayButton, "Replay");
   mm.replayButton->SetActive(false);
 
   RoundButton(menu, "ShopButton", "UI/button_shop.png", 0, 0, "Heroes", [m, s = Ref<CanvasGroup>(shop)] {
@@ -182,7 +180,8 @@ CanvasGroup& Store(GameObject& canvas, MenuManager& mm) {
     WideButton(row, "BuyGoldpack" + n, "Buy", "UI/button_wide_green.png", {1, 0.5f}, {-16, 0}, nullptr,
                {176, 104});
   }
-  IconButton(frame, "RestoreButton", "UI/button_restore.png", kBottom, {0, 40}, nullptr);
+  LabelUnder(IconButton(frame, "RestoreButton", "UI/button_restore.png", kBottom, {0, 84}, nullptr).gameObject(),
+             "Restore purchases", {300, 36});
   return store;
 }
 
@@ -194,10 +193,14 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
                          "You can change your choice", "at any time."};
   for (int l = 0; l < 5; ++l) Label(frame, "line", lines[l], 34, kTop, {0, -150.f - l * 52}, {600, 52});
   Ref<MenuManager> m(mm);
-  Button& agree = WideButton(frame, "PrivacyAgree", "I agree", "UI/button_wide_green.png", kBottom, {0, 190}, nullptr);
+  Button& agree = WideButton(frame, "PrivacyAgree", "I agree", "UI/button_wide_green.png", kBottom, {0, 220}, nullptr);
   Button& withdraw =
-      WideButton(frame, "PrivacyWithdraw", "Withdraw", "UI/button_wide_red.png", kBottom, {0, 190}, nullptr);
+      WideButton(frame, "PrivacyWithdraw", "Withdraw", "UI/button_wide_red.png", kBottom, {0, 220}, nullptr);
   withdraw.gameObject().SetActive(false);  // one choice at a time: the page shows the one to make
+  // Over each, the choice it changes: the page says what the player chose before.
+  for (auto [button, said] : {std::pair{&agree, "You said no to adverts that suit you"},
+                              {&withdraw, "You said yes to adverts that suit you"}})
+    Label(button->gameObject(), "savedChoice", said, 28, kTop, {0, 46}, {540, 40}, kGold);
   // The page shows the choice the player can make next.
   agree.AddListener([m, a = Ref<GameObject>(agree.gameObject()), w = Ref<GameObject>(withdraw.gameObject())] {
     if (m) m->Consent();
@@ -209,9 +212,10 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
     if (w) w->SetActive(false);
     if (a) a->SetActive(true);
   });
-  IconButton(frame, "privacyPolicyLink", "UI/button_privacy.png", kBottom, {0, 48}, [m] {
+  Button& policy = IconButton(frame, "privacyPolicyLink", "UI/button_privacy.png", kBottom, {0, 76}, [m] {
     if (m) m->GoToWebsite(ProductConfig::String("privacyPolicy"));
   }, 96);
+  LabelUnder(policy.gameObject(), "Privacy policy", {300, 36});
   mm.privPanel = page;
   mm.agree = agree.gameObject();
   mm.withdraw = withdraw.gameObject();
@@ -220,9 +224,10 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
 
 void BackControl(GameObject& canvas, MenuManager& mm) {
   Ref<MenuManager> m(mm);
-  Button& back = IconButton(canvas, "PanelBackButton", "UI/button_back.png", kTopLeft, {kMargin, -kMargin}, [m] {
+  // In the screen's corner, clear of the panel's frame and of its title ribbon's folded end.
+  Button& back = IconButton(canvas, "PanelBackButton", "UI/button_back.png", kTopLeft, {20, -20}, [m] {
     if (m) m->BackFadeTransition();
-  });
+  }, 96);
   back.gameObject().SetActive(false);
   mm.panelBackButton = back.gameObject();
   mm.backbutton = back.gameObject();

@@ -94,7 +94,8 @@ Template UnlockCelebration() {
     ScreenRoot(root, kCelebrationOrder);
     GameObject& screen = kit::Child(root, "screen");
     screen.AddComponent<RectTransform>().StretchToParent();
-    screen.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.9f);
+    // So dark that the shop behind cannot be read through it.
+    screen.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.96f);
     CharacterUnlockScreen& unlock = screen.AddComponent<CharacterUnlockScreen>();
     unlock._canvasGroup = screen.AddComponent<CanvasGroup>();
     Picture(screen, "rays", "UI/star_burst.png", kCentre, {0, 60}, {560, 560});

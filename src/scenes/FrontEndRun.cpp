@@ -66,18 +66,21 @@ void PauseMenu(GameObject& canvas, MenuManager& mm, levelManager& lm, soundManag
   GameObject& frame = FrameOf(panel);
   Title(frame, "Paused");
   Ref<levelManager> l(lm);
-  IconButton(frame, "ResumeButton", "UI/button_resume.png", kCentre, {0, 20}, [l] {
+  Button& resume = IconButton(frame, "ResumeButton", "UI/button_resume.png", kCentre, {0, 40}, [l] {
     if (l) l->Pause();
-  }, 176);
+  }, 160);
+  LabelUnder(resume.gameObject(), "Resume");
   Ref<MenuManager> m(mm);
-  Button& sound = IconButton(frame, "SoundButton", "UI/button_sound_on.png", kBottom, {-100, 56}, [m] {
+  Button& sound = IconButton(frame, "SoundButton", "UI/button_sound_on.png", kBottom, {-100, 80}, [m] {
     if (m) m->toggleSound();
   });
+  LabelUnder(sound.gameObject(), "Sound");
   sm.sfxPauseScreenButton = *sound.gameObject().GetComponent<Image>();
-  // Leaves the run for the menu behind the transition overlay.
-  IconButton(frame, "PauseHomeButton", "UI/button_back.png", kBottom, {100, 56}, [m] {
+  // Leaves the run for the menu behind the transition overlay: the run ends there.
+  Button& home = IconButton(frame, "PauseHomeButton", "UI/button_back.png", kBottom, {100, 80}, [m] {
     if (m) m->StartOver();
   });
+  LabelUnder(home.gameObject(), "Menu");
   lm.pauseMenuGroup = panel;
 }
 
@@ -137,11 +140,17 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   if (Transform* caption = coins.gameObject().transform().Find("caption"))
     caption->gameObject().GetComponent<RectTransform>()->anchoredPosition = {28, 6};
   Picture(coins.gameObject(), "coin", "UI/coin_icon.png", kCentre, {-44, 4}, {48, 48});
-  Button& video = WideButton(options, "ReviveVideoButton", "", "UI/button_wide.png", kCentre, {135, 0}, [l, t] {
+  Button& video = WideButton(options, "ReviveVideoButton", "Video", "UI/button_wide.png", kCentre, {135, 0}, [l, t] {
     if (t) t->StopCountdown();
     if (l) l->WatchVideoAd();
   }, {250, 112});
-  Picture(video.gameObject(), "film", "UI/button_video.png", kCentre, {0, 4}, {96, 96});
+  // The word right of the film, as the price is right of the coin, both on the button's face.
+  if (Transform* caption = video.gameObject().transform().Find("caption")) {
+    RectTransform& at = *caption->gameObject().GetComponent<RectTransform>();
+    at.anchoredPosition = {36, 6};
+    at.sizeDelta = {90, 88};
+  }
+  Picture(video.gameObject(), "film", "UI/button_video.png", kCentre, {-46, 4}, {64, 64});
   lm.respawnForCoinsButton = coins.gameObject();
   lm.adCurrentlyAva = video.gameObject();
   lm.respawnPopUp = offer;

@@ -11,7 +11,9 @@
 #include "platform/services/SandboxSocial.h"
 #include "platform/services/SandboxStore.h"
 #include "platform/services/Services.h"
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Image.h"
+#include "run/PrefKeys.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServicePanelKit.h"
 #include "services/AdManager.h"
@@ -148,9 +150,12 @@ ServiceObjects BuildServices(Scene& scene) {
   s.adverts = &scene.CreateObject("AdManager").AddComponent<AdManager>();
   s.native = &scene.CreateObject("NativeApiManager").AddComponent<nativeAPImanager>();
   s.analytics = &scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-  // A --play launch goes straight into a run: the age gate waits for the next launch.
+  // A --play launch goes straight into a run: an age gate that would ask waits for the next
+  // launch. One that knows the age already is built all the same: it starts the adverts and
+  // analytics for that age, as every other launch of a returning player does.
   const bool playAtOnce = Engine::current() && Engine::current()->config().play;
-  if (!playAtOnce) s.ageGate = &servicepanels::BuildAgeGate(scene, *s.analytics);
+  if (!playAtOnce || Prefs::GetInt(PrefKeys::kAgeEntered, 0) == 1)
+    s.ageGate = &servicepanels::BuildAgeGate(scene, *s.analytics);
   s.privacyCanvas = servicepanels::ConsentPanel();
   s.iapCelebration = servicepanels::PurchaseCelebration();
   BindStoreButtons(scene, *s.store);

@@ -94,8 +94,9 @@ Template PurchaseCelebration() {
     ScreenCanvas(root, kCelebrationOrder);
     IapCelebration& c = root.AddComponent<IapCelebration>();
     const Ref<IapCelebration> self(c);
-    // The whole screen closes it (after its first second).
-    GameObject& closer = Veil(root, Color::Hex(0x120c1e, 0.88f));
+    // The whole screen closes it (after its first second); so dark that the store behind
+    // cannot be read through it, between the pack's own texts.
+    GameObject& closer = Veil(root, Color::Hex(0x120c1e, 0.96f));
     closer.SetName("CelebrationClose");
     Button& close = closer.AddComponent<Button>();
     close.AddListener([self] {

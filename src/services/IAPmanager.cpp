@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "menus/CoinPacks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/StateWriter.h"
@@ -184,7 +185,10 @@ void IAPmanager::OnPurchaseFailed(const sky::Product& product, sky::PurchaseFail
   const std::string why = sky::ReasonName(reason);
   Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId + "', PurchaseFailureReason: " + why);
   nativeAPImanager::WithdrawAlert(kLoading);
-  nativeAPImanager::AndroidAlertViewer("Purchase of product: '" + product.storeSpecificId + "', Failed: " + why);
+  // The player knows the pack by its name ("200 coins"), never by the store's id for it.
+  const CoinPack* pack = FindCoinPack(product.id);
+  const std::string shown = pack ? pack->name : product.storeSpecificId;
+  nativeAPImanager::AndroidAlertViewer("Purchase of product: '" + shown + "', Failed: " + why);
 }
 
 void IAPmanager::OnDeferred(const sky::Product& product) {

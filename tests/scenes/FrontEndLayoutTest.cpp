@@ -11,7 +11,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/AdvertisingService.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,6 +41,7 @@ class FrontEndLayoutTest : public ::testing::Test {
     Log::SetEcho(true);
   }
   void Launch(bool play, int coins) {
+    Services::Configure({}, "", true);  // the services as a launch finds them: nothing started
     EngineConfig config;
     config.headless = true;
     config.render = false;
@@ -158,6 +162,107 @@ TEST_F(FrontEndLayoutTest, AfterAPaidReviveTheNextGameOverIsLaidOutWithoutAnOffe
   EXPECT_FALSE(run.respawnPopUp->activeSelf());
   EXPECT_TRUE(Find("PlayAgainButton").activeInHierarchy());
   EXPECT_LE(LargestEmptyBand(frame), kEmptiest);
+}
+
+// A player reads what a button does: every button of the front end carries a word (its
+// caption, or a label under it), but the few whose picture says it everywhere and the
+// stand-ins for the outside services' own screens.
+TEST_F(FrontEndLayoutTest, EveryButtonSaysWhatItDoes) {
+  Launch(false, 40);
+  const std::vector<std::string> pictureOnly = {"PlayButton", "PanelBackButton", "PauseButton", "ActionButton",
+                                                "bashButton", "AdSkip", "LeaderboardClose"};
+  std::vector<std::string> silent;
+  int buttons = 0;
+  for (const auto& object : engine->scene().objects()) {
+    const GameObject& button = *object;
+    if (!button.GetComponent<Button>() ||
+        std::find(pictureOnly.begin(), pictureOnly.end(), button.name()) != pictureOnly.end())
+      continue;
+    ++buttons;
+    bool says = false;
+    for (const Transform* child : button.transform().children())
+      if (const Text* t = child->gameObject().GetComponent<Text>(); t && child->gameObject().activeSelf())
+        says = says || !t->text.empty();
+    if (!says) silent.push_back(button.name() + " on " + button.transform().parent()->gameObject().name());
+  }
+  EXPECT_GE(buttons, 40);
+  EXPECT_EQ(silent, std::vector<std::string>{});
+}
+
+// A returning player's run straight from the launch (--play) is a run like any other: the
+// age the player gave starts the adverts, so the offer has its video too; a first launch
+// that skipped the age gate starts none.
+TEST_F(FrontEndLayoutTest, ARunStartedAtTheLaunchOffersTheVideoToAPlayerWhoGaveTheirAge) {
+  Launch(true, 60);
+  engine->RunFrames(90);  // the sandbox's advert is ready a second after the adverts start
+  levelManager& run = *levelManager::instance;
+  run.GameOver();
+  engine->RunFrames(30);
+  ASSERT_TRUE(run.adCurrentlyAva);
+  EXPECT_TRUE(run.adCurrentlyAva->activeInHierarchy()) << "ReviveVideoButton";
+
+  engine.reset();
+  Services::Configure({}, "", true);
+  EngineConfig config;
+  config.headless = true;
+  config.render = false;
+  config.play = true;
+  engine = std::make_unique<Engine>(config);
+  ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
+  engine->RunFrames(130);
+  EXPECT_FALSE(Services::advertising().isInitialized()) << "no age, no adverts";
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kAgeEntered, 0), 0) << "the gate asks at the next launch";
+}
+
+// The back arrow in the screen's corner sits clear of the panel it leads back from: of its
+// frame and of the title ribbon's folded ends.
+TEST_F(FrontEndLayoutTest, TheBackButtonSitsClearOfEachPanelsFrameAndTitle) {
+  Launch(false, 40);
+  const auto apart = [](Rect a, Rect b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  const struct {
+    const char* open;
+    const char* panel;
+  } panels[] = {{"ShopButton", "shopPanel"},
+                {"StoreButton", "storePanel"},
+                {"LeaderboardButton", "recordsPanel"},
+                {"AchievementsButton", "achievementsPanel"},
+                {"privacyPolicyButton", "privacyPanel"}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.panel);
+    ASSERT_TRUE(UISystem::current()->Click(Find(p.open)));
+    engine->RunFrames(60);
+    const Rect back = ScreenRect(Find("PanelBackButton"));
+    const Transform& frame = *Find(p.panel).transform().Find("frame");
+    EXPECT_TRUE(apart(back, ScreenRect(frame.gameObject()))) << "over the frame";
+    EXPECT_TRUE(apart(back, ScreenRect(frame.Find("title")->gameObject()))) << "over the title ribbon";
+    if (std::string(p.panel) == "recordsPanel") continue;  // the achievements open from here
+    // Back to the main menu (from the achievements through the best runs).
+    for (int steps = std::string(p.panel) == "achievementsPanel" ? 2 : 1; steps > 0; --steps) {
+      ASSERT_TRUE(UISystem::current()->Click(Find("PanelBackButton")));
+      engine->RunFrames(60);
+    }
+  }
+}
+
+// The privacy page says what the player chose before, over the button that changes it.
+TEST_F(FrontEndLayoutTest, ThePrivacyPageSaysTheSavedChoice) {
+  Launch(false, 40);
+  const auto said = [&] {
+    std::string shown;
+    for (const char* choice : {"PrivacyAgree", "PrivacyWithdraw"})
+      if (GameObject* b = engine->scene().Find(choice); b && b->activeInHierarchy())
+        shown = b->transform().Find("savedChoice")->gameObject().GetComponent<Text>()->text;
+    return shown;
+  };
+  ASSERT_TRUE(UISystem::current()->Click(Find("privacyPolicyButton")));
+  engine->RunFrames(60);
+  EXPECT_EQ(said(), "You said yes to adverts that suit you");
+  ASSERT_TRUE(UISystem::current()->Click(Find("PrivacyWithdraw")));
+  engine->RunFrames(10);
+  EXPECT_EQ(Prefs::GetInt(PrefKeys::kConsent, 1), 0);
+  EXPECT_EQ(said(), "You said no to adverts that suit you");
 }
 
 }  // namespace

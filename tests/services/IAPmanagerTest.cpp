@@ -131,8 +131,8 @@ TEST_F(IAPmanagerTest, FailedAndDeferredPurchasesTellThePlayerAndGrantNothing) {
     SandboxOptions::Store store;
     const char* alert;
   } cases[] = {
-      {SandboxOptions::Store::Failed, "Purchase of product: 'bm_goldpack_1', Failed: PaymentDeclined"},
-      {SandboxOptions::Store::Cancel, "Purchase of product: 'bm_goldpack_1', Failed: UserCancelled"},
+      {SandboxOptions::Store::Failed, "Purchase of product: '200 coins', Failed: PaymentDeclined"},
+      {SandboxOptions::Store::Cancel, "Purchase of product: '200 coins', Failed: UserCancelled"},
       {SandboxOptions::Store::Deferred,
        "Apple's Ask to buy feature has deferred this purchase. Please check with your 'family circle' organizer"},
   };

@@ -77,7 +77,7 @@ TEST_F(StoreSessionTest, AFailedPurchaseIsToldAndGrantsNothing) {
   const auto calls = Data(SandboxPlugin::kCallsFile);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[1]["method"], "DismissAlert");
-  EXPECT_EQ(calls[2]["args"][1], "Purchase of product: 'bm_goldpack_1', Failed: PaymentDeclined");
+  EXPECT_EQ(calls[2]["args"][1], "Purchase of product: '200 coins', Failed: PaymentDeclined");
 }
 
 }  // namespace

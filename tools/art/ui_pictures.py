@@ -12,8 +12,10 @@ from pixels import Image, grid_image
 CHARACTERS = ['knight', 'viking', 'ninja', 'wizard', 'pirate', 'robot']
 PORTRAIT = 40      # 160 logical pixels
 
-def star_burst(pal, size=96, rays=12):
-    """Celebration rays: soft gold spokes round a white heart, clear at the rim."""
+def star_burst(pal, size=96, rays=12, heart=True):
+    """Celebration rays: soft gold spokes round a white heart, clear at the rim. Without the
+    heart the middle is a soft gold glow, for a prize that does not cover the whole middle
+    (a white disc peeping past a pile of coins reads as a fault of the picture)."""
     img = Image(size, size)
     c = size / 2.0
     for y in range(size):
@@ -26,7 +28,7 @@ def star_burst(pal, size=96, rays=12):
             on_ray = abs(a - 0.5) < 0.22 + 0.1 * (1 - d)
             alpha = (1 - d) ** 1.2
             if d < 0.16:
-                colour, alpha = pal['W'], 0.95
+                colour, alpha = (pal['W'], 0.95) if heart else (pal['Y'], 0.5)
             elif on_ray:
                 colour, alpha = pal['Y' if d < 0.5 else 'G'], alpha * 0.9
             else:

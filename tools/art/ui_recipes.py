@@ -232,7 +232,7 @@ def build(pal, grids, images):
     out['UI/crate_open.png'] = pic.crate_open(pal, crates[0])
     for i, img in enumerate(pic.goldpacks(pal, grids), 1):
         out['UI/goldpack_%d.png' % i] = img
-    out['UI/star_burst.png'] = pic.star_burst(pal)
+    out['UI/star_burst.png'] = pic.star_burst(pal, heart=False)
     out['UI/new_best.png'] = new_best(pal, glyphs)
     out['UI/splash_bg.png'] = pic.splash_bg(images)
     leap = pic.figure(images, 'knight', 3)
