@@ -14,6 +14,7 @@
 #include "platform/math/Rect.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
@@ -28,20 +29,42 @@ void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 
 void stageMaker::Start() {
   sweeper_ = gameObject().GetComponent<Collider2D>();
+  knight_ = gameObject().scene().Find("pc");
   if (startFloor > 0) {
     totalFloorCount = startFloor;
     difficulty += BossFloorsBelow(startFloor);
-    return;  // no tutorial, and the saved play count stays as it was
+  } else if (Prefs::GetInt(PrefKeys::kPlayCount, 0) == 0) {
+    for (const Template& t : Tutorials) SpawnFloor(t);  // each one's marker moves nextSpawnPoint up
+    Prefs::SetInt(PrefKeys::kPlayCount, 1);
+    return;
   }
-  if (Prefs::GetInt(PrefKeys::kPlayCount, 0) > 0) return;
-  for (const Template& t : Tutorials) SpawnFloor(t);  // each one's marker moves nextSpawnPoint up
-  Prefs::SetInt(PrefKeys::kPlayCount, 1);
+  // The knight stands on the first floor from the first physics step: the frame after a scene
+  // load may hold several of them.
+  SpawnPlatformRewrite();
 }
+
+void stageMaker::FixedUpdate() { BuildAhead(); }
 
 void stageMaker::Update() {
   ForgetVanishedFloors();
   SweepPassed();
   if (floorSpawnTimer < Time::realtimeSinceStartup()) SpawnPlatformRewrite();
+  BuildAhead();
+}
+
+void stageMaker::BuildAhead() {
+  if (!knight_) return;
+  const Vec3 feet = knight_->transform().position();
+  float need = feet.y + kBuildAhead;
+  if (const Rigidbody2D* body = knight_->GetComponent<Rigidbody2D>()) {
+    const float vy = body->velocity().y, fall = body->gravityScale() * Physics2D::gravity().y;
+    if (vy > 0 && fall < 0) need = std::max(need, feet.y + vy * vy / (-2 * fall) + kApexRoom);
+  }
+  while (nextSpawnPoint.y < need) {
+    const float top = nextSpawnPoint.y;
+    FloorStep();
+    if (nextSpawnPoint.y <= top) return;  // a floor without a marker (a scene error) raises nothing
+  }
 }
 
 void stageMaker::ForgetVanishedFloors() {
@@ -91,7 +114,10 @@ void stageMaker::SweepFloor(GameObject& floor) {
 }
 
 void stageMaker::SpawnPlatformRewrite() {
-  if (floorCount >= floorMax) return;
+  if (floorCount < floorMax) FloorStep();
+}
+
+void stageMaker::FloorStep() {
   inStep_ = true;
   firstOfStep_ = nullptr;
   const int t = totalFloorCount;

@@ -41,6 +41,7 @@ class stageMaker : public sky::Component {
 
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;
   void OnTriggerEnter2D(sky::Collider2D& other) override;
@@ -69,6 +70,14 @@ class stageMaker : public sky::Component {
   void KeepCalm(float from, float to) { calmSpans.push_back({from, to}); }
   bool IsCalm(float baseY) const;
 
+  // The tower always stands built this far above the knight's feet, and above the top of its
+  // climb while it rises (its speed against its fall: a cannon's throw tops out some 90 units
+  // up), with a floor to spare: no jump, boost or throw carries it to a height where no floor
+  // has been placed yet, so it meets every floor of the climb, boss floors too. Built in every
+  // physics step as well as every frame, so a long frame makes no difference.
+  static constexpr float kBuildAhead = 60;
+  static constexpr float kApexRoom = 20;
+
   void SpawnWaterPlatform();
   // Water floors join the climb past the first boss floor: from floor kWaterFromFloor on, a
   // step that would stack the long floors is a water floor instead once in kWaterOneIn.
@@ -81,6 +90,8 @@ class stageMaker : public sky::Component {
 
  private:
   void SpawnPlatformRewrite();
+  void FloorStep();
+  void BuildAhead();
   void SpawnAPlatform();
   void SpawnLongPlatform();
   void SpawnDonkeyCannonPlatform();
@@ -101,6 +112,7 @@ class stageMaker : public sky::Component {
   std::vector<PlacedFloor> floors_;
   std::vector<sky::Ref<sky::GameObject>> loose_;
   sky::Ref<sky::Collider2D> sweeper_;
+  sky::Ref<sky::GameObject> knight_;
   sky::GameObject* firstOfStep_ = nullptr;
   bool inStep_ = false;
 };

@@ -330,6 +330,10 @@ int RunWindowed(SessionHost& host, const LaunchOptions& o, const InputScript* sc
       r->Present();
       if (!shown) shown = startup.NoteShown(*r);
     }
+    if (engine.sceneLoadedLastFrame()) {
+      last = Clock::now();  // the load's own time is not simulated in the next frame
+      pacer.Restart(last);
+    }
     lastShown = now;
     if (shownFrames++ == 0) firstShown = now;
     if (o.frames && f >= *o.frames) break;
