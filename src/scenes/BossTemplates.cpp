@@ -57,7 +57,6 @@ constexpr Vec2 kShieldBox{20.5f, 1.8f};
 const std::vector<Vec3> kCannonDeathPoints = {{-7, 1, 0}, {6, -1, 0}, {0, 2, 0}, {-3, -3, 0}, {8, 2, 0}, {0, -4, 0}};
 
 // --- The room ---
-constexpr Vec2 kLidBox{floors::kWidth, 2.2f};
 constexpr float kLedgeHalf = 4.5f;
 constexpr Vec2 kBarSize{400, 22};  // canvas units, 0.05 world units each: 20 x 1.1 units
 
@@ -113,6 +112,7 @@ std::vector<Ref<GameObject>> Points(GameObject& parent, const char* name, const 
 // player from below and the floors' shots from above.
 void Lid(GameObject& body, float y) {
   GameObject& lid = kit::Child(body, "lid", {0, y, 0});
+  lid.SetTag(Tags::Ground);  // a knight that lands on top of it stands, and jumps from it
   kit::AddBox(lid, kLidBox);
   // Shots from the floors above stop on it.
   GameObject& guard = kit::Child(lid, "shotGuard");
