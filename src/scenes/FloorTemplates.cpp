@@ -11,7 +11,6 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SceneryMarkers.h"
 #include "scenes/StagePropTemplates.h"
-#include "stage/CannonThrowReach.h"
 #include "stage/HazardFiller.h"
 
 using namespace sky;
@@ -22,10 +21,6 @@ constexpr float kSignX = -15.f;
 // The plain floor's filler points and its decoration.
 constexpr float kAirNpcY = 10.f, kCoinBunchY = 4.f, kDecorationX = -21.f;
 constexpr Vec3 kAirHazardAt{9, 10.5f, 0};
-// The tutorial's cannon points straight up: its shot lifts the knight's head about 91 units
-// above the muzzle (past the top of the view) before it falls back onto a floor; with a little
-// room, the floors that far above the cannon are built calm.
-constexpr float kTutorialThrowReach = 95;
 
 // A cloud behind the floor, so the sky between floors is not empty. Its place and look follow
 // the floor's own height, so neighbouring floors differ, a floor looks the same whatever was
@@ -90,8 +85,7 @@ const std::vector<Tutorial>& TutorialTable() {
       {"tutorialAction", "Stage/sign_action.png",
        {{Stretch::PassThrough, -kWidth / 2, -6}, {Stretch::Cracked, -6, 6}, {Stretch::PassThrough, 6, kWidth / 2}},
        Row(props::BreakableBlock, {8, 10.2f}, 1.11f)},
-      // Water to swim through and a cannon that fires the character up, through floors not
-      // seen yet: those are calm.
+      // Water to swim through and a cannon that fires the character up.
       {"tutorialWater", nullptr, kFullPassThrough,
        {{props::Water, {8, 5.5f, 0}}, {props::DonkeyCannon, {-16, 4, 0}}, {props::Coin, {8, 4, 0}}}},
   };
@@ -116,7 +110,6 @@ void BuildTutorial(GameObject& root, const Tutorial& t) {
   for (const Placement& p : t.placements) {
     GameObject* o = kit::Put(root, p.what(), p.at);
     if (p.what == props::BreakableBlock) bricks.push_back(o);
-    if (o && p.what == props::DonkeyCannon) o->AddComponent<CannonThrowReach>().reach = kTutorialThrowReach;
   }
   if (!bricks.empty()) scenery::MarkBricks(root, bricks);
 }

@@ -182,12 +182,6 @@ void stageMaker::Reset() {
   SpawnAPlatform();
   totalFloorCount = 1;
   floorCount = 0;
-  calmSpans.clear();
-}
-
-bool stageMaker::IsCalm(float baseY) const {
-  return std::any_of(calmSpans.begin(), calmSpans.end(),
-                     [baseY](const CalmSpan& s) { return s.from <= baseY && baseY <= s.to; });
 }
 
 namespace {
@@ -229,5 +223,4 @@ void stageMaker::WriteState(StateWriter& out) const {
   out.Field("floorSpawnTimer", floorSpawnTimer);
   out.Field("floorSpawnCooldown", floorSpawnCooldown);
   out.Field("tutorials", int(Tutorials.size()));
-  out.Field("calmSpans", int(calmSpans.size()));
 }

@@ -60,16 +60,6 @@ class stageMaker : public sky::Component {
   // then swept all the same, and its place freed.
   static constexpr float kPassedBelow = 10;
 
-  // Floors whose base lies in [from, to] are built calm: their fillers place nothing. For the
-  // floors a still cannon throws the knight through before the player has seen them (see
-  // `CannonThrowReach`); the spans last as long as the scene, or until `Reset`.
-  struct CalmSpan {
-    float from, to;
-  };
-  std::vector<CalmSpan> calmSpans;
-  void KeepCalm(float from, float to) { calmSpans.push_back({from, to}); }
-  bool IsCalm(float baseY) const;
-
   // The tower always stands built this far above the knight's feet, and above the top of its
   // climb while it rises (its speed against its fall: a cannon's throw tops out some 90 units
   // up), with a floor to spare: no jump, boost or throw carries it to a height where no floor
