@@ -4,6 +4,7 @@
 
 #include "enemies/CannonWarning.h"
 #include "enemies/DragonBoss.h"
+#include "enemies/DragonWarning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -48,9 +49,9 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
 }  // namespace
 
 void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
-  for (const DragonBoss* dragon : scene.FindObjectsOfType<DragonBoss>())
-    if (dragon->shooting && !dragon->dead && dragon->shotPoint)
-      out.Field("dragonVolley", dragon->shotPoint->transform().position().xy());
+  for (const DragonWarning* tell : scene.FindObjectsOfType<DragonWarning>())
+    if (tell->glow && tell->glow->activeInHierarchy() && tell->boss && tell->boss->shotPoint)
+      out.Field("dragonVolley", tell->boss->shotPoint->transform().position().xy());
   for (const CannonWarning* tell : scene.FindObjectsOfType<CannonWarning>())
     if (tell->glow && tell->glow->activeInHierarchy()) out.Field("muzzleGlow", tell->glow->transform().position().xy());
 }

@@ -11,6 +11,7 @@
 #include "enemies/CannonWarning.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonBreath.h"
+#include "enemies/DragonWarning.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/HitBoxRelay.h"
 #include "enemies/bossSpikeHazard.h"
@@ -40,6 +41,7 @@ constexpr const char* kSortingLayer = "Enemies";
 // --- The dragon, around its head's rest point (kHeadY over the floor) ---
 constexpr Vec2 kHeadBox{8.5f, 7.5f};
 constexpr Vec3 kMouth{0, -7.2f, 0};
+constexpr Vec3 kMouthGlow{0, -6.4f, 0};
 constexpr Vec3 kHandAt{9.5f, -4.f, 0};
 constexpr Vec2 kHandBox{4.6f, 4.6f};
 constexpr Vec3 kWingsAt{0, 2.5f, 0};
@@ -176,6 +178,12 @@ void BuildDragon(GameObject& root) {
   dragon.HeadAnchor = head;
   dragon.aimPivot = pivot;
   dragon.shotPoint = kit::Child(pivot, "shotPoint", kMouth);
+  // The tell: fire in the jaws before and through each volley.
+  DragonWarning& warning = dragonObj.AddComponent<DragonWarning>();
+  warning.boss = dragon;
+  warning.glow = kit::Child(pivot, "mouthGlow", kMouthGlow);
+  Art(*warning.glow, "Bosses/muzzle_glow.png", 5);
+  warning.glow->SetActive(false);
   dragon.deathPoints = Points(head, "deathPoint", kDragonDeathPoints);
 
   GameObject& hands = kit::Child(body, "HandsAnchor");

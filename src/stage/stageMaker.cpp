@@ -60,10 +60,12 @@ void stageMaker::BuildAhead() {
     const float vy = body->velocity().y, fall = body->gravityScale() * Physics2D::gravity().y;
     if (vy > 0 && fall < 0) need = std::max(need, feet.y + vy * vy / (-2 * fall) + kApexRoom);
   }
-  while (nextSpawnPoint.y < need) {
+  while (nextSpawnPoint.y < need && nextSpawnPoint.y != stalledAt_) {
     const float top = nextSpawnPoint.y;
     FloorStep();
-    if (nextSpawnPoint.y <= top) return;  // a floor without a marker (a scene error) raises nothing
+    // A floor missing or without a marker (a scene error) raises nothing: no more steps ahead
+    // until the tower rises again by the ordinary floor step.
+    if (nextSpawnPoint.y <= top) stalledAt_ = top;
   }
 }
 

@@ -65,7 +65,8 @@ class stageMaker : public sky::Component {
   // up), with a floor to spare: no jump, boost or throw carries it to a height where no floor
   // has been placed yet, so it meets every floor of the climb, boss floors too. Built in every
   // physics step as well as every frame, so a long frame makes no difference.
-  static constexpr float kBuildAhead = 60;
+  // At rest that is the four floors the ordinary floor step keeps.
+  static constexpr float kBuildAhead = 55;
   static constexpr float kApexRoom = 20;
 
   void SpawnWaterPlatform();
@@ -103,6 +104,7 @@ class stageMaker : public sky::Component {
   std::vector<sky::Ref<sky::GameObject>> loose_;
   sky::Ref<sky::Collider2D> sweeper_;
   sky::Ref<sky::GameObject> knight_;
+  float stalledAt_ = -1e30f;  // the tower's top where a step ahead raised nothing
   sky::GameObject* firstOfStep_ = nullptr;
   bool inStep_ = false;
 };
