@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "enemies/CannonWarning.h"
+#include "menus/MenuManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/FrontEndKit.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonWarning.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +44,7 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
   out.Field("floorCount", stage->floorCount);
   out.Field("floorMax", stage->floorMax);
   out.Field("totalFloorCount", stage->totalFloorCount);
+  out.Field("top", stage->nextSpawnPoint.y);
   int floors = 0;
   for (const auto& object : scene.objects())
     if (!object->pendingRemoval() && object->CompareTag(sky::Tags::Floor)) ++floors;
@@ -47,6 +52,20 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
   out.EndObject();
 }
 }  // namespace
+
+// The world box the run's interface covers, while it shows: the band along the bottom of the
+// screen (frontend::kHudBandPx of the screen's height), across the view.
+void WriteHudBand(sky::StateWriter& out) {
+  const MenuManager* menu = sky::Scene::current() ? sky::Scene::current()->FindObjectOfType<MenuManager>() : nullptr;
+  const sky::Camera* camera = sky::Camera::main();
+  if (!menu || !menu->InGameGroup || menu->InGameGroup->alpha <= 0 || !camera) return;
+  const sky::Vec3 at = camera->transform().position();
+  const float halfHeight = camera->orthographicSize;
+  const float halfWidth = halfHeight * sky::Camera::kScreenWidth / sky::Camera::kScreenHeight;
+  const float bottom = at.y - halfHeight;
+  out.Field("hudMin", sky::Vec2{at.x - halfWidth, bottom});
+  out.Field("hudMax", sky::Vec2{at.x + halfWidth, bottom + 2 * halfHeight * frontend::kHudBandPx / sky::Camera::kScreenHeight});
+}
 
 void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
   for (const DragonWarning* tell : scene.FindObjectsOfType<DragonWarning>())
@@ -67,6 +86,7 @@ void WriteAgentFacts(sky::StateWriter& out) {
   out.Field("objects", scene.objectCount());
   out.Field("nonFinite", NonFinite(scene, pc));
   WriteStage(scene, out);
+  WriteHudBand(out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
   WriteBossWarnings(scene, out);
@@ -95,5 +115,6 @@ void WriteAgentFacts(sky::StateWriter& out) {
   out.Field("invulnerable", pc->invunerable);
   out.Field("started", pc->gameStarted);
   out.Field("paused", pc->paused);
+  out.Field("killer", pc->killerId);
   out.EndObject();
 }
