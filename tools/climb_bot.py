@@ -542,7 +542,8 @@ def near_death(view):
     return f" near {best[1]} at frame {view['frame']}" if best else f" with nothing in view at frame {view['frame']}"
 
 
-def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
+def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None, watch=None):
+    """Plays one seed; `watch`, when given, is called with every frame's view."""
     game = AgentGame(binary, seed, data_dir, () if floor is None else ("--play", "--floor", str(floor)))
     bot = Bot()
     climb = Climb()
@@ -552,6 +553,8 @@ def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
     recent = []
     while view:
         last = view
+        if watch:
+            watch(view)
         p = view.get("player")
         if p and p["dead"]:
             how = "died" + near_death(last_alive)

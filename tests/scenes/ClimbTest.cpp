@@ -109,8 +109,8 @@ TEST_F(ClimbTest, TappingPlayerScoresOnMostSeedsAndTheTowerStaysBounded) {
     ASSERT_TRUE(stageMaker::Instance);
     r.floors = stageMaker::Instance->totalFloorCount;
     // Floors standing never exceed the counted limit with the steps ahead of a throw, their
-    // uncounted partners (the second template of a long step) and the five tutorial floors.
-    EXPECT_LE(r.mostFloors, 2 * (4 + kAheadOfAThrow) + 5) << "seed " << seed;
+    // uncounted partners (the second template of a long step) and the seven tutorial floors.
+    EXPECT_LE(r.mostFloors, 2 * (4 + kAheadOfAThrow) + 7) << "seed " << seed;
     // Floors swept below the view freed places for new ones on top.
     EXPECT_GT(r.floors, stageMaker::Instance->floorMax) << "seed " << seed;
     good += r.finalScore >= 3;
@@ -129,7 +129,7 @@ TEST_F(ClimbTest, FreshDataFolderGetsTheTutorialOnceUnderFourCountedFloors) {
   EXPECT_EQ(stageMaker::Instance->floorCount, 4);
   EXPECT_EQ(stageMaker::Instance->totalFloorCount, 4);
   const std::vector<GameObject*> tutorial = Roots("tutorial");
-  EXPECT_EQ(tutorial.size(), 5u);
+  EXPECT_EQ(tutorial.size(), 7u);
   std::vector<GameObject*> counted;
   for (GameObject* f : Roots(""))
     if (f->name().rfind("tutorial", 0) != 0) counted.push_back(f);
