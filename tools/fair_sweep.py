@@ -17,8 +17,9 @@ Checked on every frame of every run, from the agent line only:
   carries it past a floor that was not built.
 A check whose field the game does not write (an older build) is not made.
 
-Prints one line per seed, then the share of seeds past floors 10, 20, 30 and 50 and the
-causes of death; exit code 1 when any check failed.
+Prints one line per seed, then the share of seeds past floors 10, 20, 30 and 50 (counted by
+the boss floors the knight climbed out of: every tenth floor is one) and the causes of death;
+exit code 1 when any check failed.
 """
 import argparse
 import os
@@ -127,7 +128,8 @@ def main():
     faults = 0
     causes = {}
     for seed, floors, score, frame, how, watch in results:
-        print(f"seed {seed}: floors {floors} (score {score}, frame {frame}, {how})")
+        print(f"seed {seed}: past floor {10 * len(watch.passed)} ({floors} floors by the bot's count, "
+              f"score {score}, frame {frame}, {how})")
         for fault in watch.faults:
             print(f"  FAULT {fault}")
         faults += len(watch.faults)
@@ -135,7 +137,7 @@ def main():
             causes[watch.cause] = causes.get(watch.cause, 0) + 1
     n = len(results)
     print("past floors " + ", ".join(
-        f"{m}: {sum(1 for r in results if r[1] > m)}/{n}" for m in (10, 20, 30, 50)))
+        f"{m}: {sum(1 for r in results if 10 * len(r[5].passed) >= m)}/{n}" for m in (10, 20, 30, 50)))
     print("deaths: " + (", ".join(f"{k} {v}" for k, v in sorted(causes.items(), key=lambda kv: -kv[1])) or "none"))
     print(f"{faults} faults")
     return 1 if faults else 0

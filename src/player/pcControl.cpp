@@ -189,14 +189,30 @@ bool pcControl::GroundCheck() {
   return found->gameObject().CompareTag(Tags::Ground);
 }
 
+namespace {
+// What the knight may come to rest on without it counting as ground: a cracked stretch (it
+// must be stomped through), and whatever kills or is stomped.
+bool RestsOnAnything(const Collider2D& c) {
+  const GameObject& o = c.gameObject();
+  return !c.isTrigger() && !o.CompareTag(Tags::BreakableGround) && !o.CompareTag(Tags::Hazard) &&
+         !o.CompareTag(Tags::Enemy) && !o.CompareTag(Tags::DeathTrigger);
+}
+}  // namespace
+
 void pcControl::RejudgeGround() {
   // Grounded is judged when a landing begins. After a landing on a floor that does not count
   // (a cracked stretch), running on onto ground begins no new landing, so the probes ask again
   // every frame until they find ground under the feet. Not while rising: a jump has left.
-  if (!rejudgeGround_ || canJump || weightless || donkeyCannoning) return;
-  if (thisRigidbody && thisRigidbody->velocity().y > 1) return;
+  // And a knight at rest on anything else solid (a boss's hand or shield) stands on it: it can
+  // jump from there, as from every surface it can stand on.
+  if (canJump || weightless || donkeyCannoning || !thisRigidbody) return;
+  const float vy = thisRigidbody->velocity().y;
+  if (vy > 1) return;
   Collider2D* found = GroundProbe();
-  if (!found || !found->gameObject().CompareTag(Tags::Ground)) return;
+  if (!found) return;
+  const bool ground = rejudgeGround_ && found->gameObject().CompareTag(Tags::Ground);
+  const bool resting = std::fabs(vy) < kAtRest && RestsOnAnything(*found);
+  if (!ground && !resting) return;
   rejudgeGround_ = false;
   canJump = true;
   RocketBoosting = false;

@@ -167,6 +167,7 @@ class pcControl : public sky::Component {
   // Contacts
   void Land();
   void RejudgeGround();
+  static constexpr float kAtRest = 0.05f;  // vertical speed (units/s) of a knight lying on something
   sky::Collider2D* GroundProbe() const;
   void HitEnemy(sky::GameObject& touched, sky::Collider2D& collider);
   void HitBreakable(sky::GameObject& touched);
