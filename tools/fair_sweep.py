@@ -6,8 +6,10 @@ each run watched for what a player must never meet, and the bot's figures.
 
 Checked on every frame of every run, from the agent line only:
 - seen: what killed the knight (the player's `killer`) was in view, and not wholly under the
-  run's interface (`hudMin`/`hudMax`), for at least 0.3 s (18 frames) before the death; a
-  fall out of the bottom of the view is the player's own and is not checked;
+  run's interface (`hudMin`/`hudMax`), for at least 0.3 s (18 frames) before the death, or it
+  was born next to a tell (`warnings`: a dragon's fire, a cannon's glow, a valkyrie's spark)
+  that had shown for that long; a fall out of the bottom of the view is the player's own and
+  is not checked;
 - stands: the knight never stays still out of water and out of a cannon for half a second
   without being able to jump (not `grounded`, no vertical speed), which is standing on
   something that does not count as ground;
@@ -33,6 +35,8 @@ SEEN_FRAMES = 18     # 0.3 s at 60 frames a second
 STILL_FRAMES = 30    # half a second standing without a jump
 HEAD = 5.8           # the knight's height over its feet
 ROOM = 26            # a boss room's inside, over its base (the lid's underside)
+TELL_ROOM = 8        # how near a tell a shot is born for the tell to stand for it
+TELL_FRAMES = 6      # ... and how soon after the tell went out
 
 
 def parse_seeds(text):
@@ -55,6 +59,13 @@ class Watch:
         self.cause = None
         self.bosses = {}      # boss floor base -> met
         self.passed = set()
+        self.tells = {}       # tell key -> (frames in a row it showed, [x, y])
+        self.recent = []      # the tells of the last frames (a shot shows a frame or two after it leaves)
+        self.warned = set()   # ids born next to a tell shown long enough
+
+    def tell_near(self, x, y):
+        return any(n >= SEEN_FRAMES and abs(at[0] - x) < TELL_ROOM and abs(at[1] - y) < TELL_ROOM
+                   for past in self.recent for n, at in past.values())
 
     def uncovered(self, box, view):
         hud_top = view["hudMax"][1] if "hudMax" in view else None
@@ -73,13 +84,27 @@ class Watch:
             fell = p["y"] + HEAD < view["view"][1]
             kind = self.kinds.get(killer, "something never seen")
             self.cause = "a fall" if fell else kind
-            if killer and not fell and self.streak.get(killer, 0) < SEEN_FRAMES:
+            # A shot born and landing in one frame shows in no list: its tell was by the knight.
+            if killer not in self.kinds and self.tell_near(p["x"], p["y"] + HEAD / 2):
+                self.warned.add(killer)
+            if killer and not fell and self.streak.get(killer, 0) < SEEN_FRAMES and killer not in self.warned:
                 self.faults.append(f"frame {frame}: killed by {kind} (id {killer}) seen for "
                                    f"{self.streak.get(killer, 0)} frames only")
             return
+        before, tells = self.tells, {}
+        for key, value in view.get("warnings", {}).items():
+            for sub, at in (value.items() if isinstance(value, dict) else [("", value)]):
+                old = before.get(key + sub, (0, at))
+                tells[key + sub] = (old[0] + 1, at)
+        self.tells = tells
+        self.recent = (self.recent + [tells])[-TELL_FRAMES:]
         items = view["enemies"] + view["hazards"]
         seen = set()
         for item in items:
+            if item["id"] not in self.kinds:
+                cx, cy = (item["box"][0] + item["box"][2]) / 2, (item["box"][1] + item["box"][3]) / 2
+                if self.tell_near(cx, cy):
+                    self.warned.add(item["id"])
             self.kinds[item["id"]] = item["kind"]
             if self.uncovered(item["box"], view):
                 seen.add(item["id"])
@@ -134,7 +159,9 @@ def main():
             print(f"  FAULT {fault}")
         faults += len(watch.faults)
         if watch.died:
-            causes[watch.cause] = causes.get(watch.cause, 0) + 1
+            # What the bot saw nearest on its last frame alive, else what the game named.
+            cause = how.split(" near ")[1].split(" at ")[0] if " near " in how else watch.cause
+            causes[cause] = causes.get(cause, 0) + 1
     n = len(results)
     print("past floors " + ", ".join(
         f"{m}: {sum(1 for r in results if 10 * len(r[5].passed) >= m)}/{n}" for m in (10, 20, 30, 50)))

@@ -1,6 +1,7 @@
 #include "scenes/AgentFacts.h"
 
 #include <cmath>
+#include <string>
 
 #include "enemies/CannonWarning.h"
 #include "menus/MenuManager.h"
@@ -9,6 +10,7 @@
 #include "scenes/FrontEndKit.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonWarning.h"
+#include "enemies/ValkyrieWarning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -73,6 +75,14 @@ void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
       out.Field("dragonVolley", tell->boss->shotPoint->transform().position().xy());
   for (const CannonWarning* tell : scene.FindObjectsOfType<CannonWarning>())
     if (tell->glow && tell->glow->activeInHierarchy()) out.Field("muzzleGlow", tell->glow->transform().position().xy());
+  bool any = false;
+  for (const ValkyrieWarning* tell : scene.FindObjectsOfType<ValkyrieWarning>()) {
+    if (!tell->glow || !tell->glow->activeInHierarchy()) continue;
+    if (!any) out.BeginObject("valkyrieReady");
+    any = true;
+    out.Field(std::to_string(tell->gameObject().instanceId()), tell->glow->transform().position().xy());
+  }
+  if (any) out.EndObject();
 }
 
 void WriteAgentFacts(sky::StateWriter& out) {

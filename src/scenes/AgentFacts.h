@@ -18,7 +18,9 @@
 //              last death (as in the lists; 0: none, or the development aid's kill)}
 //   "warnings": the bosses' tells a player sees coming, each [x, y] while it shows:
 //               "dragonVolley" (a dragon breathing a volley of fireballs: its mouth),
-//               "muzzleGlow" (the shield boss's cannon glowing before a drop: the glow)
+//               "muzzleGlow" (the shield boss's cannon glowing before a drop: the glow),
+//               "valkyrieReady": {"<valkyrie id>": [x, y]} (each valkyrie whose crossbow
+//               sparks, ready to shoot: the spark)
 // Only "frame" and "scene" are there while the scene has no run manager (the splash);
 // "player" is missing while it has no knight.
 namespace sky {
