@@ -10,6 +10,7 @@
 #include "platform/render/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "player/ViewLead.h"
 #include "player/camControl.h"
 #include "run/BackKey.h"
 #include "player/pcControl.h"
@@ -127,7 +128,10 @@ void BuildLevelScene(Scene& scene) {
   pc.respawnPeg = peg;
 
   camControl& cc = cam.AddComponent<camControl>();
-  cc.target = pcObject;
+  GameObject& lead = scene.CreateObject("viewLead");
+  lead.transform().SetPosition(pcObject.transform().position());
+  lead.AddComponent<ViewLead>().follow = pcObject;
+  cc.target = lead;
   cc.targetPos = {0, kStartY, kCameraZ};
   pc.camScript = cc;
 
