@@ -10,7 +10,6 @@
 #include "platform/render/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "player/ViewLead.h"
 #include "player/camControl.h"
 #include "run/BackKey.h"
 #include "player/pcControl.h"
@@ -128,10 +127,7 @@ void BuildLevelScene(Scene& scene) {
   pc.respawnPeg = peg;
 
   camControl& cc = cam.AddComponent<camControl>();
-  GameObject& lead = scene.CreateObject("viewLead");
-  lead.transform().SetPosition(pcObject.transform().position());
-  lead.AddComponent<ViewLead>().follow = pcObject;
-  cc.target = lead;
+  cc.target = pcObject;
   cc.targetPos = {0, kStartY, kCameraZ};
   pc.camScript = cc;
 
