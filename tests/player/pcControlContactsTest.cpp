@@ -250,10 +250,9 @@ TEST_P(CoinContactTest, PaysOneCoinWhenTwoOfTheKnightsCollidersOverlapItInOneSte
 }
 INSTANTIATE_TEST_SUITE_P(Tags, CoinContactTest, ::testing::Values("coin", "bounceCoin"), CaseName());
 
-// Whatever solid thing the knight comes to rest on lets it jump (a boss's hand or lowered
-// shield: a boss hit point, an untagged solid), but a cracked stretch does not: it is there to
-// be stomped through.
-TEST_F(ContactTest, RestingOnAnySolidThingButACrackedStretchLetsTheKnightJump) {
+// A boss's hand or lowered shield (a boss hit point, an untagged solid) the knight comes to
+// rest on lets it jump; a cracked stretch does not: it is there to be stomped through.
+TEST_F(ContactTest, RestingOnABossesHandOrShieldLetsTheKnightJumpButNotOnACrackedStretch) {
   struct Case {
     const char* tag;
     bool jumps;
