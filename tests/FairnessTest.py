@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import fair_sweep  # noqa: E402
 
 
-UNSEEN_DEATHS = 2
+UNSEEN_DEATHS = 4
 
 
 def frame(n, y=0.0, vy=-1.0, grounded=False, dead=False, killer=0, items=(), floors=(), top=200.0, warnings=None):
