@@ -61,7 +61,7 @@ def checker_cases():
         ("the score falls in a run", later({"score": 4})),
         ("coins saved that the ledger does not hold", later({"coins": 13})),
         ("the ledger's coins not saved", later({"ledger": {"pickups": 3, "expected": 13}})),
-        ("more counted floors than the limit", later({"stage": {"floorCount": 5}})),
+        ("more counted floors than the limit", later({"stage": {"floorCount": 4 + soak.AHEAD_OF_A_THROW + 1}})),
         ("the floor number falls in a run", later({"stage": {"totalFloorCount": 6}})),
         ("floor objects pile up", later({"stage": {"floors": soak.MAX_FLOOR_OBJECTS + 1}})),
         ("objects pile up", later({"objects": soak.MAX_OBJECTS + 1})),

@@ -43,7 +43,6 @@ BOBBING_FRAMES = 40  # a trap is seen that long within a few units before it cou
 HALF_WIDTH, HEIGHT = 1.5, 5.8  # the knight's box about its feet
 STROKE = 15.9      # upward speed a swimming stroke adds
 WATER_GRAVITY = GRAVITY * 0.2  # the fall's pull in water
-POOL_LIFT, POOL_DRAG = 0.9, 1.5  # a deep pool carries that share of it and brakes the swim (1/s)
 CANNON_SHOT = 160.0  # the speed a cannon's shot gives the knight along its barrel
 MOUTH = 7.2         # a dragon's mouth, from the middle of its head
 MOUTH_ROOM = 2.6    # half the room its newborn fireball takes in the first frames
@@ -244,10 +243,8 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
     struck = set()
     # Water: the knight floats (a fifth of the fall's pull) and each tap is a stroke up; it
     # is in the pool while its feet are under the pool's top.
-    # A deep pool (a water floor's) also carries most of the weight and brakes the swim.
-    pools = [(i["box"], i["kind"] in ("WaterBuoyancy", "pool")) for i in view["props"] if i["tag"] == "weightless"]
+    pools = [i["box"] for i in view["props"] if i["tag"] == "weightless"]
     wet = p["inWater"]
-    deep = wet and any(d for b, d in pools if b[0] <= x <= b[2] and b[1] <= y < b[3])
     for f in range(1, HORIZON + 1):
         if swipe and f == 3:
             face = -face
@@ -277,8 +274,6 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
         else:
             if not wet:
                 vy -= GRAVITY * DT
-            elif deep:
-                vy -= (WATER_GRAVITY * (1 - POOL_LIFT) + POOL_DRAG * vy) * DT
             else:
                 vy -= WATER_GRAVITY * DT
             ny = y + vy * DT
@@ -294,12 +289,11 @@ def simulate(view, dangers, supports, plan, rise=0.0, cannons=(), settled=None, 
                         ny, vy = bottom - off1[1], 0.0  # bumped its head: it falls back
                         break
             y = ny
-            pool = next(((b, d) for b, d in pools if b[0] <= x <= b[2] and b[1] <= y < b[3]), None)
+            pool = next((b for b in pools if b[0] <= x <= b[2] and b[1] <= y < b[3]), None)
             if wet and pool is None:
                 wet, vy = False, vy * 0.5  # out of the water: heavy again, half as fast
             elif not wet and pool is not None and vy < 0:
                 wet, grounded, vy = True, False, 2 * STROKE  # falling in: stopped and pushed up
-                deep = pool[1]
         best = max(best, y if not airborne else y - 6)
         t = f * DT
         k0, k1 = (x + off0[0], y + off0[1]), (x + off1[0], y + off1[1])
@@ -548,7 +542,8 @@ def near_death(view):
     return f" near {best[1]} at frame {view['frame']}" if best else f" with nothing in view at frame {view['frame']}"
 
 
-def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
+def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None, watch=None):
+    """Plays one seed; `watch`, when given, is called with every frame's view."""
     game = AgentGame(binary, seed, data_dir, () if floor is None else ("--play", "--floor", str(floor)))
     bot = Bot()
     climb = Climb()
@@ -558,6 +553,8 @@ def play(binary, seed, target, frames, data_dir=None, trace=False, floor=None):
     recent = []
     while view:
         last = view
+        if watch:
+            watch(view)
         p = view.get("player")
         if p and p["dead"]:
             how = "died" + near_death(last_alive)

@@ -56,6 +56,9 @@ WEIGHTS = {"StoreButton": 3, "VideoButton": 3, "ShopButton": 2, "PurchaseConfirm
            "ReviveCoinsButton": 2, "ReviveVideoButton": 2}
 # Bounds a long session must stay within (a few times what a session normally reaches).
 MAX_OBJECTS = 2500
+# Counted floors the tower may stand past its limit while the knight's climb carries it up
+# (the stage maker builds above the top of its flight: a cannon's throw, some seven floors).
+AHEAD_OF_A_THROW = 7
 MAX_FLOOR_OBJECTS = 30
 # Panels that belong to a run: shown only once the character has started running for one.
 RUN_PANELS = {"inGameUI", "pauseMenu", "respawnMenu"}
@@ -218,8 +221,8 @@ class Checks:
         self.revives = ledger["revives"]
         stage = view.get("stage")
         if stage:
-            if not 0 <= stage["floorCount"] <= stage["floorMax"]:
-                self.fail(f"{stage['floorCount']} counted floors (at most {stage['floorMax']})")
+            if not 0 <= stage["floorCount"] <= stage["floorMax"] + AHEAD_OF_A_THROW:
+                self.fail(f"{stage['floorCount']} counted floors (at most {stage['floorMax']} + {AHEAD_OF_A_THROW})")
             if stage["floors"] > MAX_FLOOR_OBJECTS:
                 self.fail(f"{stage['floors']} floor objects in the scene (at most {MAX_FLOOR_OBJECTS})")
             if stage["totalFloorCount"] < self.floor and not replaying:

@@ -44,7 +44,6 @@ void AutoDefense::Update() {
   if (!targetLocked) {
     targetLocked = CheckTargetDistance();
     if (!targetLocked) return;
-    currentInterval = std::max(currentInterval, float(Time::realtimeSinceStartup()) + kFirstActionAfterLock);
   }
   if (dead) return;
   if (!pause) FollowPC();

@@ -6,8 +6,8 @@
 // the way up out of the boss floor.
 //
 // It wakes when the player first comes within 100 units, and stays awake; its first action
-// comes a second after that at the earliest. The run's pause stops the following and the
-// actions; the sequences already running (the cannon's hold after an action, the shield's
+// comes in the frame it wakes, when its first action's time has passed. The run's pause
+// stops the following and the actions; the sequences already running (the cannon's hold after an action, the shield's
 // cycle, the death bursts) go on.
 #include <vector>
 
@@ -59,11 +59,6 @@ class AutoDefense : public sky::Component, public IBoss {
   sky::Ref<sky::ParticleSystem> deathParticle;          // set in the scene: the burst
 
   static constexpr float kLockDistance = 100;
-  // The first action comes no sooner than this long after the lock (real time, seconds): the
-  // boss floor appears in the upper part of the view, often right over a knight jumping up to
-  // it, and a ball dropped in the frame it appears gives no one time to see it or its
-  // muzzle's warning fire (CannonWarning, the last 0.6 s before each drop).
-  static constexpr float kFirstActionAfterLock = 1;
   static constexpr float kShieldDown = -8.5f, kShieldUp = 0;
   static constexpr float kShieldSpeed = 20;      // units per second, both ways
   static constexpr float kShieldTime = 2;        // seconds from a hit to the shield rising

@@ -1,7 +1,8 @@
 #pragma once
 // CannonWarning: the shield boss's tell. It lights `glow` (the muzzle's fire) for the last
-// kLead seconds of real time before each of the boss's actions, while the boss is awake and
-// alive, so the player sees a ball or a soldier coming before it drops.
+// kLead seconds of real time before each of the boss's actions while the boss is awake and
+// alive, and before it wakes while the player is within kWakeRoom of waking it (its first
+// action comes in the frame it wakes), so the player sees a ball or a soldier coming.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -16,4 +17,5 @@ class CannonWarning : public sky::Component {
   sky::Ref<sky::GameObject> glow;   // set in the scene: shown as the tell
 
   static constexpr float kLead = 0.6f;
+  static constexpr float kWakeRoom = 30;  // units beyond the boss's waking distance
 };

@@ -189,14 +189,30 @@ bool pcControl::GroundCheck() {
   return found->gameObject().CompareTag(Tags::Ground);
 }
 
+namespace {
+// What else the knight can come to rest on and stand: a boss's weak point (its hand) and the
+// solid parts of a boss without a tag of their own (its lowered shield). Blocks, traps and
+// enemies have their own rules on a landing; a cracked stretch must be stomped through.
+bool RestsOn(const Collider2D& c) {
+  const GameObject& o = c.gameObject();
+  return !c.isTrigger() && (o.CompareTag(Tags::BossHitPoint) || o.CompareTag(Tags::Untagged));
+}
+}  // namespace
+
 void pcControl::RejudgeGround() {
   // Grounded is judged when a landing begins. After a landing on a floor that does not count
   // (a cracked stretch), running on onto ground begins no new landing, so the probes ask again
   // every frame until they find ground under the feet. Not while rising: a jump has left.
-  if (!rejudgeGround_ || canJump || weightless || donkeyCannoning) return;
-  if (thisRigidbody && thisRigidbody->velocity().y > 1) return;
+  // And a knight at rest on a boss's hand or shield stands on it: it can jump from there, as
+  // from every surface it can stand on.
+  if (canJump || weightless || donkeyCannoning || !thisRigidbody) return;
+  const float vy = thisRigidbody->velocity().y;
+  if (vy > 1) return;
   Collider2D* found = GroundProbe();
-  if (!found || !found->gameObject().CompareTag(Tags::Ground)) return;
+  if (!found) return;
+  const bool ground = rejudgeGround_ && found->gameObject().CompareTag(Tags::Ground);
+  const bool resting = std::fabs(vy) < kAtRest && RestsOn(*found);
+  if (!ground && !resting) return;
   rejudgeGround_ = false;
   canJump = true;
   RocketBoosting = false;

@@ -75,6 +75,9 @@ class pcControl : public sky::Component {
   bool paused = false;
   sky::Ref<camControl> camScript;
   bool dead = false;
+  // The instance id of what started the last death (a deadly collider's object; 0 for the
+  // development aid's "kill"). For the agent line and the tests that check every death.
+  long killerId = 0;
   bool gameStarted = false;
   sky::Ref<sky::TrailRenderer> trail;
   sky::Ref<sky::ParticleSystem> rocketParticle, stompParticle, breakParticle, poofParticle, jumpParticle,
@@ -164,13 +167,15 @@ class pcControl : public sky::Component {
   // Contacts
   void Land();
   void RejudgeGround();
+  static constexpr float kAtRest = 0.05f;  // vertical speed (units/s) of a knight lying on something
   sky::Collider2D* GroundProbe() const;
   void HitEnemy(sky::GameObject& touched, sky::Collider2D& collider);
   void HitBreakable(sky::GameObject& touched);
   void Burst(const sky::Ref<sky::ParticleSystem>& system, int count, sky::Vec3 at);
   void BurstHere(const sky::Ref<sky::ParticleSystem>& system, int count);
   // Death
-  void StartDeath();
+  // `by`: what killed it (the object of the deadly collider), remembered in `killerId`.
+  void StartDeath(const sky::GameObject* by = nullptr);
   sky::Coroutine DieOnceVulnerable();
   sky::Coroutine Death(bool deathtrigger);
   sky::Coroutine RespawnSequence();

@@ -48,7 +48,7 @@ void pcControl::OnCollisionEnter2D(const Collision2D& collision) {
   } else if (o.CompareTag(Tags::Hazard)) {
     if (!donkeyCannoning) {
       Burst(breakParticle, 5, touched.transform().position());
-      StartDeath();
+      StartDeath(&o);
     }
   } else if (o.CompareTag(Tags::Breakable)) {
     HitBreakable(touched);
@@ -100,7 +100,7 @@ void pcControl::HitEnemy(GameObject& touched, Collider2D& collider) {
   const bool wins = ButtStomping || RocketBoosting || ShoulderBashing || !canJump;
   if (!wins) {
     Burst(breakParticle, 5, touched.transform().position());
-    StartDeath();
+    StartDeath(&collider.gameObject());
     return;
   }
   PlayClip(SoundClip::punch, 0.5f);
@@ -167,7 +167,7 @@ void pcControl::OnTriggerEnter2D(Collider2D& other) {
       StartCoroutine("PassThrough", PassThrough());
     }
   } else if (o.CompareTag(Tags::DeathTrigger)) {
-    StartDeath();
+    StartDeath(&o);
   } else if (o.CompareTag(Tags::FloorPoints5) || o.CompareTag(Tags::FloorPoints20)) {
     if (!other.enabled()) return;  // already paid to another of our colliders in this step
     if (level_) {

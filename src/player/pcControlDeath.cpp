@@ -20,7 +20,10 @@ constexpr int kSpawnClearMask = LayerMask::Of(Layers::kHazards);  // cleared aro
 constexpr float kPointRadius = 0.01f;     // a circle small enough to stand for the point
 }
 
-void pcControl::StartDeath() { StartCoroutine("Death", Death(false)); }
+void pcControl::StartDeath(const GameObject* by) {
+  if (!invunerable && !dead && gameStarted) killerId = by ? by->instanceId() : 0;
+  StartCoroutine("Death", Death(false));
+}
 
 Coroutine pcControl::DieOnceVulnerable() {
   co_await WaitUntil([this] { return !invunerable; });

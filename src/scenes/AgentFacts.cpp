@@ -1,9 +1,16 @@
 #include "scenes/AgentFacts.h"
 
 #include <cmath>
+#include <string>
 
 #include "enemies/CannonWarning.h"
+#include "menus/MenuManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/FrontEndKit.h"
 #include "enemies/DragonBoss.h"
+#include "enemies/DragonWarning.h"
+#include "enemies/ValkyrieWarning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -39,6 +46,7 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
   out.Field("floorCount", stage->floorCount);
   out.Field("floorMax", stage->floorMax);
   out.Field("totalFloorCount", stage->totalFloorCount);
+  out.Field("top", stage->nextSpawnPoint.y);
   int floors = 0;
   for (const auto& object : scene.objects())
     if (!object->pendingRemoval() && object->CompareTag(sky::Tags::Floor)) ++floors;
@@ -47,12 +55,34 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
 }
 }  // namespace
 
+// The world box the run's interface covers, while it shows: the band along the bottom of the
+// screen (frontend::kHudBandPx of the screen's height), across the view.
+void WriteHudBand(sky::StateWriter& out) {
+  const MenuManager* menu = sky::Scene::current() ? sky::Scene::current()->FindObjectOfType<MenuManager>() : nullptr;
+  const sky::Camera* camera = sky::Camera::main();
+  if (!menu || !menu->InGameGroup || menu->InGameGroup->alpha <= 0 || !camera) return;
+  const sky::Vec3 at = camera->transform().position();
+  const float halfHeight = camera->orthographicSize;
+  const float halfWidth = halfHeight * sky::Camera::kScreenWidth / sky::Camera::kScreenHeight;
+  const float bottom = at.y - halfHeight;
+  out.Field("hudMin", sky::Vec2{at.x - halfWidth, bottom});
+  out.Field("hudMax", sky::Vec2{at.x + halfWidth, bottom + 2 * halfHeight * frontend::kHudBandPx / sky::Camera::kScreenHeight});
+}
+
 void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
-  for (const DragonBoss* dragon : scene.FindObjectsOfType<DragonBoss>())
-    if (dragon->shooting && !dragon->dead && dragon->shotPoint)
-      out.Field("dragonVolley", dragon->shotPoint->transform().position().xy());
+  for (const DragonWarning* tell : scene.FindObjectsOfType<DragonWarning>())
+    if (tell->glow && tell->glow->activeInHierarchy() && tell->boss && tell->boss->shotPoint)
+      out.Field("dragonVolley", tell->boss->shotPoint->transform().position().xy());
   for (const CannonWarning* tell : scene.FindObjectsOfType<CannonWarning>())
     if (tell->glow && tell->glow->activeInHierarchy()) out.Field("muzzleGlow", tell->glow->transform().position().xy());
+  bool any = false;
+  for (const ValkyrieWarning* tell : scene.FindObjectsOfType<ValkyrieWarning>()) {
+    if (!tell->glow || !tell->glow->activeInHierarchy()) continue;
+    if (!any) out.BeginObject("valkyrieReady");
+    any = true;
+    out.Field(std::to_string(tell->gameObject().instanceId()), tell->glow->transform().position().xy());
+  }
+  if (any) out.EndObject();
 }
 
 void WriteAgentFacts(sky::StateWriter& out) {
@@ -66,6 +96,7 @@ void WriteAgentFacts(sky::StateWriter& out) {
   out.Field("objects", scene.objectCount());
   out.Field("nonFinite", NonFinite(scene, pc));
   WriteStage(scene, out);
+  WriteHudBand(out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
   WriteBossWarnings(scene, out);
@@ -94,5 +125,6 @@ void WriteAgentFacts(sky::StateWriter& out) {
   out.Field("invulnerable", pc->invunerable);
   out.Field("started", pc->gameStarted);
   out.Field("paused", pc->paused);
+  out.Field("killer", pc->killerId);
   out.EndObject();
 }

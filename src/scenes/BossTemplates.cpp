@@ -11,6 +11,7 @@
 #include "enemies/CannonWarning.h"
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonBreath.h"
+#include "enemies/DragonWarning.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/HitBoxRelay.h"
 #include "enemies/bossSpikeHazard.h"
@@ -41,6 +42,7 @@ constexpr const char* kSortingLayer = "Enemies";
 // --- The dragon, around its head's rest point (kHeadY over the floor) ---
 constexpr Vec2 kHeadBox{8.5f, 7.5f};
 constexpr Vec3 kMouth{0, -7.2f, 0};
+constexpr Vec3 kMouthGlow{0, -6.4f, 0};
 constexpr Vec3 kHandAt{9.5f, -4.f, 0};
 constexpr Vec2 kHandBox{4.6f, 4.6f};
 constexpr Vec3 kWingsAt{0, 2.5f, 0};
@@ -58,7 +60,6 @@ constexpr Vec2 kShieldBox{20.5f, 1.8f};
 const std::vector<Vec3> kCannonDeathPoints = {{-7, 1, 0}, {6, -1, 0}, {0, 2, 0}, {-3, -3, 0}, {8, 2, 0}, {0, -4, 0}};
 
 // --- The room ---
-constexpr Vec2 kLidBox{floors::kWidth, 2.2f};
 constexpr float kLedgeHalf = 4.5f;
 constexpr Vec2 kBarSize{400, 22};  // canvas units, 0.05 world units each: 20 x 1.1 units
 
@@ -114,6 +115,7 @@ std::vector<Ref<GameObject>> Points(GameObject& parent, const char* name, const 
 // player from below and the floors' shots from above.
 void Lid(GameObject& body, float y) {
   GameObject& lid = kit::Child(body, "lid", {0, y, 0});
+  lid.SetTag(Tags::Ground);  // a knight that lands on top of it stands, and jumps from it
   kit::AddBox(lid, kLidBox);
   // Shots from the floors above stop on it.
   GameObject& guard = kit::Child(lid, "shotGuard");
@@ -177,6 +179,12 @@ void BuildDragon(GameObject& root) {
   dragon.HeadAnchor = head;
   dragon.aimPivot = pivot;
   dragon.shotPoint = kit::Child(pivot, "shotPoint", kMouth);
+  // The tell: fire in the jaws before and through each volley.
+  DragonWarning& warning = dragonObj.AddComponent<DragonWarning>();
+  warning.boss = dragon;
+  warning.glow = kit::Child(pivot, "mouthGlow", kMouthGlow);
+  Art(*warning.glow, "Bosses/muzzle_glow.png", 5);
+  warning.glow->SetActive(false);
   dragon.deathPoints = Points(head, "deathPoint", kDragonDeathPoints);
 
   GameObject& hands = kit::Child(body, "HandsAnchor");

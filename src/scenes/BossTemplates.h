@@ -16,11 +16,14 @@
 // the shield boss's four crystals under its hull), met by the player's solid contact, from
 // below or from the side, in any move.
 #include "platform/core/Template.h"
+#include "platform/math/Vec2.h"
+#include "scenes/FloorBuilder.h"
 
 namespace bosses {
 
 inline constexpr float kRoomHeight = 30;  // the next floor starts this far above the surface
 inline constexpr float kLidY = 26.5f;     // the centre of the lid that shuts the room
+inline constexpr sky::Vec2 kLidBox{floors::kWidth, 2.2f};
 inline constexpr float kLedgeY = 14;      // the exit ledges' surface
 inline constexpr float kLedgeX = 16;      // ... at ±kLedgeX
 inline constexpr float kHeadY = 15.5f;      // the dragon's head at rest (its aim pivot)

@@ -13,7 +13,6 @@
 #include "stage/HazardFillerLong.h"
 #include "stage/HazardFillerWeightless.h"
 #include "stage/PlatformShuffler.h"
-#include "stage/WaterBuoyancy.h"
 #include "stage/donkeyCannonSpawn.h"
 #include "stage/longPlatformRandomizer.h"
 #include "stage/sharkSpawn.h"
@@ -33,9 +32,9 @@ constexpr Vec3 kGroundNpcAt{0, 0, 0};
 constexpr float kLedgeY = 7.f;
 constexpr float kLedgeHalf = 4.f;
 // The water floor: a pool across the whole floor, from its surface to just under the next
-// floor, so a swimmer surfaces onto the next floor (its feet over that floor's top) and a
-// knight standing there is clear of the water.
-constexpr float kPoolClearance = 0.3f;
+// floor's top, so a swimmer leaving it (half as fast, heavy again) still rises over that top
+// and lands on it, and a knight standing there is clear of the water.
+constexpr float kPoolClearance = 0.1f;
 constexpr Vec2 kPoolSize{kWidth, kSpacing - kPoolClearance};
 // Spiked balls hang in the upper half of the pool.
 const std::vector<Vec3> kWaterAirPoints = {{-16, kAirHigh, 0}, {0, 13, 0}, {16, kAirHigh, 0}};
@@ -78,7 +77,6 @@ void FloatingPieces(GameObject& root, const std::vector<GameObject*>& holders) {
 void Pool(GameObject& root) {
   GameObject& pool = kit::Child(root, "pool", {0, kPoolSize.y / 2, 0});
   props::WaterVolume(pool, kPoolSize);
-  pool.AddComponent<WaterBuoyancy>();
 }
 
 GameObject& Ledge(GameObject& root, float x) {

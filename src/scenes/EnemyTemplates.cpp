@@ -11,6 +11,7 @@
 #include "enemies/enemySpear.h"
 #include "enemies/flyingEnemy.h"
 #include "enemies/npcImp.h"
+#include "enemies/ValkyrieWarning.h"
 #include "enemies/npcValkyrie.h"
 #include "enemies/valkyrieBullet.h"
 #include "platform/animation/Animator.h"
@@ -209,6 +210,13 @@ const Template& Valkyrie() {
     v.aimPivot = pivot;
     v.shotPoint = muzzle;
     v.bulletPref = ValkyrieShot();
+    // The tell: a spark on the crossbow while it is ready to shoot.
+    ValkyrieWarning& tell = root.AddComponent<ValkyrieWarning>();
+    tell.valkyrie = v;
+    tell.glow = kit::Child(muzzle, "readyGlow", {0, 1, 0});
+    tell.glow->transform().SetLocalScale({0.6f, 0.6f, 1});
+    kit::AddSprite(*tell.glow, kit::SpriteOf("Bosses/muzzle_glow.png"), kSortingLayer, 3);
+    tell.glow->SetActive(false);
   });
   return t;
 }

@@ -20,6 +20,8 @@ namespace frontend {
 inline constexpr sky::Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1},
     kBottomLeft{0, 0}, kBottomRight{1, 0};
 inline constexpr float kMargin = 32;
+// The run's interface keeps to a band this many pixels tall along the bottom of the screen.
+inline constexpr float kHudBandPx = 200;
 inline constexpr float kIcon = 112;  // a round icon button
 inline const sky::Color kInk = sky::Color::Hex(0xfff4d6);
 inline const sky::Color kGold = sky::Color::Hex(0xffd84a);

@@ -21,6 +21,8 @@ using namespace sky;
 
 namespace frontend {
 namespace {
+// The bottom band's middle, between the bash and action buttons: pause, then the coins.
+constexpr float kPauseX = -120, kCoinsX = 50;
 
 void Hud(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
   GameObject& hud = kit::Child(canvas, "inGameUI");
@@ -31,19 +33,20 @@ void Hud(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
   group.blocksRaycasts = false;
   mm.InGameGroup = group;
 
-  // Between the pause button and the coin counter; a long score is drawn smaller.
-  lm.scoreDisplay = kit::AddLabel(hud, "scoreDisplay", "0", 72, kTop, {0, -kMargin}, {184, 96});
+  // Everything of the run's interface sits in a band along the bottom of the screen, under
+  // the knight's feet: threats come from above and from the sides, and the field over the
+  // knight stays clear to see them coming; a long score is drawn smaller.
+  lm.scoreDisplay = kit::AddLabel(hud, "scoreDisplay", "0", 64, kBottom, {0, kMargin + 80}, {300, 80});
   lm.scoreDisplay->shrinkToFit = true;
   lm.gameOverScoreDisplay = lm.scoreDisplay;
   // The coin total stays readable; the soft glow behind it flares with each pick-up and fades.
-  GameObject& glow = Picture(hud, "coinFlash", "UI/coin_glow.png", kTopRight, {-kMargin + 4, -kMargin + 8},
-                             {248, 88});
+  GameObject& glow = Picture(hud, "coinFlash", "UI/coin_glow.png", kBottom, {kCoinsX + 4, kMargin - 8}, {248, 88});
   glow.GetComponent<Image>()->preserveAspect = false;
   CanvasGroup& flash = glow.AddComponent<CanvasGroup>();
   flash.alpha = 0;
   flash.blocksRaycasts = false;
   lm.ingameCoinDisplayGroup = flash;
-  lm.ingameCoinDisplay = CoinCounter(hud, "ingameCoinDisplay", kTopRight, {-kMargin, -kMargin}, 240);
+  lm.ingameCoinDisplay = CoinCounter(hud, "ingameCoinDisplay", kBottom, {kCoinsX, kMargin}, 240);
 
   Ref<pcControl> p(pc);
   IconButton(hud, "ActionButton", "UI/button_action.png", kBottomRight, {-kMargin, kMargin}, [p] {
@@ -53,9 +56,9 @@ void Hud(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
     if (p) p->ShoulderBashButton();
   }, 128);
   Ref<levelManager> l(lm);
-  Button& pause = IconButton(hud, "PauseButton", "UI/button_pause.png", kTopLeft, {kMargin, -kMargin}, [l] {
+  Button& pause = IconButton(hud, "PauseButton", "UI/button_pause.png", kBottom, {kPauseX, kMargin}, [l] {
     if (l) l->Pause();
-  }, 96);
+  }, 80);
   lm.pauseButton = pause.gameObject();
 }
 

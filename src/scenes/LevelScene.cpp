@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/camControl.h"
+#include "run/BackKey.h"
 #include "player/pcControl.h"
 #include "presentation/FCTCanvas.h"
 #include "presentation/nonSavedSoundManager.h"
@@ -132,6 +133,7 @@ void BuildLevelScene(Scene& scene) {
 
   GameObject& lmObject = scene.CreateObject("levelManager");
   levelManager& lm = lmObject.AddComponent<levelManager>();
+  lmObject.AddComponent<BackKey>();
   lm.pc = pcObject;
   lm.pcScript = pc;
   lm.singleCoin = props::Coin();

@@ -36,11 +36,9 @@ constexpr const char* kCharacterName = "pc";
 constexpr float kOnFloorBelow = 2, kOnFloorAbove = 8;
 constexpr float kSameHeight = 0.01f;
 // The character's body about its feet, and the room a spawned enemy or hazard takes about
-// its spawn point (a flyer's four segments, a walker's height, a spiked ball).
+// its spawn point (a walker's body, a spiked ball): nothing is placed into the character.
 constexpr float kCharacterHalfWidth = 1.5f, kCharacterHeight = 5.8f;
-// The room is wide enough that nothing comes alive right beside a knight a new floor was
-// placed round: a step and a half of its run each side, and its jump's first rise above.
-constexpr float kRoomHalfWidth = 9, kRoomBelow = 5, kRoomAbove = 6;
+constexpr float kRoomHalfWidth = 3, kRoomBelow = 1, kRoomAbove = 5;
 
 bool Usable(const std::vector<Template>& pool, const char* poolName) {
   if (!pool.empty()) return true;
@@ -48,10 +46,6 @@ bool Usable(const std::vector<Template>& pool, const char* poolName) {
   return false;
 }
 }  // namespace
-
-bool HazardDraw::CharacterOn(const GameObject& floor) {
-  return CharacterOnFloorAt(floor.scene(), floor.transform().position().y);
-}
 
 bool HazardDraw::CharacterOnFloorAt(const Scene& scene, float baseY) {
   const GameObject* pc = scene.Find(kCharacterName);
@@ -79,14 +73,6 @@ bool HazardDraw::RespawnsOn(const GameObject& floor, const stageMaker& maker) {
 bool HazardDraw::ShouldFill(const char* filler, const stageMaker* maker, const GameObject& floor) {
   if (!maker) {
     Log::Warn(std::string(filler) + ": no stage maker, the floor stays empty");
-    return false;
-  }
-  if (CharacterOn(floor)) {
-    Log::Info(std::string(filler) + ": the character stands on this floor, it stays empty");
-    return false;
-  }
-  if (maker->IsCalm(floor.transform().position().y)) {
-    Log::Info(std::string(filler) + ": a cannon's throw flies through this floor, it stays empty");
     return false;
   }
   if (RespawnsOn(floor, *maker)) {

@@ -28,11 +28,9 @@ class HazardDraw {
   static int Run(const MethodList& list, MethodList& working, int difficulty,
                  const std::function<void(int n)>& beforeEach = {});
 
-  // True when the player character (the scene object "pc") stands on the floor whose root is
-  // `floor`: within its first few units above the floor's base. A filler leaves such a floor
-  // empty, so nothing is placed on or into the character (the floor a run starts on).
-  static bool CharacterOn(const sky::GameObject& floor);
-  // The same for a floor whose base (the top of its surface) is at height `baseY` in `scene`.
+  // True when the player character (the scene object "pc") stands on the floor whose base
+  // (the top of its surface) is at height `baseY` in `scene`: within its first few units
+  // above it.
   static bool CharacterOnFloorAt(const sky::Scene& scene, float baseY);
   // True when the character is down (its body's collider is off from its death until a
   // respawn switches it on again) and `floor` is the newest floor, where the respawn will set
@@ -43,8 +41,8 @@ class HazardDraw {
   // something in or under the character.
   static bool CharacterIn(const sky::Scene& scene, sky::Vec2 min, sky::Vec2 max);
   // Whether a filler fills the floor whose root is `floor`: not without a stage maker (a
-  // warning), nor while the character is on it or will respawn on it, nor where a cannon's
-  // throw flies through it unseen (the maker's calm spans; an info line); the lines name `filler`.
+  // warning), nor while the character is down and will respawn on it (an info line); the
+  // lines name `filler`.
   static bool ShouldFill(const char* filler, const stageMaker* maker, const sky::GameObject& floor);
 
   // A uniformly chosen template of `pool`, or `pool`'s first. An empty pool is a scene error:
@@ -52,9 +50,8 @@ class HazardDraw {
   static const sky::Template* Pick(const std::vector<sky::Template>& pool, const char* poolName);
   static const sky::Template* First(const std::vector<sky::Template>& pool, const char* poolName);
   // Spawns `templ` (when set) at `position` with the identity rotation, as a free object of
-  // the scene, not a child of the floor; but nothing where it would be in, at or right beside
-  // the character (a floor placed round a knight who climbs faster than the tower is built,
-  // inside the view): then nullptr. What it spawns is handed to the stage maker, which
+  // the scene, not a child of the floor; but nothing where it would be placed into the
+  // character itself: then nullptr. What it spawns is handed to the stage maker, which
   // removes it once the sweeper has passed it (stageMaker::AddLoose).
   static sky::GameObject* Spawn(const sky::Template* templ, sky::Vec3 position);
 };

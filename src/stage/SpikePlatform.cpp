@@ -20,7 +20,7 @@ constexpr float kReachHalfWidth = 4, kReachHeight = 3.5f;
 void SpikePlatform::Start() {
   targetDownPos = {0, -kTravel, 0};
   targetUpPos = {0, kTravel, 0};
-  if (spikes && (CharacterOver() || OnCalmFloor())) StartSunk();
+  if (spikes && CharacterOver()) StartSunk();
 }
 
 bool SpikePlatform::CharacterOver() const {
@@ -30,10 +30,6 @@ bool SpikePlatform::CharacterOver() const {
   const Scene& scene = gameObject().scene();
   return HazardDraw::CharacterIn(scene, {at.x - kReachHalfWidth, at.y}, {at.x + kReachHalfWidth, at.y + kReachHeight}) ||
          HazardDraw::CharacterOnFloorAt(scene, at.y);
-}
-
-bool SpikePlatform::OnCalmFloor() const {
-  return stageMaker::Instance && stageMaker::Instance->IsCalm(transform().position().y);
 }
 
 void SpikePlatform::StartSunk() {

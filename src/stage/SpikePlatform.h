@@ -9,7 +9,7 @@
 // A trap never springs on a knight it appears under or beside: when its floor is placed round
 // the character (who climbs faster than the tower is built, or starts on it), a trap whose
 // spikes reach the character, or that stands on the floor under the character's feet, starts
-// sunk and harmless, and rises only after its first rest. So does a trap on a calm floor.
+// sunk and harmless, and rises only after its first rest.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -39,7 +39,4 @@ class SpikePlatform : public sky::Component {
   void StartSunk();
   // Whether the character is where the row would stand when up.
   bool CharacterOver() const;
-  // Whether the trap stands on a calm floor (see stageMaker::IsCalm): a knight thrown up
-  // through it unseen must not meet raised spikes.
-  bool OnCalmFloor() const;
 };

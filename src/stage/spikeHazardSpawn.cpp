@@ -16,8 +16,6 @@ constexpr float kClearHalfWidth = 5, kClearBelow = 12;
 }  // namespace
 
 void spikeHazardSpawn::Start() {
-  // A calm floor (one a cannon throws the knight through unseen) rolls out nothing.
-  if (stageMaker::Instance && stageMaker::Instance->IsCalm(transform().position().y)) return;
   for (const Ref<GameObject>& point : spawnPoints) {
     if (!(Random::value() > kSpawnAbove) || !point) continue;
     const Vec3 at = point->transform().position();

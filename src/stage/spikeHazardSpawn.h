@@ -1,8 +1,7 @@
 #pragma once
 // spikeHazardSpawn: before its first frame, spawns a spike hazard at each of its points with
 // a chance of 40 %, at the point's position and rotation, as a free object of the scene, unless
-// the character stands where that spike would drop (it would land on or next to it); nothing on
-// a calm floor (see stageMaker::IsCalm).
+// the character stands where that spike would drop (it would land on or next to it).
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -14,6 +14,7 @@
 #include "platform/math/Rect.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
@@ -28,20 +29,44 @@ void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 
 void stageMaker::Start() {
   sweeper_ = gameObject().GetComponent<Collider2D>();
+  knight_ = gameObject().scene().Find("pc");
   if (startFloor > 0) {
     totalFloorCount = startFloor;
     difficulty += BossFloorsBelow(startFloor);
-    return;  // no tutorial, and the saved play count stays as it was
+  } else if (Prefs::GetInt(PrefKeys::kPlayCount, 0) == 0) {
+    for (const Template& t : Tutorials) SpawnFloor(t);  // each one's marker moves nextSpawnPoint up
+    Prefs::SetInt(PrefKeys::kPlayCount, 1);
+    return;
   }
-  if (Prefs::GetInt(PrefKeys::kPlayCount, 0) > 0) return;
-  for (const Template& t : Tutorials) SpawnFloor(t);  // each one's marker moves nextSpawnPoint up
-  Prefs::SetInt(PrefKeys::kPlayCount, 1);
+  // The knight stands on the first floor from the first physics step: the frame after a scene
+  // load may hold several of them.
+  SpawnPlatformRewrite();
 }
+
+void stageMaker::FixedUpdate() { BuildAhead(); }
 
 void stageMaker::Update() {
   ForgetVanishedFloors();
   SweepPassed();
   if (floorSpawnTimer < Time::realtimeSinceStartup()) SpawnPlatformRewrite();
+  BuildAhead();
+}
+
+void stageMaker::BuildAhead() {
+  if (!knight_) return;
+  const Vec3 feet = knight_->transform().position();
+  float need = feet.y + kBuildAhead;
+  if (const Rigidbody2D* body = knight_->GetComponent<Rigidbody2D>()) {
+    const float vy = body->velocity().y, fall = body->gravityScale() * Physics2D::gravity().y;
+    if (vy > 0 && fall < 0) need = std::max(need, feet.y + vy * vy / (-2 * fall) + kApexRoom);
+  }
+  while (nextSpawnPoint.y < need && nextSpawnPoint.y != stalledAt_) {
+    const float top = nextSpawnPoint.y;
+    FloorStep();
+    // A floor missing or without a marker (a scene error) raises nothing: no more steps ahead
+    // until the tower rises again by the ordinary floor step.
+    if (nextSpawnPoint.y <= top) stalledAt_ = top;
+  }
 }
 
 void stageMaker::ForgetVanishedFloors() {
@@ -109,7 +134,10 @@ size_t stageMaker::RemoveFloor(GameObject& floor) {
 }
 
 void stageMaker::SpawnPlatformRewrite() {
-  if (floorCount >= floorMax) return;
+  if (floorCount < floorMax) FloorStep();
+}
+
+void stageMaker::FloorStep() {
   inStep_ = true;
   firstOfStep_ = nullptr;
   const int t = totalFloorCount;
@@ -174,12 +202,6 @@ void stageMaker::Reset() {
   SpawnAPlatform();
   totalFloorCount = 1;
   floorCount = 0;
-  calmSpans.clear();
-}
-
-bool stageMaker::IsCalm(float baseY) const {
-  return std::any_of(calmSpans.begin(), calmSpans.end(),
-                     [baseY](const CalmSpan& s) { return s.from <= baseY && baseY <= s.to; });
 }
 
 namespace {
@@ -221,5 +243,4 @@ void stageMaker::WriteState(StateWriter& out) const {
   out.Field("floorSpawnTimer", floorSpawnTimer);
   out.Field("floorSpawnCooldown", floorSpawnCooldown);
   out.Field("tutorials", int(Tutorials.size()));
-  out.Field("calmSpans", int(calmSpans.size()));
 }

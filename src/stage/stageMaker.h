@@ -41,6 +41,7 @@ class stageMaker : public sky::Component {
 
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;
   void OnTriggerEnter2D(sky::Collider2D& other) override;
@@ -59,15 +60,14 @@ class stageMaker : public sky::Component {
   // then swept all the same, and its place freed.
   static constexpr float kPassedBelow = 10;
 
-  // Floors whose base lies in [from, to] are built calm: their fillers place nothing. For the
-  // floors a still cannon throws the knight through before the player has seen them (see
-  // `CannonThrowReach`); the spans last as long as the scene, or until `Reset`.
-  struct CalmSpan {
-    float from, to;
-  };
-  std::vector<CalmSpan> calmSpans;
-  void KeepCalm(float from, float to) { calmSpans.push_back({from, to}); }
-  bool IsCalm(float baseY) const;
+  // The tower always stands built this far above the knight's feet, and above the top of its
+  // climb while it rises (its speed against its fall: a cannon's throw tops out some 90 units
+  // up), with a floor to spare: no jump, boost or throw carries it to a height where no floor
+  // has been placed yet, so it meets every floor of the climb, boss floors too. Built in every
+  // physics step as well as every frame, so a long frame makes no difference.
+  // At rest that is the four floors the ordinary floor step keeps.
+  static constexpr float kBuildAhead = 55;
+  static constexpr float kApexRoom = 20;
 
   void SpawnWaterPlatform();
   // Water floors join the climb past the first boss floor: from floor kWaterFromFloor on, a
@@ -81,6 +81,8 @@ class stageMaker : public sky::Component {
 
  private:
   void SpawnPlatformRewrite();
+  void FloorStep();
+  void BuildAhead();
   void SpawnAPlatform();
   void SpawnLongPlatform();
   void SpawnDonkeyCannonPlatform();
@@ -103,6 +105,8 @@ class stageMaker : public sky::Component {
   std::vector<PlacedFloor> floors_;
   std::vector<sky::Ref<sky::GameObject>> loose_;
   sky::Ref<sky::Collider2D> sweeper_;
+  sky::Ref<sky::GameObject> knight_;
+  float stalledAt_ = -1e30f;  // the tower's top where a step ahead raised nothing
   sky::GameObject* firstOfStep_ = nullptr;
   bool inStep_ = false;
 };

@@ -200,3 +200,29 @@ TEST_F(DragonBossTest, TheHeadsDeathClipStartsTheShowerWhenItHasPlayed) {
   Seconds(2.5f);
   EXPECT_TRUE(d.exitPlatforms->activeSelf());
 }
+
+// Its fireball is born at the mouth a tenth of a second after the dragon rears: fire in its
+// jaws shows from at least 0.3 s before every volley's first fireball to the end of the volley.
+TEST_F(DragonBossTest, FireInTheJawsShowsWellBeforeEachVolleysFirstFireball) {
+  DragonBoss& d = Dragon(10);
+  Knight({0, 0});
+  GameObject* glow = d.aimPivot->transform().Find("mouthGlow") ? &d.aimPivot->transform().Find("mouthGlow")->gameObject() : nullptr;
+  ASSERT_NE(glow, nullptr);
+  EXPECT_FALSE(glow->activeSelf());
+  for (int volley = 0; volley < 2; ++volley) {
+    int lit = 0;
+    while (Count("fireball") == 0 || d.shooting) {
+      const int before = Count("fireball");
+      Frames(1);
+      lit = glow->activeSelf() ? lit + 1 : 0;
+      if (Count("fireball") > before && before == 0) EXPECT_GE(lit, 18) << "volley " << volley;  // 0.3 s
+      if (d.shooting) EXPECT_TRUE(glow->activeSelf());
+    }
+    Frames(1);
+    EXPECT_FALSE(glow->activeSelf());  // resting
+    for (GameObject* f = scene().Find("fireball"); f; f = scene().Find("fireball")) {
+      scene().Destroy(*f);
+      Frames(1);
+    }
+  }
+}

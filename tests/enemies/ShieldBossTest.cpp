@@ -32,9 +32,7 @@ class ShieldBossTest : public BossTest {
   BossExit* exit = nullptr;
 };
 
-// A boss that wakes past its first action's time still gives a second's notice: its floor
-// may have come into view in that very frame, right over the knight.
-TEST_F(ShieldBossTest, ItWakesWithinAHundredUnitsActsASecondLaterAndStaysAwake) {
+TEST_F(ShieldBossTest, ItWakesWithinAHundredUnitsActsAtOnceAndStaysAwake) {
   AutoDefense& b = Boss();
   GameObject& pc = Knight({0, bosses::kCannonY - 101});
   Seconds(3);  // past the first action's time
@@ -43,15 +41,7 @@ TEST_F(ShieldBossTest, ItWakesWithinAHundredUnitsActsASecondLaterAndStaysAwake) 
   pc.transform().SetPosition({0, bosses::kCannonY - 90, 0});
   Frames(1);
   EXPECT_TRUE(b.targetLocked);
-  GameObject& glow = b.cannon->transform().Find("muzzleGlow")->gameObject();
-  Seconds(0.3f);
-  EXPECT_EQ(Count("bossSpike"), 0);
-  EXPECT_FALSE(glow.activeSelf());
-  Seconds(0.5f);
-  EXPECT_EQ(Count("bossSpike"), 0);
-  EXPECT_TRUE(glow.activeSelf());  // the warning shows first
-  Seconds(0.25f);
-  EXPECT_EQ(Count("bossSpike"), 1);
+  EXPECT_EQ(Count("bossSpike"), 1);  // the first action comes in the frame of the lock
   pc.transform().SetPosition({0, -500, 0});
   Seconds(6.1f);
   EXPECT_EQ(Count("pikeMan"), 1);    // still acting, far away
@@ -63,7 +53,6 @@ TEST_F(ShieldBossTest, ActionsAlternateBallFirstEverySixSecondsAndTheCannonHolds
   Seconds(3);  // past the first action's time, before the player comes
   pc.transform().SetPosition({20, 0, 0});
   Frames(1);
-  Seconds(1.05f);  // the first action a second after the lock
   EXPECT_EQ(Count("bossSpike"), 1);
   EXPECT_TRUE(b.spikedLast);
   EXPECT_TRUE(b.pause);

@@ -249,3 +249,27 @@ TEST_P(CoinContactTest, PaysOneCoinWhenTwoOfTheKnightsCollidersOverlapItInOneSte
   EXPECT_EQ(bool(flyingLeft), std::string_view(tag) == "coin");
 }
 INSTANTIATE_TEST_SUITE_P(Tags, CoinContactTest, ::testing::Values("coin", "bounceCoin"), CaseName());
+
+// A boss's hand or lowered shield (a boss hit point, an untagged solid) the knight comes to
+// rest on lets it jump; a cracked stretch does not: it is there to be stomped through.
+TEST_F(ContactTest, RestingOnABossesHandOrShieldLetsTheKnightJumpButNotOnACrackedStretch) {
+  struct Case {
+    const char* tag;
+    bool jumps;
+  };
+  for (const Case c : {Case{"bossHitPoint", true}, Case{"Untagged", true}, Case{"breakableGround", false}}) {
+    SCOPED_TRACE(c.tag);
+    GameObject& under = Thing(c.tag, {0, -0.5f}, {40, 1});
+    pc->moveSpeed = 0;
+    player->transform().SetPosition({0, 2, 0});
+    body->SetVelocity({0, 0});
+    pc->canJump = false;
+    pc->RocketBoosting = true;  // its boost spent
+    Seconds(0.5f);
+    ASSERT_NEAR(player->transform().position().y, 0, 0.2f);
+    EXPECT_EQ(pc->canJump, c.jumps);
+    EXPECT_EQ(pc->RocketBoosting, !c.jumps);
+    scene().Destroy(under);
+    Frames(1);
+  }
+}

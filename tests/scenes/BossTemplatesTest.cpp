@@ -146,3 +146,26 @@ TEST_F(BossTemplatesTest, TheLidStopsShotsFromTheFloorsAboveAndLeavesTrapsAndThe
   EXPECT_TRUE(scene().Find("fireball"));
   EXPECT_LT(fire.transform().position().y, lid - 10);  // flew on down
 }
+
+// Nothing the knight can stand on leaves it without a jump: landing on a room's lid grounds it
+// and gives back a spent boost, in both rooms.
+TEST_F(BossTemplatesTest, AKnightOnARoomsLidStandsOnGroundAndCanJump) {
+  for (auto [floor, room] : {std::pair{10, bosses::DragonFloor()}, std::pair{20, bosses::ShieldFloor()}}) {
+    SCOPED_TRACE(floor);
+    maker->totalFloorCount = floor;
+    GameObject& root = *scene().Spawn(room, {0, 100, 0}, Quat::Identity());
+    GameObject* lid = scene().Find("lid");
+    ASSERT_NE(lid, nullptr);
+    const float top = lid->transform().position().y + bosses::kLidBox.y / 2;
+    player->transform().SetPosition({20, top + 4, 0});
+    body->SetVelocity({0, 0});
+    pc->canJump = false;
+    pc->RocketBoosting = true;  // its boost spent on the way up
+    Frames(40);
+    EXPECT_NEAR(player->transform().position().y, top, 0.3f);
+    EXPECT_TRUE(pc->canJump);
+    EXPECT_FALSE(pc->RocketBoosting);
+    scene().Destroy(root);
+    Frames(1);
+  }
+}

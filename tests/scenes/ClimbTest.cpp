@@ -83,6 +83,10 @@ struct RunResult {
   int floors = 0;  // counted floors the standing scene has spawned
 };
 
+// Counted floors the tower may stand ahead of the limit while a cannon's throw carries the
+// knight up: its flight's top with room, some 110 units, is about seven floors over its feet.
+constexpr int kAheadOfAThrow = 6;
+
 TEST_F(ClimbTest, TappingPlayerScoresOnMostSeedsAndTheTowerStaysBounded) {
   int good = 0;
   std::string summary;
@@ -95,17 +99,18 @@ TEST_F(ClimbTest, TappingPlayerScoresOnMostSeedsAndTheTowerStaysBounded) {
       KeepTowerBare();
       if (levelManager::instance) r.bestScore = std::max(r.bestScore, levelManager::instance->score);
       r.mostFloors = std::max(r.mostFloors, int(Roots("").size()));
+      // Past the limit only while the knight's climb carries it high (see stageMaker::BuildAhead).
       if (stageMaker::Instance) {
-        ASSERT_LE(stageMaker::Instance->floorCount, stageMaker::Instance->floorMax);
+        ASSERT_LE(stageMaker::Instance->floorCount, stageMaker::Instance->floorMax + kAheadOfAThrow);
       }
     }
     ASSERT_TRUE(levelManager::instance);
     r.finalScore = levelManager::instance->score;
     ASSERT_TRUE(stageMaker::Instance);
     r.floors = stageMaker::Instance->totalFloorCount;
-    // Floors standing never exceed the counted limit, its uncounted partners (the second
-    // template of a long step) and the five tutorial floors.
-    EXPECT_LE(r.mostFloors, 2 * 4 + 5) << "seed " << seed;
+    // Floors standing never exceed the counted limit with the steps ahead of a throw, their
+    // uncounted partners (the second template of a long step) and the seven tutorial floors.
+    EXPECT_LE(r.mostFloors, 2 * (4 + kAheadOfAThrow) + 7) << "seed " << seed;
     // Floors swept below the view freed places for new ones on top.
     EXPECT_GT(r.floors, stageMaker::Instance->floorMax) << "seed " << seed;
     good += r.finalScore >= 3;
@@ -124,7 +129,7 @@ TEST_F(ClimbTest, FreshDataFolderGetsTheTutorialOnceUnderFourCountedFloors) {
   EXPECT_EQ(stageMaker::Instance->floorCount, 4);
   EXPECT_EQ(stageMaker::Instance->totalFloorCount, 4);
   const std::vector<GameObject*> tutorial = Roots("tutorial");
-  EXPECT_EQ(tutorial.size(), 5u);
+  EXPECT_EQ(tutorial.size(), 7u);
   std::vector<GameObject*> counted;
   for (GameObject* f : Roots(""))
     if (f->name().rfind("tutorial", 0) != 0) counted.push_back(f);

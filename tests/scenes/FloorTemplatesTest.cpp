@@ -129,39 +129,4 @@ TEST_P(FloorGroundJumpTest, StandingOnGroundAlwaysJumps) {
 INSTANTIATE_TEST_SUITE_P(EveryFloor, FloorGroundJumpTest, ::testing::ValuesIn(AllFloors()),
                          [](const ::testing::TestParamInfo<Template>& info) { return info.param.name(); });
 
-// The tutorial's last cannon fires straight up, far above the view: every floor the knight's
-// body reaches in that flight is calm, and the calm ends about a floor above the flight's top.
-using TutorialThrowTest = PlayerTest;
-
-TEST_F(TutorialThrowTest, FloorsTheCannonThrowsTheKnightThroughAreCalm) {
-  stageMaker* maker = nullptr;
-  scene().Batch([&] {
-    maker = &scene().CreateObject("stageMaker").AddComponent<stageMaker>();
-    maker->floorMax = 0;
-  });
-  GameObject* floor = scene().Spawn(floors::Tutorials().back(), {0, 60, 0}, Quat::Identity());
-  ASSERT_NE(floor, nullptr);
-  GameObject* cannon = nullptr;
-  for (Transform* child : floor->transform().children())
-    if (child->gameObject().CompareTag(Tags::DonkeyCannon)) cannon = &child->gameObject();
-  ASSERT_NE(cannon, nullptr);
-  const Vec3 muzzle = cannon->transform().position();
-  ASSERT_EQ(maker->calmSpans.size(), 1u);
-
-  pc->gameStarted = true;
-  Place(muzzle.xy());
-  Steps(2);
-  ASSERT_TRUE(pc->donkeyCannoning);
-  Tap();
-  float top = muzzle.y;
-  for (int frame = 0; frame < 150; ++frame) {
-    Frames(1);
-    top = std::max(top, pcObject->transform().position().y + 5.8f);  // the knight's head
-  }
-  EXPECT_GT(top, muzzle.y + 60);  // well past the top of a view showing the cannon
-  for (float y = muzzle.y + 1; y <= top; y += 1) EXPECT_TRUE(maker->IsCalm(y)) << y;
-  EXPECT_FALSE(maker->IsCalm(top + floors::kSpacing));
-  EXPECT_FALSE(maker->IsCalm(muzzle.y - floors::kSpacing));
-}
-
 }  // namespace

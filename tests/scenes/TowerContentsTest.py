@@ -27,7 +27,7 @@ EXPECTED = {
     "SpikePlatform", "breakablePlatform", "donkeyCannon", "donkeyCannonSpawn", "platformDecorator",
     "spikeHazardSpawn", "rotate",
     # the water floor, from floor 15
-    "HazardFillerWeightless", "sharkSpawn", "WaterBuoyancy",
+    "HazardFillerWeightless", "sharkSpawn",
 }
 
 

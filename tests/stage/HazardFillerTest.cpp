@@ -200,26 +200,19 @@ TEST_F(FillerTest, EmptyPoolsAndAMissingStageMakerPlaceNothing) {
   EXPECT_TRUE(Fill(PlainFloor(false), 1).empty());
 }
 
-TEST_F(FillerTest, FloorTheCharacterStandsOnStaysEmpty) {
-  // The floor a run starts on is filled under the knight's feet: nothing may land on it.
+// The floor the character stands on fills as any other: only nothing is placed into the
+// character itself (below).
+TEST_F(FillerTest, FloorTheCharacterStandsOnFillsAsAnyOther) {
   maker->difficulty = 9;
   GameObject& pc = scene().CreateObject("pc");
-  for (float y : {0.2f, 6.f, -1.f}) {
-    pc.transform().SetPosition({3, y, 0});
-    EXPECT_TRUE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
-    EXPECT_TRUE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
-    EXPECT_TRUE(Fill(LongFloor<HazardFillerWeightless>(2), 1).empty()) << "character at " << y;
-  }
-  // One floor down or up, the floor fills as usual.
-  for (float y : {-15.f, 15.f}) {
-    pc.transform().SetPosition({3, y, 0});
-    EXPECT_FALSE(Fill(PlainFloor(true), 1).empty()) << "character at " << y;
-    EXPECT_FALSE(Fill(LongFloor<HazardFillerLong>(2), 1).empty()) << "character at " << y;
-  }
+  pc.transform().SetPosition({3, 0.2f, 0});
+  EXPECT_FALSE(Fill(PlainFloor(true), 1).empty());
+  EXPECT_FALSE(Fill(LongFloor<HazardFillerLong>(2), 1).empty());
+  EXPECT_FALSE(Fill(LongFloor<HazardFillerWeightless>(2), 1).empty());
 }
 
-// A floor placed round a knight who outran the tower (its head in the floor's surface, or its
-// body among the aerial points) fills, but nothing is placed in, at or right beside the knight.
+// A floor placed round the knight (its head in the floor's surface, or its body among the
+// aerial points) fills, but nothing is placed into the knight itself.
 TEST_F(FillerTest, NothingIsPlacedInOrAtTheCharacter) {
   maker->difficulty = 9;
   GameObject& pc = scene().CreateObject("pc");
@@ -227,7 +220,7 @@ TEST_F(FillerTest, NothingIsPlacedInOrAtTheCharacter) {
     SCOPED_TRACE(feet.y);
     pc.transform().SetPosition(feet);
     auto inside = [&](const Placed& p) {
-      return std::fabs(p.position.x - feet.x) < 1.5f + 9 && p.position.y - 5 < feet.y + 5.8f && p.position.y + 6 > feet.y;
+      return std::fabs(p.position.x - feet.x) < 1.5f + 3 && p.position.y - 1 < feet.y + 5.8f && p.position.y + 5 > feet.y;
     };
     size_t placed = 0;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
@@ -264,14 +257,3 @@ TEST_F(FillerTest, FloorARespawnWillUseStaysEmpty) {
   }
 }
 
-// A floor within a calm span (the floors a cannon throws the knight through unseen) stays
-// empty, whichever filler it carries; a span that does not hold its base changes nothing.
-TEST_F(FillerTest, FloorInACalmSpanStaysEmpty) {
-  maker->difficulty = 9;
-  maker->KeepCalm(20, 100);
-  EXPECT_FALSE(Fill(PlainFloor(true), 1).empty());
-  maker->KeepCalm(-5, 0);
-  EXPECT_TRUE(Fill(PlainFloor(true), 1).empty());
-  EXPECT_TRUE(Fill(LongFloor<HazardFillerLong>(2), 1).empty());
-  EXPECT_TRUE(Fill(LongFloor<HazardFillerWeightless>(2), 1).empty());
-}

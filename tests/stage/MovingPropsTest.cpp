@@ -145,34 +145,6 @@ TEST_F(MovingPropsTest, ATrapAppearingUnderTheCharacterStartsSunkAndRisesAfterAR
   }
 }
 
-// A trap on a calm floor (one a cannon throws the knight through unseen) starts sunk, with no
-// knight anywhere near, and rises after its first rest; above the calm span it starts up.
-TEST_F(MovingPropsTest, ATrapOnACalmFloorStartsSunk) {
-  stageMaker& maker = scene().CreateObject("stageMaker").AddComponent<stageMaker>();
-  maker.floorMax = 0;
-  maker.KeepCalm(-1, 1);
-  Frames(150);  // past the first 2 s of real time, as in a run
-  for (float y : {0.f, 15.f}) {
-    SCOPED_TRACE(y);
-    GameObject& platform = scene().CreateObject("spikePlatform");
-    platform.transform().SetPosition({0, y, 0});
-    SpikePlatform& sp = platform.AddComponent<SpikePlatform>();
-    GameObject& row = kit::Child(platform, "row", {0, 1.2f, 0});
-    sp.spikes = row;
-    sp.col = kit::AddBox(row, {4, 2.2f}, {}, true);
-    Frames(1);
-    if (y == 0) {
-      EXPECT_FLOAT_EQ(row.transform().localPosition().y, -1.2f);
-      Frames(140);
-      EXPECT_FLOAT_EQ(row.transform().localPosition().y, 1.2f);  // up after its rest
-    } else {
-      EXPECT_NEAR(row.transform().localPosition().y, 1.2f - 10.f / 60, 1e-3f);
-    }
-    Component::Destroy(platform);
-    Frames(1);
-  }
-}
-
 TEST_F(MovingPropsTest, BrickWithFourHitsThrowsFourCoinsThenGoes) {
   const Template coin("bounceCoin", [](GameObject& root) {
     Rigidbody2D& body = root.AddComponent<Rigidbody2D>();

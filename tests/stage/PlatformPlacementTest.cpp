@@ -148,22 +148,3 @@ TEST_F(PlacementTest, NoSpikeDropsOntoTheCharacter) {
   for (GameObject* s : placed) EXPECT_GT(std::fabs(s->transform().position().x - 100), 6) << "dropped onto the character";
 }
 
-// A calm floor (one a cannon throws the knight through unseen) rolls out no spike; a floor
-// just above the calm span does.
-TEST_F(PlacementTest, ACalmFloorRollsOutNoSpike) {
-  stageMaker& maker = scene().CreateObject("stageMaker").AddComponent<stageMaker>();
-  maker.floorMax = 0;
-  maker.KeepCalm(-1, 10);
-  for (float y : {0.f, 10.f, 15.f}) {
-    Random::Seed(5);
-    GameObject& floor = Floor();
-    floor.transform().SetPosition({0, y, 0});
-    spikeHazardSpawn& spikes = floor.AddComponent<spikeHazardSpawn>();
-    spikes.spikeHazardObj = Named("spike");
-    for (int i = 0; i < 20; ++i) spikes.spawnPoints.push_back(kit::Child(floor, "spikePoint", {float(i), 2, 0}));
-    Frames(1);
-    EXPECT_EQ(Roots("spike").empty(), y <= 10) << y;
-    for (GameObject* s : Roots("spike")) Component::Destroy(*s);
-    Frames(1);
-  }
-}

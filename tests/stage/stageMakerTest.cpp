@@ -614,3 +614,81 @@ TEST_F(StageMakerTest, ResetClearsTheFloorsAndStartsAgainFromTheOrigin) {
 }
 
 }  // namespace
+
+namespace {
+// Counts the floors standing when the physics steps of the frame begin.
+class FloorsAtFirstStep : public Component {
+ public:
+  int seen = -1;
+  void FixedUpdate() override {
+    if (seen >= 0) return;
+    seen = 0;
+    for (GameObject* f : gameObject().scene().FindGameObjectsWithTag(Tags::Floor)) seen += !f->pendingRemoval();
+  }
+};
+}  // namespace
+
+// After a scene load the first frame can be long (the load's own time): every start of the
+// tower has its first floor before that frame's first physics step.
+TEST_F(StageMakerTutorialTest, EveryStartHasAFloorUnderTheKnightBeforeTheFirstPhysicsStep) {
+  struct Case {
+    const char* name;
+    int playCount, startFloor;
+  };
+  for (const Case c : {Case{"first launch", 0, 0}, Case{"later launch", 1, 0}, Case{"--floor 25", 1, 25}}) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt(PrefKeys::kPlayCount, c.playCount);
+    const int startFloor = c.startFloor;
+    SceneRegistry::Register("longFirstFrame", [startFloor](Scene& s) {
+      stageMaker& m = s.CreateObject("stageMaker").AddComponent<stageMaker>();
+      Dress(m);
+      m.Tutorials = {Floor("tutA", 1)};
+      m.startFloor = startFloor;
+      s.CreateObject("probe").AddComponent<FloorsAtFirstStep>();
+    });
+    ASSERT_TRUE(scene().LoadScene("longFirstFrame"));
+    Frames(1);  // the load takes effect at the end of this frame
+    engine->Frame(0.2f, engine->simulatedRealTime() + 0.2, false);  // ten physics steps
+    FloorsAtFirstStep* probe = scene().FindObjectOfType<FloorsAtFirstStep>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_GE(probe->seen, 1);
+  }
+}
+
+// A knight thrown straight up as fast as a cannon throws it, in frames of every length: the
+// tower is always built above the top of its flight, so it passes no height where no floor
+// stands, and the boss floor above it is placed before the knight could reach it.
+TEST_F(StageMakerTest, NoThrowOutrunsTheTower) {
+  for (float frame : {1.f / 60, 0.1f, 0.25f}) {
+    SCOPED_TRACE(frame);
+    EngineConfig config;
+    config.render = false;
+    engine.reset();
+    engine = std::make_unique<Engine>(config);
+    stageMaker& m = Make([](stageMaker& s) { s.totalFloorCount = 8; });
+    GameObject& knight = scene().CreateObject("pc");
+    Rigidbody2D& body = knight.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(15);
+    Frames(1);
+    const float start = m.nextSpawnPoint.y;
+    EXPECT_GE(start, stageMaker::kBuildAhead);
+    body.SetVelocity({0, 160});
+    float highest = 0, bossAt = -1, knightThen = 0;
+    double real = engine->simulatedRealTime();
+    for (int i = 0; i < int(3 / frame); ++i) {
+      if (GameObject* boss = Root("boss"); boss && bossAt < 0) {
+        bossAt = boss->transform().position().y;
+        knightThen = knight.transform().position().y;
+      }
+      real += frame;
+      engine->Frame(frame, real, false);
+      const float y = knight.transform().position().y;
+      highest = std::max(highest, y);
+      EXPECT_LT(y + 5.8f, m.nextSpawnPoint.y) << "frame " << i;
+    }
+    EXPECT_GT(highest, 80);  // it did fly that high
+    ASSERT_GE(bossAt, 0);    // floor 10 came
+    EXPECT_LT(knightThen, bossAt);
+    EXPECT_LT(bossAt, highest);
+  }
+}

@@ -98,6 +98,7 @@ class ScriptFeeder {
         case ScriptedTouch::Kind::Cancelled: InputControl::Push({InputControl::RawKind::Cancel, e.finger, at}); break;
         case ScriptedTouch::Kind::Click: Click(engine, e, frame); break;
         case ScriptedTouch::Kind::Kill: Kill(engine); break;
+        case ScriptedTouch::Kind::Back: KeyboardControl::Press(KeyCode::Back); break;
       }
     }
   }
@@ -251,7 +252,7 @@ class WindowEvents {
           if (ev.key.keysym.sym == SDLK_SPACE) InputControl::PushTap(kKeyTouchPoint, kKeyFinger, true);
           if (ev.key.keysym.sym == SDLK_LEFT) InputControl::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
           if (ev.key.keysym.sym == SDLK_RIGHT) InputControl::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
-          if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return false;
+          if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) KeyboardControl::Press(KeyCode::Back);
           if (ev.key.keysym.sym >= SDLK_0 && ev.key.keysym.sym <= SDLK_9)  // development aids' digit keys
             KeyboardControl::Press(KeyCode(ev.key.keysym.sym - SDLK_0));
           break;
@@ -332,6 +333,10 @@ int RunWindowed(SessionHost& host, const LaunchOptions& o, const InputScript* sc
     if (RenderSystem* r = engine.renderer()) {
       r->Present();
       if (!shown) shown = startup.NoteShown(*r);
+    }
+    if (engine.sceneLoadedLastFrame()) {
+      last = Clock::now();  // the load's own time is not simulated in the next frame
+      pacer.Restart(last);
     }
     lastShown = now;
     if (shownFrames++ == 0) firstShown = now;

@@ -133,6 +133,7 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   if (!audio_->hasDevice()) audio_->Advance(Time::deltaTime());
   if (draw && renderer_) AtDrawnPoses([this] { renderer_->DrawFrame(); });
   sequences_->ResumeEndOfFrame();
+  sceneLoaded_ = scene_->loadPending();
   scene_->EndFrame(Time::time());
   if (recorder && recorder == ReplayRecorder::current()) recorder->AfterFrame(*scene_);
 }

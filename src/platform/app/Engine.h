@@ -87,6 +87,9 @@ class Engine {
   // Runs `frames` frames of 1/60 s on simulated clocks (tests, headless runs).
   void RunFrames(int frames, bool draw = false);
   double simulatedRealTime() const { return simulatedReal_; }
+  // The last frame ended in a scene load. The time the load took is no game time: a window
+  // loop leaves it out of the next frame's duration, as it leaves out a suspension.
+  bool sceneLoadedLastFrame() const { return sceneLoaded_; }
   // Runs `fn` with every body the physics moves shown where the last frame drew it, between
   // its last two physics states (see DrawnPoses); the transforms are put back afterwards.
   void AtDrawnPoses(const std::function<void()>& fn);
@@ -117,6 +120,7 @@ class Engine {
   float drawBlend_ = 0;
   double simulatedReal_ = 0;
   bool quitRequested_ = false;
+  bool sceneLoaded_ = false;
   bool shutDown_ = false;
   bool playTaken_ = false;
 };

@@ -351,6 +351,9 @@ Input script (--input FILE): one event a line, coordinates in logical screen pix
                         (a name that is no UI control taps nothing; one log line says so)
   F kill                development aid: starts the player's death at frame F, as a deadly
                         contact would (to reach game over at a chosen frame)
+  F back                the back key (Escape, a phone's back button): pauses a run,
+                        resumes from the pause menu, goes back one panel, quits on the
+                        main menu
 Frames must not decrease down the file. '#' starts a comment (a whole line or the end of
 an event line); blank lines and surrounding spaces are ignored; lines may end in LF, CRLF
 or CR, and a leading byte-order mark is skipped. A malformed line stops the run before

@@ -318,7 +318,7 @@ ReplayReadResult ReplayCodec::Read(std::string_view bytes) {
       e.y = std::bit_cast<float>(std::uint32_t(in.Fixed(4)));
       if (!in.failed() && !(std::isfinite(e.x) && std::isfinite(e.y))) in.Fail("a touch's place is damaged");
     } else if (e.kind == Kind::Key) {
-      e.key = int(in.Ranged(std::int64_t(std::min<std::uint64_t>(in.Var(), 1000)), 0, int(KeyCode::Alpha9), "a key"));
+      e.key = int(in.Ranged(std::int64_t(std::min<std::uint64_t>(in.Var(), 1000)), 0, int(KeyCode::Back), "a key"));
     }
     r.events.push_back(e);
   }

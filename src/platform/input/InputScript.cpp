@@ -17,7 +17,7 @@ using text::Quote;
 
 using Kind = ScriptedTouch::Kind;
 
-constexpr std::string_view kExpectedEvents = "(expected began, moved, ended, cancelled, tap, click or kill)";
+constexpr std::string_view kExpectedEvents = "(expected began, moved, ended, cancelled, tap, click, kill or back)";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -45,6 +45,7 @@ std::optional<Kind> KindNamed(std::string_view word) {
   if (word == "tap") return Kind::Tap;
   if (word == "click") return Kind::Click;
   if (word == "kill") return Kind::Kill;
+  if (word == "back") return Kind::Back;
   return std::nullopt;
 }
 
@@ -84,9 +85,9 @@ std::optional<std::string> InputScript::ParseVerb(std::string_view rest, Scripte
   if (!kind) return "unknown event " + Quote(kindWord) + " " + std::string(kExpectedEvents);
   event.kind = *kind;
 
-  if (*kind == Kind::Kill) {
+  if (*kind == Kind::Kill || *kind == Kind::Back) {
     const std::string_view extra = NextWord(rest);
-    if (!extra.empty()) return "unexpected " + Quote(extra) + " after \"kill\"";
+    if (!extra.empty()) return "unexpected " + Quote(extra) + " after " + Quote(kindWord);
     return std::nullopt;
   }
   if (*kind == Kind::Click) {

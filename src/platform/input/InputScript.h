@@ -3,6 +3,7 @@
 // would. One event a line: "F began|moved|ended|cancelled X Y", "F tap X Y" (each optionally
 // followed by "finger N": which of up to kFingers fingers, 0 when left out), "F click NAME" or
 // "F kill" (a development aid: the game's "kill" message, which starts the player's death),
+// "F back" (the back key: Escape on a desktop, the phone's back button),
 // in logical screen pixels (720x1280, origin top left). '#' starts a comment anywhere on a line,
 // so control names cannot contain it. Frames never go down the file. A leading UTF-8 byte-order
 // mark is skipped, and lines may end in "\n", "\r\n" or "\r".
@@ -15,11 +16,11 @@ namespace sky {
 
 // One scripted event. Tap and Click are shorthands that EventsAt expands (see there).
 struct ScriptedTouch {
-  enum class Kind { Began, Moved, Ended, Cancelled, Tap, Click, Kill };
+  enum class Kind { Began, Moved, Ended, Cancelled, Tap, Click, Kill, Back };
 
   long frame = 0;
   Kind kind = Kind::Began;
-  float x = 0, y = 0;   // unused for Click and Kill
+  float x = 0, y = 0;   // unused for Click, Kill and Back
   int finger = 0;       // Began..Tap: which finger, 0 to InputScript::kFingers - 1
   std::string control;  // Click only: the scene object name of the control
   int line = 0;         // 1-based line in the file, for messages

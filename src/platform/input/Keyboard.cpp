@@ -8,7 +8,7 @@
 
 namespace sky {
 namespace {
-constexpr std::size_t kKeys = std::size_t(KeyCode::Alpha9) + 1;
+constexpr std::size_t kKeys = std::size_t(KeyCode::Back) + 1;
 // The frame in which each key reads as pressed (0: none; frames count from 1).
 std::array<long, kKeys> pressedIn{};
 std::function<void(KeyCode)>& Observer() {

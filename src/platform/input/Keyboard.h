@@ -1,14 +1,15 @@
 #pragma once
-// Keyboard: the keys of a desktop keyboard that development aids read (the game itself reads
-// only touches; see Input). A key pressed between two frames reads as down during the next
+// Keyboard: the keys of a desktop keyboard that development aids read, and the back key the
+// game reads (otherwise it reads only touches; see Input). A key pressed between two frames reads as down during the next
 // frame only, so every reader in that frame sees the same answer and no press counts twice.
 // The window back-end reports presses through KeyboardControl (internal/KeyboardControl.h).
 //
 //   if (Keyboard::GetKeyDown(KeyCode::Alpha1)) anim->Play(kRun);
 namespace sky {
 
-// The digit keys of the keyboard's main row (not the keypad).
-enum class KeyCode { Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9 };
+// The digit keys of the keyboard's main row (not the keypad), and Back: Escape on a desktop,
+// the phone's back button.
+enum class KeyCode { Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Back };
 
 class Keyboard {
  public:

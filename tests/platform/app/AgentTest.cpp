@@ -68,12 +68,12 @@ TEST(AgentLineTest, ABadLineGivesOneLineNamingItAndTheReason) {
   };
   const std::vector<Case> cases = {
       {"jump 5 5", "agent input line 7: \"jump 5 5\": unknown event \"jump\" (expected began, moved, ended, "
-                   "cancelled, tap, click or kill)"},
+                   "cancelled, tap, click, kill or back)"},
       {"tap 5", "agent input line 7: \"tap 5\": missing Y after X (expected \"F tap X Y\")"},
       {"tap 900 5", "agent input line 7: \"tap 900 5\": X 900 is off the screen (0 to 720)"},
       {"tap 5 5;", "agent input line 7: \"tap 5 5;\": an empty event between ';' separators"},
       {"7 tap 5 5", "agent input line 7: \"7 tap 5 5\": unknown event \"7\" (expected began, moved, ended, "
-                    "cancelled, tap, click or kill)"},
+                    "cancelled, tap, click, kill or back)"},
       {"click", "agent input line 7: \"click\": \"click\" needs the name of a control"},
   };
   for (const Case& c : cases) {
@@ -318,7 +318,7 @@ TEST_F(AgentRunTest, ABadLineStopsTheRunWithOneLineAndCodeTwo) {
   // Logs go to stderr too: the reason is the last line there.
   ASSERT_FALSE(Lines(err).empty());
   EXPECT_EQ(Lines(err).back(), "skyclimb: agent input line 3: \"swipe left\": unknown event \"swipe\" (expected "
-                               "began, moved, ended, cancelled, tap, click or kill)");
+                               "began, moved, ended, cancelled, tap, click, kill or back)");
   for (const char* args : {"--agent --frames 5", "--headless --agent --input " }) {
     SCOPED_TRACE(args);
     std::string a = args;

@@ -129,7 +129,7 @@ TEST_F(HeadlessRunnerTest, UnusableCapturesAndScriptsAreRefusedBeforeTheFirstFra
       {"--input " + d, "skyclimb: " + d + ": is a folder, not a file"},
       {"--input " + script.string(), "skyclimb: " + script.string() +
                                          ":2: \"6 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, "
-                                         "ended, cancelled, tap, click or kill)"},
+                                         "ended, cancelled, tap, click, kill or back)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -182,4 +182,24 @@ TEST_F(HeadlessRunnerTest, AWindowedRunPlaysTheInputScript) {
   const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
   EXPECT_TRUE(dump["state"]["pcControl"]["paused"].get<bool>());
   EXPECT_NE(ReadFile(dir / "log.txt").find("drawing with the"), std::string::npos);  // it did open a window
+}
+
+// The back key pauses a run and resumes it, goes back one panel, and quits on the main menu;
+// nothing else quits.
+TEST_F(HeadlessRunnerTest, TheBackKeyPausesResumesGoesBackAPanelAndQuitsOnlyOnTheMainMenu) {
+  const fs::path script = dir / "back.txt";
+  std::ofstream(script) << "40 back\n60 back\n80 back\n130 click PauseHomeButton\n"
+                           "340 click ShopButton\n430 back\n520 back\n";
+  const std::string d = dir.string();
+  Result r = RunGame("--headless --play --frames 580 --data-dir " + d + " --input " + script.string() +
+                     " --dump 45:" + d + "/paused.json --dump 65:" + d + "/resumed.json --dump 420:" + d +
+                     "/shop.json --dump 500:" + d + "/menu.json --dump 560:" + d + "/late.json");
+  const auto state = [&](const char* name) { return nlohmann::json::parse(ReadFile(dir / name))["state"]; };
+  EXPECT_TRUE(state("paused.json")["levelManager"]["paused"].get<bool>());
+  EXPECT_FALSE(state("resumed.json")["levelManager"]["paused"].get<bool>());
+  EXPECT_EQ(state("shop.json")["MenuManager"]["currentPanel"], "shopPanel");
+  EXPECT_EQ(state("menu.json")["MenuManager"]["currentPanel"], "mainMenu");
+  // The game quit at frame 520: the last capture was never reached.
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "late.json"));
 }

@@ -69,3 +69,12 @@ TEST_F(SceneLoadTest, FocusAndQuitReachEveryComponent) {
   engine->Shutdown();
   EXPECT_EQ(gEvents, (std::vector<std::string>{"blur", "focus", "a quit", "a destroyed"}));
 }
+
+// The window loop leaves a load's own time out of the next frame by this flag.
+TEST_F(SceneLoadTest, TheFrameThatLoadsASceneSaysSoAndOnlyThatOne) {
+  ASSERT_TRUE(engine->LoadFirstScene("first"));
+  Frames(1);  // the loader asks in this frame's update; the load ends it
+  EXPECT_TRUE(engine->sceneLoadedLastFrame());
+  Frames(1);
+  EXPECT_FALSE(engine->sceneLoadedLastFrame());
+}

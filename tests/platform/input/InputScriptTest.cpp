@@ -87,12 +87,12 @@ struct BadCase {
 TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
   const std::vector<BadCase> cases = {
       {"1 tap 5 5\n# ok\n12 jump 5 5",
-       "input.txt:3: \"12 jump 5 5\": unknown event \"jump\" (expected began, moved, ended, cancelled, tap, click or kill)"},
+       "input.txt:3: \"12 jump 5 5\": unknown event \"jump\" (expected began, moved, ended, cancelled, tap, click, kill or back)"},
       {"3 kill 5 5", "input.txt:1: \"3 kill 5 5\": unexpected \"5\" after \"kill\""},
       {"12 began 5", "input.txt:1: \"12 began 5\": missing Y after X (expected \"F began X Y\")"},
       {"12 tap", "input.txt:1: \"12 tap\": missing X and Y (expected \"F tap X Y\")"},
       {"12", "input.txt:1: \"12\": missing the event after the frame (expected began, moved, ended, cancelled, tap, "
-             "click or kill)"},
+             "click, kill or back)"},
       {"ten tap 5 5", "input.txt:1: \"ten tap 5 5\": frame must be a whole number >= 0, got \"ten\""},
       {"1.5 tap 5 5", "input.txt:1: \"1.5 tap 5 5\": frame must be a whole number >= 0, got \"1.5\""},
       {"-3 tap 5 5", "input.txt:1: \"-3 tap 5 5\": frame must not be negative, got \"-3\""},
@@ -109,10 +109,10 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
       // What the file holds is quoted escaped and short, whatever bytes it is made of.
       {std::string("3 jump\0 5 5", 11),
        "input.txt:1: \"3 jump\\0 5 5\": unknown event \"jump\\0\" (expected began, moved, ended, cancelled, tap, "
-       "click or kill)"},
+       "click, kill or back)"},
       {"3 tap \x01\xff\"\\ 5", "input.txt:1: \"3 tap \\x01\\xff\\\"\\\\ 5\": X must be a number, got \"\\x01\\xff\\\"\\\\\""},
       {"3 tap 5 5\r\r\r6", "input.txt:4: \"6\": missing the event after the frame (expected began, moved, ended, "
-                          "cancelled, tap, click or kill)"},
+                          "cancelled, tap, click, kill or back)"},
       {"3 tap 5 5 \x1b[2J" + std::string(1 << 20, 'A'),
        "input.txt:1: \"3 tap 5 5 \\x1b[2J" + std::string(46, 'A') + "\"...: unexpected \"\\x1b[2J" +
            std::string(56, 'A') + "\"... after X Y (expected \"F tap X Y\")"},
@@ -127,7 +127,7 @@ TEST(InputScriptTest, MalformedLinesNameTheFileLineAndReason) {
       {"4 click   # nothing left", "input.txt:1: \"4 click\": \"click\" needs the name of a control"},
       {"4 click", "input.txt:1: \"4 click\": \"click\" needs the name of a control"},
       {"4 Tap 5 5", "input.txt:1: \"4 Tap 5 5\": unknown event \"Tap\" (expected began, moved, ended, cancelled, tap, "
-                    "click or kill)"},
+                    "click, kill or back)"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);
