@@ -18,8 +18,8 @@ The allowed uses come from the sky_engine_module(...) and sky_game_library(...) 
 CMakeLists.txt, so the build and this check cannot drift apart. The build itself refuses a
 wrong-way include between folders (each library's include folder holds only what it uses;
 BuildBoundaryTest.py shows it); what it cannot see is a back-end header, which sits on the
-system's path, a back-end type named in a public header, an internal/ header, which lies inside
-an allowed folder, and an include that climbs out of its folder with "../".
+system's path, a back-end type named in a public header, and an internal/ header, which lies
+inside an allowed folder.
 """
 import os
 import re
