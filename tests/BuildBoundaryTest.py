@@ -9,6 +9,7 @@ include at the top of one source file and builds only that file's object: the bu
 with the include not found. Before the cases, every object the cases touch must build from the
 untouched copy, so a case cannot pass because the file fails to build for any other reason.
 """
+import json
 import os
 import shutil
 import subprocess
@@ -33,9 +34,11 @@ def run(cmd, cwd):
     return subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
-def object_target(build, rel):
-    """The build target of one source's object, read from the compile database."""
-    import json
+def object_target(build, rel, ninja):
+    """The build target of one source's object: Make names it after the source, Ninja after
+    the object file, read from the compile database."""
+    if not ninja:
+        return rel + '.o'
     with open(os.path.join(build, 'compile_commands.json')) as f:
         for entry in json.load(f):
             if os.path.realpath(entry['file']).endswith('/' + rel):
@@ -61,7 +64,8 @@ def main():
             (shutil.copytree if os.path.isdir(src) else shutil.copy)(src, dst)
         os.makedirs(os.path.join(tmp, 'assets'))  # the install rules name the folder, nothing reads it
         build = os.path.join(tmp, 'build')
-        generator = ['-G', 'Ninja'] if shutil.which('ninja') else []
+        ninja = shutil.which('ninja') is not None
+        generator = ['-G', 'Ninja'] if ninja else ['-G', 'Unix Makefiles']
         config = [cmake, '-S', tmp, '-B', build, *generator, '-DCMAKE_BUILD_TYPE=Debug', '-DSKY_TESTS=OFF',
                   '-DSKY_BENCH=OFF', '-DSKY_FUZZ_DRIVERS=OFF', '-DSKY_PCH=OFF']
         if cxx:
@@ -75,7 +79,7 @@ def main():
         targets = {}
         faults = []
         for rel, _, _ in CASES:
-            target = object_target(build, rel)
+            target = object_target(build, rel, ninja)
             if target is None:
                 faults.append(f'{rel}: no object of it in the build (was the file moved? update the case)')
                 continue
