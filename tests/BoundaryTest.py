@@ -15,7 +15,11 @@ The rules:
   - a public engine header (any other header under src/platform/) neither includes a back-end
     header nor names a back-end type, so game code never sees one.
 The allowed uses come from the sky_engine_module(...) and sky_game_library(...) lines of
-CMakeLists.txt, so the build and this check cannot drift apart.
+CMakeLists.txt, so the build and this check cannot drift apart. The build itself refuses a
+wrong-way include between folders (each library's include folder holds only what it uses;
+BuildBoundaryTest.py shows it); what it cannot see is a back-end header, which sits on the
+system's path, a back-end type named in a public header, and an internal/ header, which lies
+inside an allowed folder.
 """
 import os
 import re
@@ -47,6 +51,8 @@ def read_layers(cmake_text):
                 deps.add(u[len('sky_game_'):])
             elif u.startswith('sky_'):
                 deps.add('platform/' + u[len('sky_'):])
+            elif kind == 'sky_game_library':
+                deps.add(u)  # a game folder named by its bare name
             else:
                 deps.add('platform/' + u)  # an engine module named by its bare name
         direct[key] = deps

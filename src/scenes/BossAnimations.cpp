@@ -46,7 +46,7 @@ std::shared_ptr<const AnimatorController> DragonHead() {
   getHit->AddKey(kHeadClosed, "localScale.x", 0, 1.25f);
   getHit->AddKey(kHeadClosed, "localScale.x", 0.4f, 1);
   for (int i = 0; i < 4; ++i)
-    getHit->AddKey(kHeadClosed, "color.a", i * 0.1f, i % 2 ? 1.f : 0.3f).SetInterpolation(CurveInterpolation::Step);
+    getHit->AddKey(kHeadClosed, "color.a", float(i) * 0.1f, i % 2 ? 1.f : 0.3f).SetInterpolation(CurveInterpolation::Step);
   getHit->AddKey(kHeadClosed, "color.a", 0.4f, 1).SetInterpolation(CurveInterpolation::Step);
   // Death: the head droops to one side and fades; then the shower.
   Clip death = Make("death", kDeathClip, false);

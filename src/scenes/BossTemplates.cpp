@@ -319,7 +319,7 @@ const Template& BossSpike() {
     // Round, so it rests on its rim at whatever turn it landed.
     std::vector<Vec2> rim;
     for (int i = 0; i < 8; ++i)
-      rim.push_back(Vec2{DetMath::Cos(i * Mathf::PI / 4), DetMath::Sin(i * Mathf::PI / 4)} * kSpikeRadius);
+      rim.push_back(Vec2{DetMath::Cos(float(i) * Mathf::PI / 4), DetMath::Sin(float(i) * Mathf::PI / 4)} * kSpikeRadius);
     root.AddComponent<PolygonCollider2D>(rim);
     GameObject& art = kit::Child(root, "art");
     Art(art, "Enemies/spike_ball.png", 5);

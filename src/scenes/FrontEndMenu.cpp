@@ -168,7 +168,7 @@ CanvasGroup& Store(GameObject& canvas, MenuManager& mm) {
   for (int p = 0; p < 3; ++p) {
     const std::string n = std::to_string(p + 1);
     GameObject& row = kit::Child(frame, "goldpack" + n);
-    kit::Place(row, kTop, {0, -230.f - p * 200}, {580, 180});
+    kit::Place(row, kTop, {0, -230.f - float(p * 200)}, {580, 180});
     row.AddComponent<Image>().color = Color::Hex(0x1b1530, 0.35f);
     const CoinPack& pack = kCoinPacks[size_t(p)];
     Picture(row, "pack", pack.picture, {0, 0.5f}, {16, 0}, {160, 144});
@@ -191,7 +191,7 @@ CanvasGroup& Privacy(GameObject& canvas, MenuManager& mm) {
   Title(frame, "Privacy");
   const char* lines[] = {"Adverts here may use data", "about your device to show", "ads that suit you.",
                          "You can change your choice", "at any time."};
-  for (int l = 0; l < 5; ++l) Label(frame, "line", lines[l], 34, kTop, {0, -150.f - l * 52}, {600, 52});
+  for (int l = 0; l < 5; ++l) Label(frame, "line", lines[l], 34, kTop, {0, -150.f - float(l * 52)}, {600, 52});
   Ref<MenuManager> m(mm);
   Button& agree = WideButton(frame, "PrivacyAgree", "I agree", "UI/button_wide_green.png", kBottom, {0, 220}, nullptr);
   Button& withdraw =

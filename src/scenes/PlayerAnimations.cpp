@@ -60,7 +60,7 @@ std::shared_ptr<const AnimatorController> MakePlayerAnimations() {
   auto doubleJump = Clip(playerStates::DoubleJump.name(), 5 * kPose, false);
   Keys(*doubleJump, {{160, 160, 60, 60, 0.28f}}, kPose);
   for (int i = 0; i <= 4; ++i)
-    doubleJump->AddKey(kRig, "localRotationZ", i * kPose, -90.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
+    doubleJump->AddKey(kRig, "localRotationZ", float(i) * kPose, -90.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
 
   auto stomp = Clip(playerStates::ButtStomp.name(), 2 * kPose, false);
   Keys(*stomp, {{170, 170, 80, 80, 0.55f}, {175, 175, 90, 90, 0.55f}}, kPose);  // balled up, knees high
@@ -75,7 +75,7 @@ std::shared_ptr<const AnimatorController> MakePlayerAnimations() {
   auto death = Clip(playerStates::Death.name(), 3 * kPose, false);
   Keys(*death, {{100, -100, 30, -30, 0.28f}, {120, -120, 40, -40, 0.55f}, {150, -150, 50, -50, 0.55f}}, kPose);
   for (int i = 0; i <= 2; ++i)
-    death->AddKey(kRig, "localRotationZ", i * kPose, 45.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
+    death->AddKey(kRig, "localRotationZ", float(i) * kPose, 45.f * float(i)).SetInterpolation(CurveInterpolation::Linear);
 
   // A stretch as the knight leaves the ground, easing back within two poses.
   jump->AddKey(kRig, "localScale.y", 0, 1.12f);

@@ -14,7 +14,6 @@ namespace props {
 namespace {
 constexpr float kCoinSize = 1.7f;
 constexpr float kBlockSize = 2.22f;              // one 8-pixel tile
-constexpr Vec2 kDeathZoneSize{2.22f, 2.22f};  // one fire tile: small enough to dodge
 constexpr Vec2 kWaterSize{22.f, 11.f};
 constexpr float kCannonTrigger = 3.2f;
 constexpr float kSurfaceThickness = 1.0f;
@@ -56,16 +55,6 @@ const Template& BreakableBlock() {
     root.SetLayer(Layers::kHazards);
     kit::AddBox(root, {kBlockSize, kBlockSize});
     kit::AddSprite(root, kit::SpriteOf("Stage/brick_breakable.png"), "Props", 2);
-  });
-  return t;
-}
-
-const Template& DeathZone() {
-  static const Template t("deathZone", [](GameObject& root) {
-    root.SetTag(Tags::DeathTrigger);
-    root.SetLayer(Layers::kHazards);
-    kit::AddBox(root, kDeathZoneSize, {}, true);
-    kit::TiledArea(root, "flames", "Stage/hazard_zone.png", kDeathZoneSize.x, kDeathZoneSize.y, "Props", 3);
   });
   return t;
 }

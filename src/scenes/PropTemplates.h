@@ -9,7 +9,6 @@ namespace props {
 const sky::Template& Coin();
 const sky::Template& CoinBunch();
 const sky::Template& BreakableBlock();
-const sky::Template& DeathZone();
 const sky::Template& Water();
 // Dresses `o` as water of `size` centred on it: a "weightless" trigger with its tiles.
 void WaterVolume(sky::GameObject& o, sky::Vec2 size);

@@ -45,8 +45,8 @@ GameObject& TiledRow(GameObject& parent, std::string name, std::string_view path
   const float w = tile.worldSize().x;
   if (w <= 0) return row;
   const int count = int(std::ceil(width / w));
-  const float left = -count * w / 2;
-  for (int i = 0; i < count; ++i) AddSprite(Child(row, "tile", {left + i * w, 0, 0}), tile, layer, order);
+  const float left = float(-count) * w / 2;
+  for (int i = 0; i < count; ++i) AddSprite(Child(row, "tile", {left + float(i) * w, 0, 0}), tile, layer, order);
   return row;
 }
 
@@ -57,10 +57,10 @@ GameObject& TiledArea(GameObject& parent, std::string name, std::string_view pat
   const Vec2 size = tile.worldSize();
   if (size.x <= 0 || size.y <= 0) return area;
   const int cols = int(std::ceil(width / size.x)), rows = int(std::ceil(height / size.y));
-  const float left = -cols * size.x / 2, top = rows * size.y / 2;
+  const float left = float(-cols) * size.x / 2, top = float(rows) * size.y / 2;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
-      AddSprite(Child(area, "tile", {left + c * size.x, top - r * size.y, 0}), tile, layer, order);
+      AddSprite(Child(area, "tile", {left + float(c) * size.x, top - float(r) * size.y, 0}), tile, layer, order);
   return area;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CaseName.h"
 #include "EngineFixture.h"
 #include "menus/OptionRow.h"
 #include "platform/core/GameObject.h"
@@ -11,9 +12,11 @@ using namespace sky;
 
 // A row of three choices, shown as the case says; where each shown one stands after a frame.
 struct RowCase {
+  const char* name;
   std::vector<bool> shown;
   std::vector<float> xs;  // of the shown ones, in order
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionRowTest : public EngineTest, public ::testing::WithParamInterface<RowCase> {};
 
@@ -39,6 +42,9 @@ TEST_P(OptionRowTest, ShownChoicesStandCentredSpacingApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OptionRowTest,
-                         ::testing::Values(RowCase{{true, true}, {-140, 140}}, RowCase{{true, false}, {0}},
-                                           RowCase{{false, true}, {0}}, RowCase{{true, true, true}, {-280, 0, 280}},
-                                           RowCase{{false, false}, {}}));
+                         ::testing::Values(RowCase{"both of two", {true, true}, {-140, 140}},
+                                           RowCase{"first of two", {true, false}, {0}},
+                                           RowCase{"second of two", {false, true}, {0}},
+                                           RowCase{"all three", {true, true, true}, {-280, 0, 280}},
+                                           RowCase{"none of two", {false, false}, {}}),
+                         CaseName());

@@ -20,6 +20,11 @@
 
 using namespace sky;
 
+namespace sky {
+// A floor case prints as its template's name, not as the template's bytes.
+static void PrintTo(const Template& t, std::ostream* os) { *os << t.name(); }
+}  // namespace sky
+
 namespace {
 
 // Every floor template of the game: a new template is one more line here.

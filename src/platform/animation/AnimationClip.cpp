@@ -54,20 +54,6 @@ AnimationCurve& AnimationClip::AddKey(std::string_view path, std::string_view pr
   return c.curve;
 }
 
-AnimationCurve& AnimationClip::SetCurve(std::string_view path, std::string_view property, AnimationCurve curve) {
-  bool created = false;
-  Curve& c = CurveFor(path, property, created);
-  c.curve = std::move(curve);
-  return c.curve;
-}
-
-const AnimationCurve* AnimationClip::FindCurve(std::string_view path, std::string_view property) const {
-  const PropertyId id = Property(property);
-  for (const Curve& c : curves_)
-    if (c.path == path && c.property == id) return &c.curve;
-  return nullptr;
-}
-
 void AnimationClip::AddEvent(float time, std::string message) {
   auto at = std::upper_bound(events_.begin(), events_.end(), time, [](float t, const Event& e) { return t < e.time; });
   events_.insert(at, Event{time, std::move(message)});

@@ -52,10 +52,6 @@ class AnimationClip {
   // new) and returns that curve, e.g. to switch it to step interpolation for snapping poses.
   // The reference stays valid until the next curve is added.
   AnimationCurve& AddKey(std::string_view path, std::string_view property, float time, float value);
-  // Sets (or replaces) the whole curve of `property` on `path`.
-  AnimationCurve& SetCurve(std::string_view path, std::string_view property, AnimationCurve curve);
-  // The curve of `property` on `path`, or nullptr.
-  const AnimationCurve* FindCurve(std::string_view path, std::string_view property) const;
   // Adds an event sending `message` at `time` seconds into the clip (0..length inclusive).
   void AddEvent(float time, std::string message);
 

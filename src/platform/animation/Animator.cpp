@@ -63,12 +63,6 @@ void Animator::SetTrigger(std::string_view name) {
   if (i >= 0) triggers_[size_t(i)] = true;
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-  SyncTriggers();
-  const int i = controller_ ? controller_->TriggerIndex(name) : -1;
-  if (i >= 0) triggers_[size_t(i)] = false;
-}
-
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int i = controller_ ? controller_->TriggerIndex(name) : -1;
   return i >= 0 && size_t(i) < triggers_.size() && triggers_[size_t(i)];

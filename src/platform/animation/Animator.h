@@ -37,10 +37,9 @@ class Animator : public Component, public FrameHook, public AnimationTriggerTarg
   // Switches to `state` at once and restarts it; a state the controller lacks is logged once
   // and changes nothing.
   void Play(StateId state);
-  // Sets the trigger `name` until a transition uses it (or ResetTrigger); names no
+  // Sets the trigger `name` until a transition uses it; names no
   // transition uses do nothing.
   void SetTrigger(std::string_view name) override;
-  void ResetTrigger(std::string_view name);
   bool IsTriggerSet(std::string_view name) const;
 
   // Name of the current state ("" before the first state is entered).

@@ -16,13 +16,6 @@ int AnimatorController::AddState(std::string name, std::shared_ptr<const Animati
   return int(states_.size() - 1);
 }
 
-bool AnimatorController::SetDefaultState(std::string_view name) {
-  int i = StateIndex(name);
-  if (i == kNone) return false;
-  default_ = i;
-  return true;
-}
-
 bool AnimatorController::AddTransition(std::string_view from, std::string_view to, std::string_view trigger,
                                        bool exitTime) {
   const int f = StateIndex(from), t = StateIndex(to);

@@ -40,8 +40,6 @@ class AnimatorController {
   int AddState(StateId state, std::shared_ptr<const AnimationClip> clip, float speed = 1) {
     return AddState(std::string(state.name()), std::move(clip), speed);
   }
-  // Makes `name` the state an animator starts in; false (and nothing changes) when unknown.
-  bool SetDefaultState(std::string_view name);
   // Adds a transition from state `from` to state `to`, on the trigger `trigger` ("" for none)
   // and/or at the clip's end. False (logged) when a state is unknown or there is no condition.
   bool AddTransition(std::string_view from, std::string_view to, std::string_view trigger, bool exitTime = false);

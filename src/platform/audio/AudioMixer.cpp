@@ -214,9 +214,4 @@ void AudioMixer::SetMasterMute(bool mute) {
   masterMute_ = mute;
 }
 
-bool AudioMixer::masterMute() const {
-  std::lock_guard guard(lock_);
-  return masterMute_;
-}
-
 }  // namespace sky

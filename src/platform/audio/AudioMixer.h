@@ -98,7 +98,6 @@ class AudioMixer {
   // The game's sound switch: silences the output while voices keep advancing. Separate from
   // each source's own mute.
   void SetMasterMute(bool mute);
-  bool masterMute() const;
 
  private:
   struct Voice {

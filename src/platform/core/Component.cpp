@@ -72,9 +72,6 @@ void Component::StopCoroutine(std::string_view name) {
 void Component::StopCoroutine(SequenceId id) {
   if (SequenceRunner* runner = SequenceRunner::current()) runner->Stop(id);
 }
-void Component::StopAllCoroutines() {
-  if (SequenceRunner* runner = SequenceRunner::current()) runner->StopAll(*this);
-}
 
 // --- Repeating calls ---
 

@@ -102,7 +102,6 @@ class Component : public Object {
   SequenceId StartCoroutine(std::string name, Coroutine routine);
   void StopCoroutine(std::string_view name);
   void StopCoroutine(SequenceId id);
-  void StopAllCoroutines();
 
   // --- Delayed and repeating calls on game time (they end with the component). `label` is
   // the method the call stands for; the returned handle cancels this one call. ---

@@ -33,7 +33,7 @@ Sprite DefaultDot() {
     const float c = (kDotSize - 1) * 0.5f;
     for (int y = 0; y < kDotSize; ++y)
       for (int x = 0; x < kDotSize; ++x) {
-        float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / (c + 0.5f);
+        float d = std::sqrt((float(x) - c) * (float(x) - c) + (float(y) - c) * (float(y) - c)) / (c + 0.5f);
         float edge = Mathf::Clamp01(1.f - d);
         float a = edge * edge * (3.f - 2.f * edge);  // smooth falloff to the rim
         px[size_t(y) * kDotSize + size_t(x)] = 0xffffff00u | uint32_t(std::lround(a * 255.f));

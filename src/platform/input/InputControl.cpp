@@ -130,6 +130,4 @@ void InputControl::Reset() {
   S().observer = std::move(observer);
 }
 
-int InputControl::pendingCount() { return int(S().queue.size()); }
-
 }  // namespace sky

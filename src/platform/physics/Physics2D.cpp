@@ -38,11 +38,6 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (PhysicsWorld* world = PhysicsWorld::current()) world->IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
-  PhysicsWorld* world = PhysicsWorld::current();
-  return world && world->IsIgnoringLayers(layerA, layerB);
-}
-
 void Physics2D::SetPreSolve(Collider2D& collider, PreSolveRule rule) {
   if (PhysicsWorld* world = PhysicsWorld::current()) world->SetPreSolve(collider, std::move(rule));
 }

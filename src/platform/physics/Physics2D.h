@@ -33,7 +33,6 @@ class Physics2D {
   static bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b);
   // The same for every collider of two layers.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-  static bool GetIgnoreLayerCollision(int layerA, int layerB);
   // Gives `collider` a rule that decides in every physics step whether each of its solid
   // contacts acts (see PreSolveContact2D); an empty rule removes it. A contact the rule stops
   // is no touch: OnCollisionEnter2D comes when the rule first lets it act, OnCollisionExit2D

@@ -55,11 +55,6 @@ void Triangulate(const std::vector<Vec2>& pts, std::vector<std::vector<Vec2>>& o
 
 }  // namespace
 
-void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
-  ShapeChanged();
-}
-
 void PolygonCollider2D::AppendOutlines(std::vector<std::vector<Vec2>>& out) const {
   if (points_.size() < 3) return;
   std::vector<Vec2> moved(points_);

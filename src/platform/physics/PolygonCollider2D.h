@@ -14,7 +14,6 @@ class PolygonCollider2D : public Collider2D {
   explicit PolygonCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
 
   const std::vector<Vec2>& points() const { return points_; }
-  void SetPoints(std::vector<Vec2> points);
 
  protected:
   void AppendOutlines(std::vector<std::vector<Vec2>>& out) const override;

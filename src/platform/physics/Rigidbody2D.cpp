@@ -89,11 +89,6 @@ void Rigidbody2D::MovePosition(Vec2 position) {
 
 void Rigidbody2D::AddForce(Vec2 force) { pendingForce_ += force; }
 
-void Rigidbody2D::AddImpulse(Vec2 impulse) {
-  if (type_ != RigidbodyType2D::Dynamic) return;
-  SetVelocity(velocity() + impulse / mass_);
-}
-
 void Rigidbody2D::ApplyMass() {
   massDirty_ = false;
   if (!body_ || body_->GetType() != b2_dynamicBody) return;

@@ -57,8 +57,6 @@ class Rigidbody2D : public Component {
   // Adds a force (game units × kg / s²) that acts during the next physics step only; forces
   // added before a step add up. One step of F changes the velocity by F / mass × 0.02.
   void AddForce(Vec2 force);
-  // Changes the velocity by impulse / mass at once.
-  void AddImpulse(Vec2 impulse);
 
   void OnEnable() override;
   void OnDisable() override;

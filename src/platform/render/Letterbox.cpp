@@ -12,7 +12,7 @@ Letterbox Letterbox::Fit(int windowW, int windowH, int logicalW, int logicalH) {
   box.logicalW_ = std::max(logicalW, 1);
   box.logicalH_ = std::max(logicalH, 1);
   // Compare the shapes in integers so an exact fit on one axis stays exact.
-  const long long wide = (long long)box.windowW_ * box.logicalH_, tall = (long long)box.windowH_ * box.logicalW_;
+  const long long wide = static_cast<long long>(box.windowW_) * box.logicalH_, tall = static_cast<long long>(box.windowH_) * box.logicalW_;
   if (wide >= tall) {  // bars left and right (or none)
     box.h_ = box.windowH_;
     box.w_ = std::clamp(int(std::lround(double(box.windowH_) * box.logicalW_ / box.logicalH_)), 1, box.windowW_);

@@ -33,8 +33,6 @@ class InputControl {
   static void Reset();
   // Hears every raw event as it is queued (a session's recording); nullptr: nobody.
   static void SetObserver(std::function<void(const RawEvent&)> observer);
-  // Raw events still waiting in the queue.
-  static int pendingCount();
 
   // This frame's gameplay touches, as Input reports them.
   static const std::vector<Touch>& touches();
