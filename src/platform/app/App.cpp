@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #if defined(__linux__)
 #include <unistd.h>
@@ -23,9 +24,11 @@
 #include "platform/app/ReplayCommands.h"
 #include "platform/app/ReplayRecorder.h"
 #include "platform/app/SessionHost.h"
+#include "platform/app/WebPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
@@ -69,6 +72,11 @@ class ScriptFeeder {
       }
     }
     if (script_) Play(engine, script_->EventsAt(frame), frame);
+  }
+  // A tap at `at` now, lifted at the next frame.
+  void TapAt(Vec2 at, long frame) {
+    InputControl::Push({InputControl::RawKind::Down, kClickFinger, at});
+    pendingLifts_.emplace(frame + 1, Lift{kClickFinger, at});
   }
   // Plays events given for this frame alone (the agent's lines): a tap lifts at the next
   // frame, as a script's does.
@@ -229,6 +237,7 @@ class WindowEvents {
         case SDL_QUIT: return false;
         case SDL_APP_WILLENTERBACKGROUND: Hold(engine, suspended, hidden_, true); break;
         case SDL_APP_DIDENTERFOREGROUND: Hold(engine, suspended, hidden_, false); break;
+#if !defined(__EMSCRIPTEN__)  // a page is held by its visibility alone (see PageVisibility)
         case SDL_WINDOWEVENT:
           switch (ev.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -240,6 +249,7 @@ class WindowEvents {
             default: break;
           }
           break;
+#endif
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: Finger(engine, ev.tfinger, ev.type); break;
@@ -248,7 +258,11 @@ class WindowEvents {
           if (ev.key.keysym.sym == SDLK_SPACE) InputControl::PushTap(kKeyTouchPoint, kKeyFinger, true);
           if (ev.key.keysym.sym == SDLK_LEFT) InputControl::PushSwipe(kKeyTouchPoint, -kKeySwipe, kKeyFinger);
           if (ev.key.keysym.sym == SDLK_RIGHT) InputControl::PushSwipe(kKeyTouchPoint, kKeySwipe, kKeyFinger);
+#if defined(__EMSCRIPTEN__)  // a page does not close itself: Escape is the browser's back
+          if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) backPressed_ = true;
+#else
           if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return false;
+#endif
           if (ev.key.keysym.sym >= SDLK_0 && ev.key.keysym.sym <= SDLK_9)  // development aids' digit keys
             KeyboardControl::Press(KeyCode(ev.key.keysym.sym - SDLK_0));
           break;
@@ -257,8 +271,13 @@ class WindowEvents {
     }
     return true;
   }
+  // The page was hidden or shown (the web build; it tells it at once, between frames).
+  void PageVisibility(Engine& engine, bool& suspended, bool hidden) { Hold(engine, suspended, hidden_, hidden); }
+  // Escape was pressed since the last call.
+  bool TakeBack() { return std::exchange(backPressed_, false); }
 
  private:
+  bool backPressed_ = false;
   // Hidden, in the background or without focus, the game is held alike: no frames run and
   // nothing sounds until it is shown and focused again.
   void Hold(Engine& engine, bool& suspended, bool& reason, bool value) {
@@ -354,6 +373,122 @@ int RunWindowed(SessionHost& host, const LaunchOptions& o, const InputScript* sc
   return captures.ExitCode();
 }
 
+#if defined(__EMSCRIPTEN__)
+// The window loop in a browser page: the page calls one frame per display refresh (see
+// WebPage), so everything the loop uses lives here, on the heap, past App::Main's return.
+class BrowserSession {
+ public:
+  BrowserSession(const GameDefinition& game, const EngineConfig& config, const LaunchOptions& o,
+                 std::optional<InputScript> script)
+      : options_(o),
+        script_(std::move(script)),
+        host_({game.registerScenes, game.playScene}, config, o.sandbox,
+              (std::filesystem::path(config.dataDir) / ReplayRecorder::kFolder).string()),
+        captures_(options_),
+        feeder_(script_ ? &*script_ : nullptr) {}
+
+  bool Start(const std::string& scene) { return host_.Start(scene); }
+
+  WebPageHandlers Handlers() {
+    return {[this] { Frame(); }, [this](bool hidden) { Visibility(hidden); }, [this] { Back(); },
+            [this] {
+              Engine& engine = host_.engine();
+              return StateDump::ToJson(engine.scene(), frame_,
+                                       [&](const std::function<void()>& read) { engine.AtDrawnPoses(read); });
+            },
+            [this] { return frame_; }};
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // A frame that loaded a scene took the load's time too; the next frame is not handed it
+  // as time that passed in the game, as after a suspension.
+  void Frame() {
+    if (ended_) return;
+    Engine& engine = host_.engine();
+    events_.Pump(engine, suspended_);  // the page cannot be closed from inside
+    if (events_.TakeBack()) Back();
+    if (suspended_) return;
+    const auto now = Clock::now();
+    const float dt = fresh_ ? kFrame : std::chrono::duration<float>(now - last_).count();
+    fresh_ = false;
+    last_ = now;
+    const long f = frame_ + 1;
+    Log::SetFrame(f);
+    feeder_.Feed(engine, f);
+    const long loadsBefore = engine.scene().loads();
+    const uint64_t engineBefore = engine.serial();
+    host_.Frame(dt, std::chrono::duration<double>(now - start_).count(), true);
+    frame_ = f;
+    Engine& shown = host_.engine();
+    captures_.TakeScreenshots(shown, f);
+    captures_.TakeDumps(shown, f);
+    if (RenderSystem* r = shown.renderer()) {
+      r->Present();
+      if (!firstShown_ && startup_.NoteShown(*r)) {
+        firstShown_ = true;
+        WebPage::NoteFirstFrameShown();
+      }
+    }
+    if (shown.serial() != engineBefore || shown.scene().loads() != loadsBefore) last_ = Clock::now();
+    if ((options_.frames && f >= *options_.frames) || shown.quitRequested()) End();
+  }
+  void Visibility(bool hidden) {
+    events_.PageVisibility(host_.engine(), suspended_, hidden);
+    if (!suspended_) fresh_ = true;  // the hidden time is no game time
+    if (hidden) WebPage::SaveDataNow();
+  }
+  // What the game's own back button does: the back button on show, pressed.
+  void Back() {
+    Engine& engine = host_.engine();
+    if (!UISystem::current()) return;
+    std::optional<Vec2> at;
+    engine.scene().ForEachLive([&](Component& c) {
+      auto* button = dynamic_cast<Button*>(&c);
+      const std::string& name = c.gameObject().name();
+      constexpr std::string_view kBack = "BackButton";
+      if (!at && button && button->IsInteractable() && name.size() >= kBack.size() &&
+          name.compare(name.size() - kBack.size(), kBack.size(), kBack) == 0)
+        at = UISystem::current()->ScreenCenterOf(c.gameObject());
+    });
+    if (at) feeder_.TapAt(*at, frame_ + 1);
+  }
+  void End() {
+    ended_ = true;
+    host_.Shutdown();
+    WebPage::SaveDataNow();
+    Log::Info("the run asked for has ended (exit code " + std::to_string(captures_.ExitCode()) + ")");
+  }
+
+  LaunchOptions options_;
+  std::optional<InputScript> script_;
+  SessionHost host_;
+  Captures captures_;
+  WindowEvents events_;
+  ScriptFeeder feeder_;
+  StartupClock startup_;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point last_ = start_;
+  long frame_ = 0;
+  bool fresh_ = true;
+  bool suspended_ = false;
+  bool firstShown_ = false;
+  bool ended_ = false;
+};
+
+int RunInBrowser(const GameDefinition& game, const EngineConfig& config, const LaunchOptions& o,
+                 std::optional<InputScript> script) {
+  auto* session = new BrowserSession(game, config, o, std::move(script));  // the page's for good
+  const std::string& first = o.play ? game.playScene : game.firstScene;
+  if (!session->Start(first)) {
+    std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
+    return 1;
+  }
+  WebPage::Run(session->Handlers());
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int App::Main(int argc, char** argv, const GameDefinition& game) {
@@ -414,6 +549,9 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
 
+#if defined(__EMSCRIPTEN__)
+  if (!o.headless) return RunInBrowser(game, config, o, std::move(script));
+#endif
   int code = 0;
   {
     // The session is recorded from here (see ReplayRecorder); the menu may swap in a replay.

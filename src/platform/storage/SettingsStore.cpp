@@ -20,6 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the data folder is memory copied to IndexedDB between frames (see
+// web/pre.js): one file that is whole after every commit is what such a copy can keep, so the
+// rollback journal, deleted at each commit, and no write-ahead log beside the database.
+constexpr const char* kJournal = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+#else
+constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
+
 constexpr const char* kFileName = "settings.db";
 constexpr const char* kFromMemory = "playing on from memory: progress will not be saved";
 // Long enough to ride out a checkpoint by another connection, short enough that a frame
@@ -163,7 +172,10 @@ struct SettingsStore::Impl : FrameHook {
     }
 
     rc = sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                      kJournal,
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
+    rc = sqlite3_exec(db,
                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
