@@ -4,6 +4,7 @@
 # game's build (for example --target skyclimb_node).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./setup.sh
 web/setup.sh
 PREFIX=$PWD/build-web/prefix
 web/build-libs.sh "$PREFIX"
