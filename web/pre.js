@@ -53,7 +53,28 @@
   api.ready = new Promise(function (resolve) { resolveReady = resolve; });
   api.dump = function () { return UTF8ToString(Module['_sky_page_dump']()); };
   api.frame = function () { return Module['_sky_page_frame'](); };
+  api.setting = function (key) {
+    return JSON.parse(withString(key, function (p) { return UTF8ToString(Module['_sky_page_setting'](p)); }));
+  };
+  api.facts = function () { return JSON.parse(UTF8ToString(Module['_sky_page_facts']())); };
   api.save = function () { save(); };
+  // Where the button `name` is on the page, in CSS pixels ({x, y}), or null when it is not on
+  // show: the game's 720x1280 screen letterboxed in the canvas, as the game draws it.
+  api.where = function (name) {
+    var text = withString(name, function (p) { return UTF8ToString(Module['_sky_page_where'](p)); });
+    if (!text) return null;
+    var xy = text.split(' ').map(Number);
+    var r = Module['canvas'].getBoundingClientRect();
+    var scale = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + (r.width - 720 * scale) / 2 + xy[0] * scale,
+             y: r.top + (r.height - 1280 * scale) / 2 + xy[1] * scale };
+  };
+  function withString(text, fn) {
+    var size = lengthBytesUTF8(text) + 1;
+    var p = Module['_malloc'](size);
+    stringToUTF8(text, p, size);
+    try { return fn(p); } finally { Module['_free'](p); }
+  }
   Module['skyclimbShown'] = function () {
     api.firstFrameMs = performance.now();
     if (Module['onFirstFrame']) Module['onFirstFrame']();

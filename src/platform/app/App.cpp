@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +39,7 @@
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
@@ -381,6 +385,7 @@ class BrowserSession {
   BrowserSession(const GameDefinition& game, const EngineConfig& config, const LaunchOptions& o,
                  std::optional<InputScript> script)
       : options_(o),
+        facts_(game.agentFacts),
         script_(std::move(script)),
         host_({game.registerScenes, game.playScene}, config, o.sandbox,
               (std::filesystem::path(config.dataDir) / ReplayRecorder::kFolder).string()),
@@ -396,7 +401,19 @@ class BrowserSession {
               return StateDump::ToJson(engine.scene(), frame_,
                                        [&](const std::function<void()>& read) { engine.AtDrawnPoses(read); });
             },
-            [this] { return frame_; }};
+            [this] { return frame_; },
+            [this] { return facts_ ? StateDump::FieldsJson(facts_) : std::string("{}"); },
+            [this](const std::string& key) {
+              const SettingsStore& settings = host_.engine().settings();
+              if (!settings.HasKey(key)) return std::string("null");
+              constexpr int kNotInt = INT_MIN;
+              const int number = settings.GetInt(key, kNotInt);
+              return number != kNotInt ? std::to_string(number) : nlohmann::json(settings.GetString(key)).dump();
+            },
+            [this](const std::string& name) {
+              const std::optional<Vec2> at = TouchableCentre(name);
+              return at ? Fixed(at->x, 1) + " " + Fixed(at->y, 1) : std::string();
+            }};
   }
 
  private:
@@ -440,18 +457,25 @@ class BrowserSession {
   }
   // What the game's own back button does: the back button on show, pressed.
   void Back() {
-    Engine& engine = host_.engine();
-    if (!UISystem::current()) return;
-    std::optional<Vec2> at;
-    engine.scene().ForEachLive([&](Component& c) {
-      auto* button = dynamic_cast<Button*>(&c);
-      const std::string& name = c.gameObject().name();
-      constexpr std::string_view kBack = "BackButton";
-      if (!at && button && button->IsInteractable() && name.size() >= kBack.size() &&
-          name.compare(name.size() - kBack.size(), kBack.size(), kBack) == 0)
-        at = UISystem::current()->ScreenCenterOf(c.gameObject());
+    constexpr std::string_view kBack = "BackButton";
+    const std::optional<Vec2> at = TouchableCentre([&](const std::string& name) {
+      return name.size() >= kBack.size() && name.compare(name.size() - kBack.size(), kBack.size(), kBack) == 0;
     });
     if (at) feeder_.TapAt(*at, frame_ + 1);
+  }
+  // The screen centre of the first button on show and taking touches whose name `matches`.
+  std::optional<Vec2> TouchableCentre(const std::function<bool(const std::string&)>& matches) {
+    std::optional<Vec2> at;
+    if (!UISystem::current()) return at;
+    host_.engine().scene().ForEachLive([&](Component& c) {
+      auto* button = dynamic_cast<Button*>(&c);
+      if (!at && button && button->IsInteractable() && matches(c.gameObject().name()))
+        at = UISystem::current()->ScreenCenterOf(c.gameObject());
+    });
+    return at;
+  }
+  std::optional<Vec2> TouchableCentre(const std::string& name) {
+    return TouchableCentre([&](const std::string& n) { return n == name; });
   }
   void End() {
     ended_ = true;
@@ -461,6 +485,7 @@ class BrowserSession {
   }
 
   LaunchOptions options_;
+  std::function<void(StateWriter&)> facts_;
   std::optional<InputScript> script_;
   SessionHost host_;
   Captures captures_;

@@ -45,6 +45,21 @@ EMSCRIPTEN_KEEPALIVE const char* sky_page_dump() {
   text = sky::handlers && sky::handlers->dump ? sky::handlers->dump() : std::string();
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* sky_page_facts() {
+  static std::string text;
+  text = sky::handlers && sky::handlers->facts ? sky::handlers->facts() : std::string("{}");
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* sky_page_setting(const char* key) {
+  static std::string text;
+  text = sky::handlers && sky::handlers->setting ? sky::handlers->setting(key) : std::string("null");
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* sky_page_where(const char* name) {
+  static std::string text;
+  text = sky::handlers && sky::handlers->where ? sky::handlers->where(name) : std::string();
+  return text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE double sky_page_frame() {
   return sky::handlers && sky::handlers->frameNumber ? double(sky::handlers->frameNumber()) : 0;
 }

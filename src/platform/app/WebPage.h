@@ -14,6 +14,12 @@ struct WebPageHandlers {
   std::function<void()> back;                // the browser's back, or Escape
   std::function<std::string()> dump;         // the current frame's state (the --dump format)
   std::function<long()> frameNumber;         // the current frame's number
+  std::function<std::string()> facts;        // the game's facts, as the agent mode's view has them
+  // A stored setting as JSON (a number or a string), "null" when there is none.
+  std::function<std::string(const std::string& key)> setting;
+  // The centre of the UI control `name` on the 720x1280 screen, "x y", when it is on show
+  // and takes touches; "" otherwise (tests tap what a player would see).
+  std::function<std::string(const std::string& name)> where;
 };
 
 class WebPage {
