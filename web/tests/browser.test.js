@@ -20,6 +20,17 @@ async function toMenu(page) {
   await page.waitForFunction(() => window.skyclimb.where('ConsentAgree') === null);
 }
 
+// Closes what a new best shows over the menu, until the menu takes touches.
+async function untilMenu(page) {
+  const until = Date.now() + 20000;
+  while (Date.now() < until) {
+    for (const overlay of ['ShareScreenClose', 'CelebrationClose'])
+      if (await h.shows(page, overlay)) await h.tap(page, overlay);
+    if (await h.shows(page, 'StoreButton') && !(await h.shows(page, 'ShareScreenClose'))) return;
+    await h.waitFrames(page, 10);
+  }
+}
+
 // Taps in the play field `count` times, a few frames apart.
 async function climb(page, count) {
   for (let i = 0; i < count; i++) {
@@ -66,16 +77,23 @@ test('a fresh install: Play starts a run, taps climb and score; a reload keeps c
     });
 
     await t.test('a reload keeps coins, best score and the chosen character', async () => {
-      // The run ends (a knight left alone falls), then coins from the store's stand-in and a
-      // character bought with them.
-      await h.tap(page, 'BackToMenuButton', 60000);
+      // The run ends (the knight climbs on until something gets it), then coins from the
+      // store's stand-in and a character bought with them.
+      const until = Date.now() + 90000;
+      while (!(await h.shows(page, 'BackToMenuButton')) && Date.now() < until) await climb(page, 1);
+      await h.tap(page, 'BackToMenuButton');
+      await untilMenu(page);
       await h.tap(page, 'StoreButton');
       await h.tap(page, 'BuyGoldpack1');
       await h.tap(page, 'PurchaseConfirm');
       await h.tap(page, 'AlertOk');
       await page.waitForFunction(() => window.skyclimb.where('AlertOk') === null);
-      await h.waitFrames(page, 60);
-      await page.keyboard.press('Escape');
+      // Back to the menu with Escape, the browser's back (the first touch after the alert
+      // can go to its fading cover: pressed again then).
+      for (let i = 0; i < 3 && await h.shows(page, 'PanelBackButton'); i++) {
+        await page.keyboard.press('Escape');
+        await h.waitFrames(page, 40);
+      }
       await h.tap(page, 'ShopButton');
       await h.tap(page, 'Character_viking');
       for (const confirm of ['PurchaseConfirm', 'AlertOk'])
@@ -90,6 +108,7 @@ test('a fresh install: Play starts a run, taps climb and score; a reload keeps c
       const after = { coins: await setting(page, 'coins'), best: await setting(page, 'highscore'),
         skin: await setting(page, 'selectedSkin') };
       assert.deepEqual(after, before);
+      await page.waitForFunction(() => window.skyclimb.facts().coins !== undefined, null, { timeout: 15000 });
       assert.equal((await facts(page)).coins, before.coins, 'the game shows the kept coins');
     });
 

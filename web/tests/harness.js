@@ -60,16 +60,21 @@ async function open(context, url, log = []) {
 const frame = (page) => page.evaluate(() => window.skyclimb.frame());
 const dump = async (page) => JSON.parse(await page.evaluate(() => window.skyclimb.dump()));
 
-// Waits until the button `name` is on show, then taps it as a finger would.
-async function tap(page, name, timeoutMs = 15000) {
+// Waits until the button `name` is on show, then taps it as a finger would, and lets the
+// panels it opens or closes finish their fades (a fading panel's cover takes touches).
+async function tap(page, name, timeoutMs = 15000, settleFrames = 40) {
   const until = Date.now() + timeoutMs;
   for (;;) {
     const at = await page.evaluate((n) => window.skyclimb.where(n), name);
     if (at) {
       await page.touchscreen.tap(at.x, at.y);
+      await waitFrames(page, settleFrames);
       return;
     }
-    if (Date.now() > until) throw new Error(`no "${name}" on show after ${timeoutMs} ms`);
+    if (Date.now() > until) {
+      if (process.env.SKY_WEB_SHOTS) await page.screenshot({ path: `${process.env.SKY_WEB_SHOTS}/no-${name}.png` });
+      throw new Error(`no "${name}" on show after ${timeoutMs} ms`);
+    }
     await page.waitForTimeout(100);
   }
 }
