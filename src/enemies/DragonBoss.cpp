@@ -12,6 +12,7 @@
 #include "platform/core/StateWriter.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Physics2D.h"
@@ -91,7 +92,7 @@ void DragonBoss::AimAtTarget() {
   if (player.y > aimPivot->transform().position().y - kAimDepth) return;
   dir = player - transform().position();
   // x first: the angle is measured from the +y axis, and a third of it is taken.
-  angle = std::atan2(dir.x, dir.y) * kRadToDeg / 3;
+  angle = DetMath::Atan2(dir.x, dir.y) * kRadToDeg / 3;
   Transform& pivot = aimPivot->transform();
   pivot.SetRotation(Quat::Lerp(pivot.rotation(), Quat::FromZ(angle), Mathf::Clamp01(Time::deltaTime() * kAimTurnRate)));
 }

@@ -6,6 +6,7 @@
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 using namespace sky;
@@ -14,7 +15,7 @@ namespace {
 // Goes from 0 up to `length` and back down as t grows.
 float PingPong(float t, float length) {
   if (length <= 0) return 0;
-  const float m = std::fmod(std::fabs(t), 2 * length);
+  const float m = DetMath::Fmod(std::fabs(t), 2 * length);
   return length - std::fabs(m - length);
 }
 
@@ -42,7 +43,7 @@ void flyingEnemy::Animate() {
   if (!nose || !body1 || !body2 || !tail) return;
   const double t = Time::time(), dt = Time::deltaTime();
   const double w = 2.0 * Mathf::PI * frequency;
-  const float k = float(amplitude * (std::sin(w * t) - std::sin(w * (t - dt))));
+  const float k = float(amplitude * (DetMath::Sin(w * t) - DetMath::Sin(w * (t - dt))));
   const Vec3 r = nose->transform().right();
   magnitude = {r.x * k, k, r.z * k};
   nose->transform().SetLocalPosition(nose->transform().localPosition() + magnitude);

@@ -6,6 +6,7 @@
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 using namespace sky;
@@ -21,7 +22,7 @@ void npcImp::Move() {
   // follows the sine itself, whatever the frame lengths.
   const double t = Time::time(), dt = Time::deltaTime();
   const double w = 2.0 * Mathf::PI * frequency;
-  const float dy = float(amplitude * (std::sin(w * t) - std::sin(w * (t - dt))));
+  const float dy = float(amplitude * (DetMath::Sin(w * t) - DetMath::Sin(w * (t - dt))));
   nextMoveStep = {travelDirection * float(dt), dy, 0};
   transform().SetPosition(transform().position() + nextMoveStep);
   PatrolLaw::Wrap(transform(), leftBounds, rightBounds, boundsEase);

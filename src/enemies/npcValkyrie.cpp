@@ -9,6 +9,7 @@
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Physics2D.h"
 
@@ -53,7 +54,7 @@ void npcValkyrie::Update() {
 void npcValkyrie::AimAtTarget() {
   const Vec3 me = transform().position(), them = target->transform().position();
   dir = them - me;
-  angle = std::atan2(dir.y, dir.x) * kRadToDeg + 90;
+  angle = DetMath::Atan2(dir.y, dir.x) * kRadToDeg + 90;
   TurnPivotTowards(angle);
   if (them.y > me.y + kGiveUpHeight) {
     angle = 0;

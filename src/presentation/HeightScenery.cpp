@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
+#include "platform/math/DetMath.h"
 #include "platform/render/Texture.h"
 #include "presentation/ThemeManager.h"
 
@@ -50,7 +51,7 @@ void HeightScenery::Apply(float cameraHeight) {
   for (const ParallaxLayer& p : layers) {
     if (!p.layer) continue;
     double drop = height * p.factor;
-    if (p.period > 0) drop = std::fmod(drop, double(p.period));
+    if (p.period > 0) drop = DetMath::Fmod(drop, double(p.period));
     Vec3 at = p.layer->transform().localPosition();
     at.y = float(p.baseY - drop);
     p.layer->transform().SetLocalPosition(at);

@@ -19,6 +19,7 @@
 #include "platform/core/Tags.h"
 #include "platform/core/Transform.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -310,7 +311,7 @@ const Template& BossSpike() {
     // Round, so it rests on its rim at whatever turn it landed.
     std::vector<Vec2> rim;
     for (int i = 0; i < 8; ++i)
-      rim.push_back(Vec2{std::cos(i * Mathf::PI / 4), std::sin(i * Mathf::PI / 4)} * kSpikeRadius);
+      rim.push_back(Vec2{DetMath::Cos(i * Mathf::PI / 4), DetMath::Sin(i * Mathf::PI / 4)} * kSpikeRadius);
     root.AddComponent<PolygonCollider2D>(rim);
     GameObject& art = kit::Child(root, "art");
     Art(art, "Enemies/spike_ball.png", 5);

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 using namespace sky;
@@ -12,7 +13,7 @@ using namespace sky;
 namespace {
 // Runs 0 -> length -> 0 with period 2 × length.
 float PingPong(float t, float length) {
-  const float m = std::fmod(std::fabs(t), 2 * length);
+  const float m = DetMath::Fmod(std::fabs(t), 2 * length);
   return length - std::fabs(m - length);
 }
 // The cubic ease from `from` to `to` as t goes 0 -> 1.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/DetMath.h"
+
 namespace sky {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, CurveInterpolation mode) : mode_(mode) {
@@ -36,12 +38,12 @@ int AnimationCurve::AddKey(Keyframe key) {
 float AnimationCurve::Wrapped(float t) const {
   const float start = startTime(), span = endTime() - startTime();
   if (span <= 0 || wrap_ == CurveWrap::Clamp || (t >= start && t <= start + span)) return t;
-  float u = std::fmod(t - start, span);
+  float u = DetMath::Fmod(t - start, span);
   if (u < 0) u += span;
   if (wrap_ == CurveWrap::PingPong) {
     // Odd passes run backwards.
     float pass = std::floor((t - start) / span);
-    if (std::fmod(std::fabs(pass), 2.f) == 1.f) u = span - u;
+    if (DetMath::Fmod(std::fabs(pass), 2.f) == 1.f) u = span - u;
   }
   return start + u;
 }

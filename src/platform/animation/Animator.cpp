@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
+#include "platform/math/DetMath.h"
 
 namespace sky {
 namespace {
@@ -184,7 +185,7 @@ void Animator::Step(float delta) {
     from = 0;
     to -= length;
     if (wraps >= kMaxPassesPerFrame) {
-      time_ = std::fmod(to, length);
+      time_ = DetMath::Fmod(to, length);
       return;
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/DetMath.h"
 
 namespace sky {
 
@@ -21,7 +22,8 @@ Transform::Affine Transform::Affine::Inverse() const {
 
 Transform::Affine Transform::localMatrix() const {
   float angle = localRotation_.ZDegrees() * Mathf::Deg2Rad;
-  float cs = std::cos(angle), sn = std::sin(angle);
+  float cs, sn;
+  DetMath::SinCos(angle, &sn, &cs);
   return {cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y, localPosition_.x,
           localPosition_.y};
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Transform.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 namespace sky {
@@ -105,17 +106,19 @@ void ParticleSystem::EmitAt(int count, Vec2 from, Vec2 to) {
     const float turn = Unit() * 2.f * Mathf::PI;
     switch (shape) {
       case Shape::Point:
-        dir = {std::cos(turn), std::sin(turn)};
+        DetMath::SinCos(turn, &dir.y, &dir.x);
         break;
       case Shape::Circle:
-        dir = {std::cos(turn), std::sin(turn)};
+        DetMath::SinCos(turn, &dir.y, &dir.x);
         offset = dir * (radius * std::sqrt(Unit()));
         break;
       case Shape::Cone: {
         Vec2 base = direction.Normalized();
         if (base == Vec2::Zero()) base = Vec2::Up();
         const float a = (Unit() * 2.f - 1.f) * coneAngle * Mathf::Deg2Rad;
-        dir = {base.x * std::cos(a) - base.y * std::sin(a), base.x * std::sin(a) + base.y * std::cos(a)};
+        float sn, cs;
+        DetMath::SinCos(a, &sn, &cs);
+        dir = {base.x * cs - base.y * sn, base.x * sn + base.y * cs};
         break;
       }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/DetMath.h"
+
 namespace sky::Mathf {
 
 inline constexpr float PI = 3.14159265358979f;
@@ -20,7 +22,7 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 // Angle in degrees wrapped to (-180, 180].
 inline float WrapAngle(float degrees) {
-  float a = std::fmod(degrees, 360.f);
+  float a = DetMath::Fmod(degrees, 360.f);
   if (a <= -180.f) a += 360.f;
   if (a > 180.f) a -= 360.f;
   return a;

@@ -7,8 +7,9 @@ namespace sky {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float h = degrees * Mathf::Deg2Rad * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  float s, c;
+  DetMath::SinCos(h, &s, &c);
+  return {n.x * s, n.y * s, n.z * s, c};
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
@@ -25,7 +26,7 @@ Vec3 Quat::operator*(Vec3 v) const {
 
 float Quat::Angle(const Quat& a, const Quat& b) {
   float d = std::min(std::fabs(Dot(a, b)), 1.f);
-  return 2.f * std::acos(d) * Mathf::Rad2Deg;
+  return 2.f * DetMath::Acos(d) * Mathf::Rad2Deg;
 }
 
 Quat Quat::Lerp(const Quat& a, const Quat& b, float t) {
@@ -45,9 +46,9 @@ Quat Quat::Slerp(const Quat& a, const Quat& b, float t) {
     end = {-b.x, -b.y, -b.z, -b.w};
   }
   if (cosTheta > 0.9995f) return Lerp(a, end, t);
-  float theta = std::acos(cosTheta);
-  float s = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+  float theta = DetMath::Acos(cosTheta);
+  float s = DetMath::Sin(theta);
+  float wa = DetMath::Sin((1 - t) * theta) / s, wb = DetMath::Sin(t * theta) / s;
   return Quat{a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb}
       .Normalized();
 }

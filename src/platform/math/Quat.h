@@ -3,6 +3,7 @@
 // (a rotation applied to a vector, interpolation between rotations), so they are here.
 #include <cmath>
 
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vec3.h"
 
@@ -18,16 +19,18 @@ struct Quat {
   // A rotation by `degrees` about z (counter-clockwise seen from the camera).
   static Quat FromZ(float degrees) {
     float h = degrees * Mathf::Deg2Rad * 0.5f;
-    return {0, 0, std::sin(h), std::cos(h)};
+    float s, c;
+    DetMath::SinCos(h, &s, &c);
+    return {0, 0, s, c};
   }
   // Euler angles in degrees, applied z, then x, then y.
   static Quat Euler(float xDeg, float yDeg, float zDeg);
   static Quat AngleAxis(float degrees, Vec3 axis);
   // The rotation about z that turns +y (up) to point along `direction`.
-  static Quat LookUp(Vec2 direction) { return FromZ(std::atan2(-direction.x, direction.y) * Mathf::Rad2Deg); }
+  static Quat LookUp(Vec2 direction) { return FromZ(DetMath::Atan2(-direction.x, direction.y) * Mathf::Rad2Deg); }
 
   // The z angle of this rotation in degrees, in (-180, 180].
-  float ZDegrees() const { return Mathf::WrapAngle(2.f * std::atan2(z, w) * Mathf::Rad2Deg); }
+  float ZDegrees() const { return Mathf::WrapAngle(2.f * DetMath::Atan2(z, w) * Mathf::Rad2Deg); }
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const {
     float l = std::sqrt(x * x + y * y + z * z + w * w);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
@@ -135,7 +136,8 @@ void PhysicsWorld::ShapeMap(const Collider2D& c, const Transform& frame, float o
   const Transform::Affine m = c.transform().localToWorld();
   const Vec2 p = frame.position().xy();
   const float angle = frame.rotationZ() * Mathf::Deg2Rad;
-  const float cs = std::cos(angle), sn = std::sin(angle);
+  float cs, sn;
+  DetMath::SinCos(angle, &sn, &cs);
   const float dx = m.tx - p.x, dy = m.ty - p.y;
   out[0] = cs * m.a + sn * m.c;
   out[1] = cs * m.b + sn * m.d;

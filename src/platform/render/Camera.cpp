@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 namespace sky {
@@ -43,7 +44,8 @@ Transform::Affine Camera::WorldToScreen(Vec2 position, float degrees, float orth
   // Undo the camera's turn, scale to pixels and flip y so that screen y runs down.
   float k = kScreenHeight / (2.f * std::max(orthoSize, 1e-6f));
   float rad = degrees * Mathf::Deg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  float cs, sn;
+  DetMath::SinCos(rad, &sn, &cs);
   Transform::Affine m{k * cs, k * sn, k * sn, -k * cs, 0, 0};
   m.tx = kScreenWidth * 0.5f - (m.a * position.x + m.b * position.y);
   m.ty = kScreenHeight * 0.5f - (m.c * position.x + m.d * position.y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 
 namespace sky {
@@ -138,14 +139,14 @@ void Image::DrawRadial(Graphics& g, const RectTransform::Frame& frame, Rect loca
   const float start = kStart[std::clamp(fillOrigin, 0, 3)];
   const float dir = fillClockwise ? -1.f : 1.f;  // clockwise turns towards smaller angles with y up
   const float sweep = amount * 360.f;
-  const float corner = std::atan2(hh, hw) * Mathf::Rad2Deg;
+  const float corner = DetMath::Atan2(hh, hw) * Mathf::Rad2Deg;
   const float corners[4] = {corner, 180.f - corner, 180.f + corner, 360.f - corner};
 
   float steps[6];
   int n = 0;
   steps[n++] = 0;
   for (float k : corners) {
-    float d = std::fmod((k - start) * dir + 720.f, 360.f);  // how far along the sweep the corner lies
+    float d = DetMath::Fmod((k - start) * dir + 720.f, 360.f);  // how far along the sweep the corner lies
     if (d > 0 && d < sweep) steps[n++] = d;
   }
   for (int i = 2; i < n; ++i)  // at most four corners: a few swaps
@@ -154,7 +155,8 @@ void Image::DrawRadial(Graphics& g, const RectTransform::Frame& frame, Rect loca
 
   auto edgePoint = [&](float along) {
     float rad = (start + dir * along) * Mathf::Deg2Rad;
-    float cx = std::cos(rad), cy = std::sin(rad);
+    float cx, cy;
+    DetMath::SinCos(rad, &cy, &cx);
     float t = 1.f / std::max(std::fabs(cx) / hw, std::fabs(cy) / hh);
     return Vec2{centre.x + cx * t, centre.y + cy * t};
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/DetMath.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
 
@@ -41,7 +42,7 @@ bool RectTransform::Frame::Contains(Vec2 screen) const {
 }
 
 Vec2 RectTransform::Frame::PixelScale() const {
-  return {std::hypot(toScreen.a, toScreen.c), std::hypot(toScreen.b, toScreen.d)};
+  return {DetMath::Hypot(toScreen.a, toScreen.c), DetMath::Hypot(toScreen.b, toScreen.d)};
 }
 
 bool RectTransform::Frame::AxisAligned() const {
@@ -54,7 +55,7 @@ bool RectTransform::Frame::Mirrored() const { return toScreen.a * toScreen.d - t
 float RectTransform::Frame::ScreenDegrees() const {
   // A mirrored sprite is drawn flipped in x, so its drawn x axis is the element's -x.
   float sign = Mirrored() ? -1.f : 1.f;
-  return std::atan2(sign * toScreen.c, sign * toScreen.a) * Mathf::Rad2Deg;
+  return DetMath::Atan2(sign * toScreen.c, sign * toScreen.a) * Mathf::Rad2Deg;
 }
 
 void RectTransform::StretchToParent() {
@@ -85,8 +86,7 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent) const {
   float cs = 1, sn = 0;
   if (turned) {
     float rad = q.ZDegrees() * Mathf::Deg2Rad;
-    cs = std::cos(rad);
-    sn = std::sin(rad);
+    DetMath::SinCos(rad, &sn, &cs);
   }
   Transform::Affine turnScale{cs * s.x, -sn * s.y, sn * s.x, cs * s.y, 0, 0};
   f.toScreen = parent.toScreen * Translation(p) * turnScale * Translation(-p);
