@@ -42,7 +42,7 @@ function(sky_web_page target)
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library-funcs.json;${SKY_WEB_FONT};${assets}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-    -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8 -lidbfs.js
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
