@@ -18,7 +18,7 @@ if [ ! -f "$EM_CACHE/sysroot_install.stamp" ]; then
   mkdir -p "$EM_CACHE"
   cp -al /usr/share/emscripten/cache/. "$EM_CACHE/" 2> /dev/null || cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
 fi
-CFLAGS_WEB="-O2"
+CFLAGS_WEB="-O2 -ffp-contract=off"  # the same float results as the game's own code
 CMAKE_COMMON=(-G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX"
   -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_C_FLAGS="$CFLAGS_WEB" -DCMAKE_CXX_FLAGS="$CFLAGS_WEB")

@@ -135,3 +135,122 @@ test('a fresh install: Play starts a run, taps climb and score; a reload keeps c
     await browser.close();
   }
 });
+
+// The page as another tab or a locked phone leaves it: hidden, with the event pages get.
+const setHidden = (page, hidden) => page.evaluate((on) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => on });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (on ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// The data folder's copy in IndexedDB of `file`, and the file as the game has it now.
+const storedAndLive = (page, file) => page.evaluate((name) => new Promise((resolve, reject) => {
+  const path = '/libsdl/Skyclimb/skyclimb/' + name;
+  const live = Array.from(Module.FS.readFile(path));
+  const open = indexedDB.open('/libsdl');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+    get.onsuccess = () => resolve({ live, stored: get.result ? Array.from(get.result.contents) : null });
+  };
+}), file);
+
+test('a hidden page runs no frames, saves at once, and comes back on the run\'s pause menu', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser.context, server.url + '?seed=3');
+    await toMenu(page);
+    await h.tap(page, 'PlayButton');
+    await climb(page, 6);
+    await setHidden(page, true);
+    const held = await h.frame(page);
+    await page.waitForTimeout(700);
+    assert.equal(await h.frame(page), held, 'no frames while hidden');
+    await page.waitForFunction(() => new Promise((resolve) => {
+      const r = indexedDB.open('/libsdl');
+      r.onsuccess = () => { const g = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/libsdl/Skyclimb/skyclimb/settings.db'); g.onsuccess = () => resolve(!!g.result); };
+    }), null, { timeout: 5000 });
+    const { live, stored } = await storedAndLive(page, 'settings.db');
+    assert.deepEqual(stored, live, 'the settings as they were when hidden are in IndexedDB');
+    await setHidden(page, false);
+    await h.waitFrames(page, 20);
+    const f = await facts(page);
+    assert.ok(f.player.paused || f.player.dead, `the run waits (${JSON.stringify(f.player)})`);
+    if (!f.player.dead) assert.ok(await h.shows(page, 'ResumeButton'), 'on its pause menu');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the browser\'s back and Escape do what the game\'s back button does', async () => {
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser.context, server.url + '?seed=3');
+    await toMenu(page);
+    for (const back of [() => page.goBack(), () => page.keyboard.press('Escape')]) {
+      await h.tap(page, 'ShopButton');
+      assert.ok(await h.shows(page, 'PanelBackButton'));
+      await back();
+      await h.waitFrames(page, 40);
+      assert.ok(!(await h.shows(page, 'PanelBackButton')), 'the panel closed');
+      assert.ok(await h.shows(page, 'PlayButton'), 'the menu is back');
+      assert.ok(page.url().startsWith(server.url), 'the page stays');
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the installed service worker serves the game with the network off', async () => {
+  const browser = await h.launch();
+  try {
+    let page = await h.open(browser.context, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    await browser.context.setOffline(true);
+    await page.reload();
+    await page.evaluate(() => window.skyclimb.ready);
+    await h.waitFrames(page, 30);
+    assert.ok((await h.dump(page)).objects.length > 0);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A small seeded generator: the same moments on every run.
+function random(seed) {
+  return () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+}
+
+test('reloads, closed tabs and killed browsers at random moments keep all but the last second and a store that opens', async () => {
+  let browser = await h.launch();
+  const next = random(7);
+  const log = [];
+  try {
+    let page = await h.open(browser.context, server.url + '?seed=3', log);
+    await toMenu(page);
+    for (let round = 0; round < 6; round++) {
+      if (await h.shows(page, 'PlayButton')) await h.tap(page, 'PlayButton', 15000, 10);
+      // Play for a random while, noting when each coin count was seen.
+      const seen = [];
+      const until = Date.now() + 1500 + next() * 2500;
+      while (Date.now() < until) {
+        await page.touchscreen.tap(195, 600);
+        seen.push({ at: Date.now(), coins: await setting(page, 'coins') });
+        await page.waitForTimeout(next() * 150);
+      }
+      const cut = Date.now();
+      const how = ['reload', 'close', 'kill'][round % 3];
+      if (how === 'reload') await page.reload();
+      else if (how === 'close') { await page.close(); page = await browser.context.newPage(); await page.goto(server.url + '?seed=3'); }
+      else { await browser.kill(); browser = await h.launch(browser.profile); page = await browser.context.newPage(); await page.goto(server.url + '?seed=3'); }
+      page.on('console', (m) => log.push(m.text()));
+      await page.evaluate(() => window.skyclimb.ready);
+      const kept = seen.filter((s) => s.at < cut - 1200).reduce((m, s) => Math.max(m, s.coins || 0), 0);
+      const now = (await setting(page, 'coins')) || 0;
+      assert.ok(now >= kept, `${how} in round ${round}: ${now} coins kept, ${kept} seen more than a second before`);
+      assert.ok(!log.some((l) => /settings: .*(damaged|could not)|integrity/.test(l)), 'the store opened whole');
+    }
+  } finally {
+    await browser.close();
+  }
+});

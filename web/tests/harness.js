@@ -37,14 +37,24 @@ function serve(site = SITE) {
   });
 }
 
-// A browser with a fresh profile of its own (its IndexedDB survives its pages, not it).
-async function launch(extraArgs = []) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyclimb-chromium-'));
+// A browser on a profile of its own, fresh unless given (its IndexedDB outlives the browser).
+// kill() ends it at once, as a crash or a killed app would; close() ends it and drops the profile.
+async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyclimb-chromium-'))) {
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath(), headless: true, args: [...FLAGS, ...extraArgs], ...PHONE,
+    executablePath: browserPath(), headless: true, args: FLAGS, ...PHONE,
   });
-  const close = async () => { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); };
-  return { context, close };
+  const close = async () => {
+    await context.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  const kill = async () => {
+    // The browser this launch started: the one whose command line names this profile.
+    const { execFileSync } = require('node:child_process');
+    const pids = execFileSync('pgrep', ['-f', '--', `--user-data-dir=${profile}`]).toString().trim().split(/\s+/);
+    for (const pid of pids) process.kill(Number(pid), 'SIGKILL');
+    await context.close().catch(() => {});
+  };
+  return { context, close, kill, profile };
 }
 
 // Opens the game; resolves once its first frame is drawn. `log` collects the console.
