@@ -55,3 +55,16 @@ function(sky_web_page target)
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/stamp_version.py ${site}
     COMMENT "The page's files beside the game")
 endfunction()
+
+# The same game for node (skyclimb_node.js, run as "node skyclimb_node.js --headless ..."):
+# the headless runner on the machine's own files, for comparing its state dumps with the
+# desktop build's (tools/cross_dump.py) without a browser.
+function(sky_web_node target source)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE sky_game_scenes)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0  # node 20 has a fetch that cannot read files
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+endfunction()

@@ -56,6 +56,7 @@
   api.setting = function (key) {
     return JSON.parse(withString(key, function (p) { return UTF8ToString(Module['_sky_page_setting'](p)); }));
   };
+  api.takeWorkTimes = function () { return JSON.parse(UTF8ToString(Module['_sky_page_work_times']())); };
   api.facts = function () { return JSON.parse(UTF8ToString(Module['_sky_page_facts']())); };
   api.save = function () { save(); };
   // Where the button `name` is on the page, in CSS pixels ({x, y}), or null when it is not on

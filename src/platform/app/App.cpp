@@ -403,6 +403,14 @@ class BrowserSession {
             },
             [this] { return frame_; },
             [this] { return facts_ ? StateDump::FieldsJson(facts_) : std::string("{}"); },
+            [this] {
+              const std::string text = "{\"frames\": " + std::to_string(workFrames_) + ", \"meanMs\": " +
+                                       Fixed(workFrames_ ? workMs_ / double(workFrames_) : 0, 3) +
+                                       ", \"worstMs\": " + Fixed(worstWorkMs_, 3) + "}";
+              workFrames_ = 0;
+              workMs_ = worstWorkMs_ = 0;
+              return text;
+            },
             [this](const std::string& key) {
               const SettingsStore& settings = host_.engine().settings();
               if (!settings.HasKey(key)) return std::string("null");
@@ -447,7 +455,12 @@ class BrowserSession {
         WebPage::NoteFirstFrameShown();
       }
     }
-    if (shown.serial() != engineBefore || shown.scene().loads() != loadsBefore) last_ = Clock::now();
+    const auto end = Clock::now();
+    const double work = std::chrono::duration<double, std::milli>(end - now).count();
+    ++workFrames_;
+    workMs_ += work;
+    worstWorkMs_ = std::max(worstWorkMs_, work);
+    if (shown.serial() != engineBefore || shown.scene().loads() != loadsBefore) last_ = end;
     if ((options_.frames && f >= *options_.frames) || shown.quitRequested()) End();
   }
   void Visibility(bool hidden) {
@@ -495,6 +508,8 @@ class BrowserSession {
   Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
   long frame_ = 0;
+  long workFrames_ = 0;
+  double workMs_ = 0, worstWorkMs_ = 0;
   bool fresh_ = true;
   bool suspended_ = false;
   bool firstShown_ = false;

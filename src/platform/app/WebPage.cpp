@@ -55,6 +55,11 @@ EMSCRIPTEN_KEEPALIVE const char* sky_page_setting(const char* key) {
   text = sky::handlers && sky::handlers->setting ? sky::handlers->setting(key) : std::string("null");
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* sky_page_work_times() {
+  static std::string text;
+  text = sky::handlers && sky::handlers->takeWorkTimes ? sky::handlers->takeWorkTimes() : std::string("{}");
+  return text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const char* sky_page_where(const char* name) {
   static std::string text;
   text = sky::handlers && sky::handlers->where ? sky::handlers->where(name) : std::string();

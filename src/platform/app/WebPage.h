@@ -15,6 +15,9 @@ struct WebPageHandlers {
   std::function<std::string()> dump;         // the current frame's state (the --dump format)
   std::function<long()> frameNumber;         // the current frame's number
   std::function<std::string()> facts;        // the game's facts, as the agent mode's view has them
+  // The game's own time in its frames so far (the frame loop's work, drawing included), as
+  // {"frames": n, "meanMs": m, "worstMs": w}; reset by each call.
+  std::function<std::string()> takeWorkTimes;
   // A stored setting as JSON (a number or a string), "null" when there is none.
   std::function<std::string(const std::string& key)> setting;
   // The centre of the UI control `name` on the 720x1280 screen, "x y", when it is on show
