@@ -14,8 +14,11 @@ endforeach()
 # The toolchain's C++ library lacks a few C++20 pieces: web/compat supplies them.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 # Exceptions (the game catches malformed data files) as WebAssembly's own; tail calls for the
-# timed sequences' hand-over from one coroutine to the next.
-add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# timed sequences' hand-over from one coroutine to the next, and for nothing else: clang 14
+# turns an ordinary call that passes a struct by value (a Quat, a Vec3) into a tail call whose
+# argument copy sits in the frame the tail call has just released, so the callee reads
+# whatever the stack holds next (a spawned floor's rotation came out as a stack address).
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -mtail-call)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -66,5 +69,5 @@ function(sky_web_node target source)
     -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sEXIT_RUNTIME=1
     -sWASM_ASYNC_COMPILATION=0  # node 20 has a fetch that cannot read files
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

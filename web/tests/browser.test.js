@@ -254,3 +254,35 @@ test('reloads, closed tabs and killed browsers at random moments keep all but th
     await browser.close();
   }
 });
+
+test('a run recorded in the browser verifies with the desktop\'s --verify', async () => {
+  const { spawnSync } = require('node:child_process');
+  const fs = require('node:fs');
+  const os = require('node:os');
+  const path = require('node:path');
+  const desktop = ['build', 'build-asan'].map((d) => path.join(h.ROOT, d, 'skyclimb')).find((p) => fs.existsSync(p));
+  assert.ok(desktop, 'a desktop build (build/skyclimb or build-asan/skyclimb)');
+  const browser = await h.launch();
+  try {
+    const page = await h.open(browser.context, server.url + '?seed=5&play');
+    const until = Date.now() + 90000;
+    while (!(await h.shows(page, 'BackToMenuButton')) && Date.now() < until) await climb(page, 1);
+    await h.tap(page, 'BackToMenuButton');  // the run's recording is written as it ends
+    await page.waitForFunction(() => Module.FS.analyzePath('/libsdl/Skyclimb/skyclimb/replays').exists, null, { timeout: 15000 });
+    const folder = '/libsdl/Skyclimb/skyclimb/replays/';
+    const files = await page.evaluate((dir) => Module.FS.readdir(dir).filter((f) => f.endsWith('.skyreplay'))
+      .map((f) => ({ name: f, bytes: Array.from(Module.FS.readFile(dir + f)) })), folder);
+    assert.ok(files.length > 0, 'the run was recorded');
+    const out = fs.mkdtempSync(path.join(os.tmpdir(), 'skyclimb-web-rec-'));
+    for (const f of files) {
+      const file = path.join(out, f.name);
+      fs.writeFileSync(file, Buffer.from(f.bytes));
+      const run = spawnSync(desktop, ['--verify', file], { encoding: 'utf8',
+        env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0', SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+      assert.equal(run.status, 0, `${f.name}: ${run.stdout}${run.stderr}`);
+    }
+    fs.rmSync(out, { recursive: true, force: true });
+  } finally {
+    await browser.close();
+  }
+});
