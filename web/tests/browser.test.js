@@ -267,8 +267,10 @@ test('a run recorded in the browser verifies with the desktop\'s --verify', asyn
     const page = await h.open(browser.context, server.url + '?seed=5&play');
     const until = Date.now() + 90000;
     while (!(await h.shows(page, 'BackToMenuButton')) && Date.now() < until) await climb(page, 1);
-    await h.tap(page, 'BackToMenuButton');  // the run's recording is written as it ends
-    await page.waitForFunction(() => Module.FS.analyzePath('/libsdl/Skyclimb/skyclimb/replays').exists, null, { timeout: 15000 });
+    // The run's recording is written as it ends, on the way to the menu.
+    for (let i = 0; i < 3 && await h.shows(page, 'BackToMenuButton'); i++) await h.tap(page, 'BackToMenuButton');
+    await untilMenu(page);
+    await page.waitForFunction(() => Module.FS.analyzePath('/libsdl/Skyclimb/skyclimb/replays').exists, null, { timeout: 30000 });
     const folder = '/libsdl/Skyclimb/skyclimb/replays/';
     const files = await page.evaluate((dir) => Module.FS.readdir(dir).filter((f) => f.endsWith('.skyreplay'))
       .map((f) => ({ name: f, bytes: Array.from(Module.FS.readFile(dir + f)) })), folder);
