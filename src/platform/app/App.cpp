@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #if defined(__linux__)
 #include <unistd.h>
@@ -24,9 +28,11 @@
 #include "platform/app/ReplayRecorder.h"
 #include "platform/app/SessionHost.h"
 #include "platform/app/StopSignals.h"
+#include "platform/app/WebPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"
@@ -233,6 +239,7 @@ class WindowEvents {
         case SDL_QUIT: return false;
         case SDL_APP_WILLENTERBACKGROUND: Hold(engine, suspended, hidden_, true); break;
         case SDL_APP_DIDENTERFOREGROUND: Hold(engine, suspended, hidden_, false); break;
+#if !defined(__EMSCRIPTEN__)  // a page is held by its visibility alone (see PageVisibility)
         case SDL_WINDOWEVENT:
           switch (ev.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -244,6 +251,7 @@ class WindowEvents {
             default: break;
           }
           break;
+#endif
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: Finger(engine, ev.tfinger, ev.type); break;
@@ -261,6 +269,8 @@ class WindowEvents {
     }
     return true;
   }
+  // The page was hidden or shown (the web build; it tells it at once, between frames).
+  void PageVisibility(Engine& engine, bool& suspended, bool hidden) { Hold(engine, suspended, hidden_, hidden); }
 
  private:
   // Hidden, in the background or without focus, the game is held alike: no frames run and
@@ -372,6 +382,151 @@ int SessionExitCode(int run) {
   return Log::FileFailed() ? LaunchOptions::kLogFailedExitCode : 0;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The window loop in a browser page: the page calls one frame per display refresh (see
+// WebPage), so everything the loop uses lives here, on the heap, past App::Main's return.
+class BrowserSession {
+ public:
+  BrowserSession(const GameDefinition& game, const EngineConfig& config, const LaunchOptions& o,
+                 std::optional<InputScript> script)
+      : options_(o),
+        facts_(game.agentFacts),
+        script_(std::move(script)),
+        host_({game.registerScenes, game.playScene}, config, o.sandbox,
+              (std::filesystem::path(config.dataDir) / ReplayRecorder::kFolder).string()),
+        captures_(options_),
+        feeder_(script_ ? &*script_ : nullptr) {}
+
+  bool Start(const std::string& scene) { return host_.Start(scene); }
+
+  WebPageHandlers Handlers() {
+    return {[this] { Frame(); }, [this](bool hidden) { Visibility(hidden); }, [this] { Back(); },
+            [this] {
+              Engine& engine = host_.engine();
+              return StateDump::ToJson(engine.scene(), frame_,
+                                       [&](const std::function<void()>& read) { engine.AtDrawnPoses(read); });
+            },
+            [this] { return frame_; },
+            [this] { return facts_ ? StateDump::FieldsJson(facts_) : std::string("{}"); },
+            [this] {
+              const std::string text = "{\"frames\": " + std::to_string(workFrames_) + ", \"meanMs\": " +
+                                       Fixed(workFrames_ ? workMs_ / double(workFrames_) : 0, 3) +
+                                       ", \"worstMs\": " + Fixed(worstWorkMs_, 3) + "}";
+              workFrames_ = 0;
+              workMs_ = worstWorkMs_ = 0;
+              return text;
+            },
+            [this](const std::string& key) {
+              const SettingsStore& settings = host_.engine().settings();
+              if (!settings.HasKey(key)) return std::string("null");
+              constexpr int kNotInt = INT_MIN;
+              const int number = settings.GetInt(key, kNotInt);
+              return number != kNotInt ? std::to_string(number) : nlohmann::json(settings.GetString(key)).dump();
+            },
+            [this](const std::string& name) {
+              const std::optional<Vec2> at = TouchableCentre(name);
+              return at ? Fixed(at->x, 1) + " " + Fixed(at->y, 1) : std::string();
+            }};
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // A frame that loaded a scene took the load's time too; the next frame is not handed it
+  // as time that passed in the game, as after a suspension.
+  void Frame() {
+    if (ended_) return;
+    Engine& engine = host_.engine();
+    events_.Pump(engine, suspended_);  // the page cannot be closed from inside
+    if (suspended_) return;
+    const auto now = Clock::now();
+    const float dt = fresh_ ? kFrame : std::chrono::duration<float>(now - last_).count();
+    fresh_ = false;
+    last_ = now;
+    const long f = frame_ + 1;
+    Log::SetFrame(f);
+    feeder_.Feed(engine, f);
+    const long loadsBefore = engine.scene().loads();
+    const uint64_t engineBefore = engine.serial();
+    host_.Frame(dt, std::chrono::duration<double>(now - start_).count(), true);
+    frame_ = f;
+    Engine& shown = host_.engine();
+    captures_.TakeScreenshots(shown, f);
+    captures_.TakeDumps(shown, f);
+    if (RenderSystem* r = shown.renderer()) {
+      r->Present();
+      if (!firstShown_ && startup_.NoteShown(*r)) {
+        firstShown_ = true;
+        WebPage::NoteFirstFrameShown();
+      }
+    }
+    const auto end = Clock::now();
+    const double work = std::chrono::duration<double, std::milli>(end - now).count();
+    ++workFrames_;
+    workMs_ += work;
+    worstWorkMs_ = std::max(worstWorkMs_, work);
+    if (shown.serial() != engineBefore || shown.scene().loads() != loadsBefore) last_ = end;
+    if ((options_.frames && f >= *options_.frames) || shown.quitRequested()) End();
+  }
+  void Visibility(bool hidden) {
+    events_.PageVisibility(host_.engine(), suspended_, hidden);
+    if (!suspended_) fresh_ = true;  // the hidden time is no game time
+    if (hidden) WebPage::SaveDataNow();
+  }
+  // The browser's back gesture is the game's back key: pause, resume, back one panel.
+  void Back() { KeyboardControl::Press(KeyCode::Back); }
+  // The screen centre of the first button on show and taking touches whose name `matches`.
+  std::optional<Vec2> TouchableCentre(const std::function<bool(const std::string&)>& matches) {
+    std::optional<Vec2> at;
+    if (!UISystem::current()) return at;
+    host_.engine().scene().ForEachLive([&](Component& c) {
+      auto* button = dynamic_cast<Button*>(&c);
+      if (!at && button && button->IsInteractable() && matches(c.gameObject().name()))
+        at = UISystem::current()->ScreenCenterOf(c.gameObject());
+    });
+    return at;
+  }
+  std::optional<Vec2> TouchableCentre(const std::string& name) {
+    return TouchableCentre([&](const std::string& n) { return n == name; });
+  }
+  void End() {
+    ended_ = true;
+    host_.Shutdown();
+    WebPage::SaveDataNow();
+    Log::Info("the run asked for has ended (exit code " + std::to_string(captures_.ExitCode()) + ")");
+  }
+
+  LaunchOptions options_;
+  std::function<void(StateWriter&)> facts_;
+  std::optional<InputScript> script_;
+  SessionHost host_;
+  Captures captures_;
+  WindowEvents events_;
+  ScriptFeeder feeder_;
+  StartupClock startup_;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point last_ = start_;
+  long frame_ = 0;
+  long workFrames_ = 0;
+  double workMs_ = 0, worstWorkMs_ = 0;
+  bool fresh_ = true;
+  bool suspended_ = false;
+  bool firstShown_ = false;
+  bool ended_ = false;
+};
+
+int RunInBrowser(const GameDefinition& game, const EngineConfig& config, const LaunchOptions& o,
+                 std::optional<InputScript> script) {
+  auto* session = new BrowserSession(game, config, o, std::move(script));  // the page's for good
+  const std::string& first = o.play ? game.playScene : game.firstScene;
+  if (!session->Start(first)) {
+    std::fprintf(stderr, "skyclimb: the scene \"%s\" does not exist\n", first.c_str());
+    return 1;
+  }
+  WebPage::Run(session->Handlers());
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int App::Main(int argc, char** argv, const GameDefinition& game) {
@@ -433,6 +588,9 @@ int App::Main(int argc, char** argv, const GameDefinition& game) {
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
 
+#if defined(__EMSCRIPTEN__)
+  if (!o.headless) return RunInBrowser(game, config, o, std::move(script));
+#endif
   int code = 0;
   {
     // The session is recorded from here (see ReplayRecorder); the menu may swap in a replay.

@@ -231,6 +231,7 @@ void Scene::DoLoad(const std::string& name) {
   RemoveMarked();
   delayed_.clear();
   name_ = name;
+  ++loads_;
   TimeControl::OnSceneLoaded();
   if (const SceneRegistry::Build* build = SceneRegistry::Find(name)) {
     Batch([&] { (*build)(*this); });

@@ -35,6 +35,8 @@ class Scene {
 
   // The name of the loaded scene ("" before the first load).
   const std::string& name() const { return name_; }
+  // How many scene loads have taken effect (a frame loop tells a load's frame by it).
+  long loads() const { return loads_; }
 
   // A new empty object. Inside a spawn or scene build its components awake with the rest of
   // the tree; otherwise each component awakes as it is added.
@@ -156,6 +158,7 @@ class Scene {
   };
   std::vector<Delayed> delayed_;
   std::string pendingLoad_;
+  long loads_ = 0;
   std::vector<Component*> startQueue_;
   long frameOfLastStartPass_ = -1;
 };

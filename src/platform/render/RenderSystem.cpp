@@ -66,8 +66,14 @@ struct RenderSystem::Impl {
         h = sh;
       }
     }
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas fills the space the page gives it, at the screen's own pixels.
+    constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#endif
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_RESIZABLE);
+                              kWindowFlags);
     if (!window) {
       Log::Warn(std::string("no window: ") + SDL_GetError());
       return false;

@@ -1,11 +1,22 @@
 #include "platform/storage/internal/SettingsConnection.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
 
 namespace sky {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// In the browser the data folder is memory copied to IndexedDB between frames (see
+// web/pre.js): one file that is whole after every commit is what such a copy can keep, so the
+// rollback journal, deleted at each commit, and no write-ahead log beside the database.
+constexpr const char* kJournal = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+#else
+constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
+
 
 // SQLite's answer for a connection that may read but must not write, or may not even read
 // the -shm beside a WAL file (a read-only folder): the file itself may be fine to read.
@@ -103,10 +114,8 @@ SettingsConnection::Attempt SettingsConnection::Connect(const std::string& file,
 }
 
 int SettingsConnection::Schema() {
-  return sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
-                      nullptr, nullptr, nullptr);
+  const std::string schema = std::string(kJournal) + "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
+  return sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
 }
 
 // Reads a file whose folder refuses writing: read-only, then (no -shm to be had) as an
