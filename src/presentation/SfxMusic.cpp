@@ -1,5 +1,6 @@
 #include "presentation/SfxMusic.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -79,6 +80,10 @@ class Score {
 
   std::vector<float> Render(uint32_t seed, float loopSeconds, float peak) {
     SfxSynth synth(seed);
+    float end = loopSeconds;  // the last notes ring on past the loop point
+    for (const auto& [key, g] : groups_)
+      for (float start : g.starts) end = std::max(end, start + g.voice.length);
+    synth.Reserve(end);
     synth.Pad(loopSeconds);
     for (const auto& [key, g] : groups_) synth.Repeat(g.voice, g.starts, g.gains);
     return synth.FinishLoop(peak, loopSeconds);

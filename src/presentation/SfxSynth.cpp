@@ -257,6 +257,8 @@ void SfxSynth::Pad(float seconds) {
   if (mix_.size() < wanted) mix_.resize(wanted, 0.0f);
 }
 
+void SfxSynth::Reserve(float seconds) { mix_.reserve(static_cast<size_t>(ToSamples(seconds)) + 1); }
+
 std::vector<float> SfxSynth::Finish(float peak, float fadeSeconds) {
   std::vector<float> out = std::move(mix_);
   mix_.clear();

@@ -63,6 +63,9 @@ class SfxSynth {
   void Repeat(const Voice& voice, std::span<const float> starts, std::span<const float> gains = {});
   // Extends the mix with silence to at least this many seconds (loops, very short ticks).
   void Pad(float seconds);
+  // Room for this many seconds of mix made at once: a mix that grows note by note past its
+  // room doubles it, and a 32 s loop would hold 64 s of floats while it is made.
+  void Reserve(float seconds);
   // The mix scaled so its loudest sample is `peak`, with linear fades of `fadeSeconds` at
   // both ends (the first and last samples are exactly zero). Leaves the synthesiser empty.
   std::vector<float> Finish(float peak, float fadeSeconds = 0.004f);

@@ -21,9 +21,10 @@ using namespace sky;
 namespace {
 
 // Every test clip starts at kBase and rises by kSlope a sample, so the first two mixed samples
-// tell the voice's volume (first sample / kBase) and its pitch (the rise between them).
-constexpr float kBase = 0.5f;
-constexpr float kSlope = 1e-3f;
+// tell the voice's volume (first sample / kBase) and its pitch (the rise between them). Both
+// are whole 16-bit steps, as a clip keeps its samples, so the rise is heard exactly.
+constexpr float kBase = 16384.f / AudioClip::kFullScale;
+constexpr float kSlope = 32.f / AudioClip::kFullScale;
 
 std::shared_ptr<const AudioClip> Ramp(std::string name) {
   std::vector<float> samples(400);

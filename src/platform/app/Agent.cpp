@@ -1,7 +1,10 @@
 #include "platform/app/Agent.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <nlohmann/json.hpp>
 
@@ -27,6 +30,68 @@ using json = nlohmann::ordered_json;
 // Three decimals: a hundredth of a pixel at the view's scale, and short lines.
 double Round(double v) { return std::isfinite(v) ? std::round(v * 1000.0) / 1000.0 : 0.0; }
 
+// The line is written as text straight away, in compact JSON: numbers as the JSON library
+// prints them (its shortest round-trip form, "1.0" for a whole double), strings escaped as it
+// escapes them.
+class Line {
+ public:
+  explicit Line(std::string& out) : out_(out) {}
+  Line& Raw(std::string_view text) {
+    out_.append(text);
+    return *this;
+  }
+  Line& Key(std::string_view key) {
+    Str(key);
+    out_.push_back(':');
+    return *this;
+  }
+  Line& Str(std::string_view text) {
+    out_.push_back('"');
+    for (const char c : text) {
+      switch (c) {
+        case '"': out_.append("\\\""); break;
+        case '\\': out_.append("\\\\"); break;
+        case '\b': out_.append("\\b"); break;
+        case '\f': out_.append("\\f"); break;
+        case '\n': out_.append("\\n"); break;
+        case '\r': out_.append("\\r"); break;
+        case '\t': out_.append("\\t"); break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            char hex[7];
+            std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
+            out_.append(hex);
+          } else {
+            out_.push_back(c);
+          }
+      }
+    }
+    out_.push_back('"');
+    return *this;
+  }
+  Line& Int(long v) {
+    char digits[24];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    return *this;
+  }
+  Line& Num(double v) {
+    if (!std::isfinite(v)) return Raw("null");
+    char digits[64];
+    out_.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, v));
+    return *this;
+  }
+  Line& Bool(bool v) { return Raw(v ? "true" : "false"); }
+  // A comma before every element of a list but its first.
+  Line& Next(bool& first) {
+    if (!first) out_.push_back(',');
+    first = false;
+    return *this;
+  }
+
+ private:
+  std::string& out_;
+};
+
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -37,7 +102,9 @@ std::string_view Trim(std::string_view text) {
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-  json ToJson() const { return {Round(x0), Round(y0), Round(x1), Round(y1)}; }
+  void Write(Line& line) const {
+    line.Raw("[").Num(Round(x0)).Raw(",").Num(Round(y0)).Raw(",").Num(Round(x1)).Raw(",").Num(Round(y1)).Raw("]");
+  }
 };
 
 std::optional<Box> BoxOf(const Collider2D& c) {
@@ -100,28 +167,33 @@ bool HasOneWayTrigger(const GameObject& piece) {
 }
 
 // The stretches of [from, to] that no piece covers.
-json Gaps(std::vector<std::pair<float, float>> covered, float from, float to) {
+void WriteGaps(Line& line, std::vector<std::pair<float, float>>& covered, float from, float to) {
   std::sort(covered.begin(), covered.end());
-  json gaps = json::array();
+  line.Raw("[");
+  bool first = true;
   float x = from;
   for (const auto& [a, b] : covered) {
-    if (a > x + 0.01f && x < to) gaps.push_back({Round(x), Round(std::min(a, to))});
+    if (a > x + 0.01f && x < to) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(std::min(a, to))).Raw("]");
     x = std::max(x, b);
   }
-  if (x < to - 0.01f) gaps.push_back({Round(x), Round(to)});
-  return gaps;
+  if (x < to - 0.01f) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(to)).Raw("]");
+  line.Raw("]");
 }
 
-// The list an item of this tag goes to, or nullptr when a player has no reason to watch it.
-const char* ListOf(Tag tag) {
-  if (tag == Tags::Enemy) return "enemies";
-  if (tag == Tags::Hazard || tag == Tags::DeathTrigger) return "hazards";
-  if (tag == Tags::Coin || tag == Tags::BounceCoin) return "coinItems";
+// The lists of things a player watches, in the order the line gives them.
+constexpr std::array<std::string_view, 5> kLists = {"enemies", "hazards", "coinItems", "props", "walls"};
+constexpr int kWalls = 4;
+
+// The list an item of this tag goes to, or -1 when a player has no reason to watch it.
+int ListOf(Tag tag) {
+  if (tag == Tags::Enemy) return 0;
+  if (tag == Tags::Hazard || tag == Tags::DeathTrigger) return 1;
+  if (tag == Tags::Coin || tag == Tags::BounceCoin) return 2;
   if (tag == Tags::Breakable || tag == Tags::RepeatBrick || tag == Tags::DonkeyCannon ||
       tag == Tags::Weightless || tag == Tags::BossHitPoint)
-    return "props";
-  if (tag == Tags::Untagged) return "walls";  // only its solid colliders, see below
-  return nullptr;
+    return 3;
+  if (tag == Tags::Untagged) return kWalls;  // only its solid colliders, see below
+  return -1;
 }
 
 bool PartOfThePlayer(const GameObject& object) {
@@ -130,61 +202,73 @@ bool PartOfThePlayer(const GameObject& object) {
   return t->gameObject().CompareTag(Tags::Player);
 }
 
-void WriteWorld(const Scene& scene, const Box& view, json& root) {
+void WriteWorld(const Scene& scene, const Box& view, Line& line) {
   struct FloorView {
     const GameObject* floor;
-    json pieces = json::array();
+    std::string pieces;
+    bool none = true;
     std::vector<std::pair<float, float>> base;  // the pieces' spans at the floor's base
   };
-  std::vector<FloorView> floors;
-  json lists = {{"enemies", json::array()}, {"hazards", json::array()}, {"coinItems", json::array()},
-                {"props", json::array()}, {"walls", json::array()}};
+  // Kept from line to line: their room stays made.
+  static thread_local std::vector<FloorView> floors;
+  static thread_local std::array<std::string, kLists.size()> lists;
+  floors.clear();
+  for (std::string& list : lists) list.clear();
+  std::array<bool, kLists.size()> none{};
+  none.fill(true);
   for (const auto& object : scene.objects()) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
     if (object->CompareTag(Tags::Floor)) {
-      floors.push_back({object.get(), json::array(), {}});
+      floors.push_back({object.get(), {}, true, {}});
       continue;
     }
     const Tag tag = object->tag();
     const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
-    const char* list = piece ? nullptr : ListOf(tag);
-    if (!piece && !list) continue;
+    const int list = piece ? -1 : ListOf(tag);
+    if (!piece && list < 0) continue;
     for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
       std::optional<Box> box = BoxOf(*collider);
       const bool armed = box.has_value();
       if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(*collider);
       if (!box || !box->Overlaps(view)) continue;
-      const bool wall = list && std::string_view(list) == "walls";
-      if (wall && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
-      if (list) {
-        json item = {{"id", object->instanceId()}, {"kind", KindOf(*collider)}, {"tag", std::string(tag.name())},
-                     {"box", box->ToJson()}};
-        if (!armed) item["armed"] = false;
+      if (list == kWalls && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
+      if (list >= 0) {
+        Line item(lists[size_t(list)]);
+        item.Next(none[size_t(list)]).Raw("{").Key("id").Int(object->instanceId());
+        item.Raw(",").Key("kind").Str(KindOf(*collider)).Raw(",").Key("tag").Str(tag.name()).Raw(",").Key("box");
+        box->Write(item);
+        if (!armed) item.Raw(",").Key("armed").Bool(false);
         // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
         const double rot = Round(object->transform().rotationZ());
-        if (rot != 0) item["rot"] = rot;
-        lists[list].push_back(std::move(item));
+        if (rot != 0) item.Raw(",").Key("rot").Num(rot);
+        item.Raw("}");
         continue;
       }
       if (collider->isTrigger()) continue;
       const GameObject* floor = FloorOf(*object);
       auto it = std::find_if(floors.begin(), floors.end(), [&](const FloorView& f) { return f.floor == floor; });
       if (it == floors.end()) continue;  // a floor's pieces come after the floor itself
-      it->pieces.push_back({{"id", object->instanceId()}, {"tag", std::string(tag.name())},
-                            {"box", box->ToJson()}, {"oneWay", HasOneWayTrigger(*object)}});
+      Line pieceLine(it->pieces);
+      pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
+      pieceLine.Raw(",").Key("box");
+      box->Write(pieceLine);
+      pieceLine.Raw(",").Key("oneWay").Bool(HasOneWayTrigger(*object)).Raw("}");
       const float baseY = floor->transform().position().y;
       if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
     }
   }
-  json floorList = json::array();
+  line.Raw(",").Key("floors").Raw("[");
+  bool first = true;
   for (FloorView& f : floors) {
-    if (f.pieces.empty()) continue;  // nothing of it in view
-    floorList.push_back({{"id", f.floor->instanceId()}, {"kind", f.floor->name()},
-                         {"y", Round(f.floor->transform().position().y)}, {"pieces", std::move(f.pieces)},
-                         {"gaps", Gaps(std::move(f.base), view.x0, view.x1)}});
+    if (f.none) continue;  // nothing of it in view
+    line.Next(first).Raw("{").Key("id").Int(f.floor->instanceId()).Raw(",").Key("kind").Str(f.floor->name());
+    line.Raw(",").Key("y").Num(Round(f.floor->transform().position().y));
+    line.Raw(",").Key("pieces").Raw("[").Raw(f.pieces).Raw("]").Raw(",").Key("gaps");
+    WriteGaps(line, f.base, view.x0, view.x1);
+    line.Raw("}");
   }
-  root["floors"] = std::move(floorList);
-  for (auto& [name, items] : lists.items()) root[name] = std::move(items);
+  line.Raw("]");
+  for (size_t i = 0; i < kLists.size(); ++i) line.Raw(",").Key(kLists[i]).Raw("[").Raw(lists[i]).Raw("]");
 }
 
 // The panel a control belongs to: the nearest object above it with a canvas group, else its
@@ -204,10 +288,13 @@ const Canvas* CanvasOf(const GameObject& object) {
   return nullptr;
 }
 
-void WriteControls(const Scene& scene, json& root) {
+void WriteControls(const Scene& scene, Line& line) {
   const UISystem* ui = UISystem::current();
   const std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst();
-  json controls = json::array();
+  static thread_local std::string controls;  // kept from line to line
+  controls.clear();
+  Line list(controls);
+  bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
   for (const auto& object : scene.objects()) {
@@ -225,10 +312,10 @@ void WriteControls(const Scene& scene, json& root) {
       topmost = size_t(order - canvases.begin());
       panel = in;
     }
-    controls.push_back({{"name", object->name()}, {"panel", in}, {"x", Round(centre->x)}, {"y", Round(centre->y)}});
+    list.Next(first).Raw("{").Key("name").Str(object->name()).Raw(",").Key("panel").Str(in);
+    list.Raw(",").Key("x").Num(Round(centre->x)).Raw(",").Key("y").Num(Round(centre->y)).Raw("}");
   }
-  root["panel"] = panel;
-  root["controls"] = std::move(controls);
+  line.Raw(",").Key("panel").Str(panel).Raw(",").Key("controls").Raw("[").Raw(controls).Raw("]");
 }
 
 }  // namespace
@@ -276,15 +363,25 @@ std::optional<std::vector<ScriptedTouch>> Agent::ParseLine(std::string_view text
 }
 
 std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
-  json root;
-  root["frame"] = frame;
-  root["scene"] = engine.scene().name();
-  if (facts) StateDump::FieldsInto(facts, root);
+  std::string out;
+  out.reserve(8192);
+  Line line(out);
+  line.Raw("{").Key("frame").Int(frame).Raw(",").Key("scene").Str(engine.scene().name());
+  if (facts) {
+    json fields = json::object();
+    StateDump::FieldsInto(facts, fields);
+    if (!fields.empty()) {
+      const std::string text = fields.dump();
+      line.Raw(",").Raw(std::string_view(text).substr(1, text.size() - 2));
+    }
+  }
   const Box view = ViewBox();
-  root["view"] = view.ToJson();
-  WriteWorld(engine.scene(), view, root);
-  WriteControls(engine.scene(), root);
-  return root.dump();
+  line.Raw(",").Key("view");
+  view.Write(line);
+  WriteWorld(engine.scene(), view, line);
+  WriteControls(engine.scene(), line);
+  line.Raw("}");
+  return out;
 }
 
 }  // namespace sky

@@ -1,6 +1,9 @@
 #pragma once
-// AudioClip: one sound as mono float samples at the mixer's rate, shared by every voice that
+// AudioClip: one sound as mono 16-bit samples at the mixer's rate, shared by every voice that
 // plays it. Clips never change once made, so the sound thread may read them without locks.
+// Sounds are made (synthesised, or decoded from a file) as floats and kept at 16 bits: half the
+// room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,9 @@ class AudioClip {
  public:
   // The one rate every clip and the mixer use (samples per second).
   static constexpr int kSampleRate = 44100;
+  // A stored sample s stands for s / kFullScale; floats are clamped to [-1, 1] and rounded to
+  // the nearest step.
+  static constexpr float kFullScale = 32767.0f;
 
   // A clip from samples already at kSampleRate (the game synthesises its effects this way).
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples);
@@ -19,19 +25,17 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);
 
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<int16_t>& samples() const { return samples_; }
+  // Sample `i` as the float it stands for.
+  float sample(size_t i) const { return float(samples_[i]) / kFullScale; }
   int sampleCount() const { return int(samples_.size()); }
   // Length in seconds at pitch 1.
   float length() const { return float(samples_.size()) / float(kSampleRate); }
 
  private:
-  // Held at its exact size: a synthesised loop grows by doubling and would keep up to twice
-  // its samples' room for as long as it is played.
-  AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {
-    samples_.shrink_to_fit();
-  }
+  AudioClip(std::string name, std::vector<int16_t> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
   std::string name_;
-  std::vector<float> samples_;
+  std::vector<int16_t> samples_;
 };
 
 }  // namespace sky

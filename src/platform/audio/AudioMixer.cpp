@@ -153,15 +153,16 @@ void AudioMixer::Mix(float* out, int frames) {
     if (v.held) return false;
     const float gain = masterMute_ || v.mute ? 0.f : v.volume;
     if (gain == 0.f || v.rate == 0.f) return !Step(v, double(v.rate) * frames);
-    const std::vector<float>& s = v.clip->samples();
+    const std::vector<int16_t>& s = v.clip->samples();
     const size_t n = s.size();
+    const float scale = gain / AudioClip::kFullScale;
     double pos = v.position;
     for (int i = 0; i < frames; ++i) {
       const size_t at = size_t(pos);
       const float frac = float(pos - double(at));
-      const float a = s[at];
-      const float b = at + 1 < n ? s[at + 1] : (v.loop ? s[0] : 0.f);
-      out[i] += gain * (a + (b - a) * frac);
+      const float a = float(s[at]);
+      const float b = at + 1 < n ? float(s[at + 1]) : (v.loop ? float(s[0]) : 0.f);
+      out[i] += scale * (a + (b - a) * frac);
       pos += v.rate;
       if (pos >= double(n)) {
         if (!v.loop) return true;

@@ -27,12 +27,12 @@ NodeParts PartsOf(const GameObject& o) {
   for (const auto& c : o.components()) {
     Component* comp = c.get();
     if (!comp->enabled()) continue;
-    if (!p.rect) p.rect = dynamic_cast<const RectTransform*>(comp);
-    if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+    if (!p.rect) p.rect = ComponentAs<RectTransform>(comp);
+    if (auto* g = ComponentAs<CanvasGroup>(comp)) {
       p.alpha *= g->alpha;
       p.blocks = p.blocks && g->blocksRaycasts;
     }
-    if (dynamic_cast<const Canvas*>(comp)) p.ownCanvas = true;
+    if (ComponentAs<Canvas>(comp)) p.ownCanvas = true;
   }
   return p;
 }
@@ -158,7 +158,7 @@ UIElement* Canvas::HitNode(Vec2 screen, const GameObject& node, const RectTransf
     if (UIElement* hit = HitNode(screen, (*it)->gameObject(), f, false)) return hit;
   const auto& comps = node.components();
   for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-    if (auto* e = dynamic_cast<UIElement*>(it->get()); e && e->enabled() && e->raycastTarget && f.Contains(screen))
+    if (auto* e = ComponentAs<UIElement>(it->get()); e && e->enabled() && e->raycastTarget && f.Contains(screen))
       return e;
   return nullptr;
 }

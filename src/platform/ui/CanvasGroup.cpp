@@ -11,7 +11,7 @@ template <class Fn>
 void ForEachGroupUp(const GameObject& object, Fn&& fn) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
+      if (const CanvasGroup* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled())
         if (!fn(*g)) return;
 }
 }  // namespace

@@ -211,6 +211,25 @@ TEST_F(AgentViewTest, ShowsWhatIsInViewByWhatItIs) {
   EXPECT_FALSE(v["coinItems"][0].contains("armed"));
 }
 
+// The line is written as text; it must read as the JSON library would have written it: the
+// same bytes once parsed and written again (key order kept), names with quotes, backslashes
+// and control characters escaped, whole numbers as "2.0", thirds to three decimals.
+TEST_F(AgentViewTest, TheLineIsTheJsonLibrarysOwnTextEscapesAndNumbersIncluded) {
+  const std::string odd = "a\"b\\c\nd\x01" "e/\t";
+  GameObject& wall = scene().CreateObject(odd);
+  wall.transform().SetPosition({1.0f / 3.0f, 20, 0});
+  wall.AddComponent<BoxCollider2D>(Vec2{2, 2});
+  Frames(1);
+  const std::string line = Agent::ViewJson(*engine, 9, [](StateWriter& out) { out.Field("score", 4); });
+  EXPECT_EQ(nlohmann::ordered_json::parse(line).dump(), line);
+  EXPECT_NE(line.find(R"("kind":"a\"b\\c\nd\u0001e/\t")"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("box":[-0.667,19.0,1.333,21.0])"), std::string::npos) << line;
+  const nlohmann::json v = nlohmann::json::parse(line);
+  bool found = false;
+  for (const auto& w : v["walls"]) found = found || w["kind"] == odd;
+  EXPECT_TRUE(found);
+}
+
 TEST_F(AgentViewTest, ListsOnlyTheControlsThatCanBeClickedNow) {
   nlohmann::json v = View();
   EXPECT_EQ(v["panel"], "pausePanel");

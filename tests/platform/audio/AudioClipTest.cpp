@@ -52,6 +52,20 @@ TEST(AudioClipTest, FromSamplesKnowsItsLength) {
   EXPECT_FLOAT_EQ(clip->length(), 0.25f);
 }
 
+// Kept at 16 bits: each sample within half a step (1/32767) of what was made, full scale
+// reached both ways, anything louder clamped to it, and silence exactly zero.
+TEST(AudioClipTest, SamplesAreKeptToTheNearestSixteenBitStep) {
+  const std::vector<float> made = {0.f, 0.3f, -0.3f, 1.f, -1.f, 1.7f, -2.f, 1e-6f, 0.5f / 32767.f * 0.9f};
+  const std::vector<float> heard = {0.f, 0.3f, -0.3f, 1.f, -1.f, 1.f, -1.f, 0.f, 0.f};
+  auto clip = AudioClip::FromSamples("steps", made);
+  ASSERT_EQ(clip->sampleCount(), int(made.size()));
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_NEAR(clip->sample(i), heard[i], 0.5f / 32767.f) << i;
+  EXPECT_EQ(clip->samples()[3], 32767);
+  EXPECT_EQ(clip->samples()[6], -32767);
+  EXPECT_EQ(clip->samples()[0], 0);
+  EXPECT_EQ(clip->samples()[8], 0);
+}
+
 TEST(AudioClipTest, LoadWavConvertsToMonoAtTheMixRate) {
   const auto path = std::filesystem::temp_directory_path() / "sky_audioclip_test.wav";
   WriteWav(path.string(), 22050, 11025, 16384, 0);  // half a second, left at 0.5, right silent
@@ -61,7 +75,7 @@ TEST(AudioClipTest, LoadWavConvertsToMonoAtTheMixRate) {
   EXPECT_EQ(clip->name(), "sky_audioclip_test");
   EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
   // Both channels averaged: 0.25, away from the edges the resampler touches.
-  EXPECT_NEAR(clip->samples()[size_t(clip->sampleCount() / 2)], 0.25f, 0.01f);
+  EXPECT_NEAR(clip->sample(size_t(clip->sampleCount() / 2)), 0.25f, 0.01f);
 }
 
 TEST(AudioClipTest, LoadWavOfAMissingFileIsNull) {

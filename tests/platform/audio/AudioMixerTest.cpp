@@ -12,6 +12,9 @@ using namespace sky;
 namespace {
 constexpr int kRate = AudioClip::kSampleRate;
 constexpr long kSource = 7;
+// How far a mixed sample may be from the float it was made from: clips keep their samples to
+// the nearest 16-bit step (half a step off at most), and the float sums round a little more.
+constexpr float kRounding = 0.5f / AudioClip::kFullScale + 1e-6f;
 
 std::shared_ptr<const AudioClip> Sine(float hz, float seconds) {
   std::vector<float> s(size_t(seconds * kRate));
@@ -63,7 +66,7 @@ TEST(AudioMixerTest, InterpolatesBetweenSamplesAtFractionalPositions) {
   mixer.Play(kSource, Ramp(100), VoiceKind::Main, {1, 0.25f, false});
   std::vector<float> out(8);
   mixer.Mix(out.data(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[size_t(i)], 0.0025f * float(i), 1e-6f) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[size_t(i)], 0.0025f * float(i), kRounding) << i;
 }
 
 TEST(AudioMixerTest, VolumeScalesAndMutesSilenceWhileVoicesAdvance) {
@@ -82,13 +85,13 @@ TEST(AudioMixerTest, VolumeScalesAndMutesSilenceWhileVoicesAdvance) {
     const VoiceId v = mixer.Play(kSource, Ramp(100), VoiceKind::Main, {c.volume, 1, c.mute});
     std::vector<float> out(50);
     mixer.Mix(out.data(), 50);
-    for (int i = 0; i < 50; ++i) ASSERT_FLOAT_EQ(out[size_t(i)], c.gain * float(i) / 100.f) << i;
+    for (int i = 0; i < 50; ++i) ASSERT_NEAR(out[size_t(i)], c.gain * float(i) / 100.f, kRounding) << i;
     EXPECT_DOUBLE_EQ(mixer.Position(v) * kRate, 50);
     // Unmuted, it carries on from where it got to, not from where it went quiet.
     mixer.SetMasterMute(false);
     mixer.SetSourceMix(kSource, {1, 1, false});
     mixer.Mix(out.data(), 1);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_NEAR(out[0], 0.5f, kRounding);
   }
 }
 
@@ -98,8 +101,8 @@ TEST(AudioMixerTest, OverlappingOneShotsSumAndALoudSumIsLimitedNotClipped) {
   mixer.Play(kSource, Constant(0.3f, 20), VoiceKind::OneShot, {});
   std::vector<float> out(30);
   mixer.Mix(out.data(), 30);
-  EXPECT_FLOAT_EQ(out[5], 0.6f);
-  EXPECT_FLOAT_EQ(out[15], 0.3f);  // the shorter one has ended
+  EXPECT_NEAR(out[5], 0.6f, 2 * kRounding);
+  EXPECT_NEAR(out[15], 0.3f, kRounding);  // the shorter one has ended
   EXPECT_FLOAT_EQ(out[25], 0.f);
 
   for (float sign : {1.f, -1.f}) {
@@ -142,7 +145,7 @@ TEST(AudioMixerTest, AOneShotAskedForWhilePausedIsDroppedAndAMainVoiceWaits) {
   mixer.SetPaused(false);
   std::vector<float> out(4);
   mixer.Mix(out.data(), 4);
-  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_NEAR(out[0], 0.25f, kRounding);
   EXPECT_TRUE(mixer.IsPlaying(music));
   EXPECT_EQ(mixer.voiceCount(), 1);
 }
@@ -156,7 +159,7 @@ TEST(AudioMixerTest, NonLoopingEndsAtClipEndAndLoopingWraps) {
     mixer.Mix(out.data(), 250);
     for (int i = 0; i < 250; ++i) {
       const float expected = i < 100 || loop ? float(i % 100) / 100.f : 0.f;
-      ASSERT_FLOAT_EQ(out[size_t(i)], expected) << i;
+      ASSERT_NEAR(out[size_t(i)], expected, kRounding) << i;
     }
     EXPECT_EQ(mixer.IsPlaying(v), loop);
     EXPECT_DOUBLE_EQ(mixer.Position(v) * kRate, loop ? 50 : 0);

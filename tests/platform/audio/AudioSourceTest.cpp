@@ -13,6 +13,8 @@
 using namespace sky;
 
 namespace {
+// A clip keeps its samples to the nearest 16-bit step: half a step off at most, plus the float sums.
+constexpr float kRounding = 0.5f / AudioClip::kFullScale + 1e-6f;
 std::shared_ptr<const AudioClip> Flat(std::string name, float seconds, float value = 0.5f) {
   return AudioClip::FromSamples(std::move(name), std::vector<float>(size_t(seconds * AudioClip::kSampleRate), value));
 }
@@ -65,12 +67,12 @@ TEST_F(AudioSourceTest, OneShotsOverlapAtScaledVolumeAndFollowFieldChanges) {
   s.PlayOneShot(Flat("coin", 1, 1), 0.5f);
   float out = 0;
   engine->audio().Mix(&out, 1);
-  EXPECT_FLOAT_EQ(out, 0.5f);  // 2 × 0.5 × 0.5
+  EXPECT_NEAR(out, 0.5f, kRounding);  // 2 × 0.5 × 0.5
 
   s.volume = 0.8f;
   Frames(1);  // field changes reach playing voices at the end of the frame
   engine->audio().Mix(&out, 1);
-  EXPECT_FLOAT_EQ(out, 0.8f);
+  EXPECT_NEAR(out, 0.8f, kRounding);
   s.mute = true;
   Frames(1);
   engine->audio().Mix(&out, 1);
