@@ -15,20 +15,20 @@ done
 SOURCES=/etc/apt/sources.list.d/skyclimb-web-src.sources
 updated=0
 if [ ! -f "$SOURCES" ]; then
-  # The same archives the machine installs from, for source packages too.
-  cat <<'SRC' | $SUDO tee "$SOURCES" > /dev/null
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  # Source entries for the very archives the machine installs its packages from (its own
+  # mirror or proxy): each enabled "deb" entry again as "deb-src".
+  src=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && grep -Eq '^Types:(.* )?deb( |$)' "$f" || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >> "$src"
+    echo >> "$src"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb[[:space:]]' /etc/apt/sources.list | sed -E 's/^deb([[:space:]])/deb-src\1/' \
+      | $SUDO tee /etc/apt/sources.list.d/skyclimb-web-src.list > /dev/null || true
+  fi
+  $SUDO cp "$src" "$SOURCES"
+  rm -f "$src"
   $SUDO apt-get update -qq
   updated=1
 fi
