@@ -215,8 +215,12 @@ TEST_F(DragonBossTest, FireInTheJawsShowsWellBeforeEachVolleysFirstFireball) {
       const int before = Count("fireball");
       Frames(1);
       lit = glow->activeSelf() ? lit + 1 : 0;
-      if (Count("fireball") > before && before == 0) EXPECT_GE(lit, 18) << "volley " << volley;  // 0.3 s
-      if (d.shooting) EXPECT_TRUE(glow->activeSelf());
+      if (Count("fireball") > before && before == 0) {
+        EXPECT_GE(lit, 18) << "volley " << volley;  // 0.3 s
+      }
+      if (d.shooting) {
+        EXPECT_TRUE(glow->activeSelf());
+      }
     }
     Frames(1);
     EXPECT_FALSE(glow->activeSelf());  // resting
