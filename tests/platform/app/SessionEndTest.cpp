@@ -180,9 +180,11 @@ TEST_P(SignalTest, EndsTheSessionWithItsRecordingAndTheSignalsCode) {
   const std::vector<Replay> recordings = Recordings(data);
   ASSERT_EQ(recordings.size(), 1u);
   EXPECT_TRUE(recordings[0].runs.empty());
-  // (A window's splash lasts 2 s of real time, however many frames that is.)
+  // Headless, the scene is loaded in frame 121 and the signal may come in that very frame,
+  // which is finished and recorded. (A window's splash lasts 2 s of real time, however many
+  // frames that is.)
   if (mode == "agent") EXPECT_EQ(recordings[0].frameCount(), frames);
-  else EXPECT_GT(recordings[0].frameCount(), mode == "window" ? 10 : 121);
+  else EXPECT_GE(recordings[0].frameCount(), mode == "window" ? 11 : 121);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SignalTest,
