@@ -86,18 +86,20 @@ test('a fresh install: Play starts a run, taps climb and score; a reload keeps c
       await h.tap(page, 'StoreButton');
       await h.tap(page, 'BuyGoldpack1');
       await h.tap(page, 'PurchaseConfirm');
-      await h.tap(page, 'AlertOk');
-      await page.waitForFunction(() => window.skyclimb.where('AlertOk') === null);
-      // Back to the menu with Escape, the browser's back (the first touch after the alert
-      // can go to its fading cover: pressed again then).
+      // The store's "loading..." goes by itself when the pack is delivered; its celebration
+      // closes on a tap once its first second is over.
+      await h.tap(page, 'CelebrationClose');
+      for (let i = 0; i < 10 && await h.shows(page, 'CelebrationClose'); i++) await h.tap(page, 'CelebrationClose');
+      assert.ok(!(await h.shows(page, 'CelebrationClose')), 'the celebration closed');
+      // Back to the menu with Escape, the browser's back (the first touch after a panel
+      // closes can go to its fading cover: pressed again then).
       for (let i = 0; i < 3 && await h.shows(page, 'PanelBackButton'); i++) {
         await page.keyboard.press('Escape');
         await h.waitFrames(page, 40);
       }
       await h.tap(page, 'ShopButton');
       await h.tap(page, 'Character_viking');
-      for (const confirm of ['PurchaseConfirm', 'AlertOk'])
-        if (await h.shows(page, confirm)) await h.tap(page, confirm);
+      await h.tap(page, 'BuyCharacterConfirm');  // the shop asks once before spending
       await page.waitForFunction(() => window.skyclimb.setting('selectedSkin') === 'viking', null, { timeout: 10000 });
       const before = { coins: await setting(page, 'coins'), best: await setting(page, 'highscore'),
         skin: await setting(page, 'selectedSkin') };
