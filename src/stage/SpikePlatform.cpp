@@ -54,12 +54,13 @@ void SpikePlatform::ShowTell() {
 }
 
 void SpikePlatform::Update() {
-  ShowTell();
-  if (!spikes || Time::realtimeSinceStartup() <= timer) return;
-  if (directionSwitch)
-    Up();
-  else
-    Down();
+  if (spikes && Time::realtimeSinceStartup() > timer) {
+    if (directionSwitch)
+      Up();
+    else
+      Down();
+  }
+  ShowTell();  // after the move: dark from the frame the row stands up
 }
 
 void SpikePlatform::Up() {
