@@ -84,7 +84,7 @@ void WriteTells(const sky::Scene& scene, sky::StateWriter& out, const char* key)
   if (any) out.EndObject();
 }
 
-void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
+void WriteWarnings(const sky::Scene& scene, sky::StateWriter& out) {
   for (const DragonWarning* tell : scene.FindObjectsOfType<DragonWarning>())
     if (tell->glow && tell->glow->activeInHierarchy() && tell->boss && tell->boss->shotPoint)
       out.Field("dragonVolley", tell->boss->shotPoint->transform().position().xy());
@@ -109,7 +109,7 @@ void WriteAgentFacts(sky::StateWriter& out) {
   WriteHudBand(out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
-  WriteBossWarnings(scene, out);
+  WriteWarnings(scene, out);
   out.EndObject();
   if (!pc) return;
   out.BeginObject("player");
