@@ -3,8 +3,7 @@
 from a fresh install on 20 seeds, each watched on every frame for an unseen killer, a knight
 standing without a jump, a boss floor skipped and a throw past the tower's top; and first the
 watcher itself, on made-up frames, so that each check is seen to fail when it should.
-Every check holds on every seed but the first, of which at most UNSEEN_DEATHS runs may still
-end on a shot that was close by when it left (see docs/fairness.md).
+Every check holds on every seed.
 
     FairnessTest.py SKYCLIMB [FRAMES]
 """
@@ -16,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import fair_sweep  # noqa: E402
 
 
-UNSEEN_DEATHS = 4
+UNSEEN_DEATHS = 0
 
 
 def frame(n, y=0.0, vy=-1.0, grounded=False, dead=False, killer=0, items=(), floors=(), top=200.0, warnings=None):

@@ -6,6 +6,7 @@
 #include "enemies/bullet.h"
 #include "platform/core/Random.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -30,6 +31,13 @@ void enemyCannon::BecomeRightCannon() {
 void enemyCannon::FixedUpdate() {
   if (RunPaused()) return;
   Shoot();
+  if (glow && glow->activeSelf() != ShotDue()) glow->SetActive(ShotDue());
+}
+
+bool enemyCannon::ShotDue() const {
+  // The counter fires once it passes shotTimer, `rate` a physics step.
+  const float steps = kGlowLead / Time::fixedDeltaTime();
+  return shotTimer - manualTimer < rate * steps;
 }
 
 void enemyCannon::Update() { (void)pauseHold_.Paused(gameObject()); }

@@ -40,6 +40,12 @@ class enemyCannon : public sky::Component {
   sky::Ref<sky::Animator> anim;      // found on the cannon's own object
   sky::Ref<sky::ParticleSystem> particles;  // set in the scene: the muzzle flash
   bool checkGap = true;              // cleared by GapCheck; nothing reads it
+  // The tell: the muzzle glows for the last kGlowLead seconds of the counter before each shot,
+  // so a knight beside the cannon sees the shot coming; set in the scene, may be empty.
+  sky::Ref<sky::GameObject> glow;
+  static constexpr float kGlowLead = 0.5f;
+  // Whether the next shot is due within kGlowLead seconds of physics steps.
+  bool ShotDue() const;
 
   // The cannon's x is drawn from [kMinX, kMaxX) in whole units.
   static constexpr int kMinX = -21;

@@ -30,7 +30,9 @@ void camControl::LateUpdate() {
   const float dt = Time::deltaTime();
   if (target && !(pcScript && pcScript->dead)) {
     targetPos.y = target->transform().position().y + yOffset;
-    transform().SetPosition(Vec3::Lerp(transform().position(), targetPos, Mathf::Clamp01(lerpSpeed * 0.35f * dt)));
+    Vec3 at = Vec3::Lerp(transform().position(), targetPos, Mathf::Clamp01(lerpSpeed * 0.35f * dt));
+    at.y = std::max(at.y, targetPos.y - yOffset - topRoom);
+    transform().SetPosition(at);
   }
   if (shaking) Shake();
   if (camRock) {

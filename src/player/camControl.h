@@ -16,6 +16,11 @@ class camControl : public sky::Component {
   sky::Vec3 targetPos;                // x and z are the camera's fixed x and depth
   float lerpSpeed = 2;
   float yOffset = 30;
+  // The highest the followed character may rise over the view's middle: past it the view
+  // climbs with the character instead of lagging, so a fast climb keeps the view's upper part
+  // (what comes from above) ahead of it. A character jumping on its floor never comes near it
+  // (it rests yOffset under the middle), so the view, its kill zone and the sweeper stay put.
+  float topRoom = 14;
   sky::Vec3 zeroVector;
   bool shaking = false;
   bool camRock = false;

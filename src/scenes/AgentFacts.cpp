@@ -11,6 +11,8 @@
 #include "enemies/DragonBoss.h"
 #include "enemies/DragonWarning.h"
 #include "enemies/ValkyrieWarning.h"
+#include "enemies/enemyCannon.h"
+#include "stage/SpikePlatform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
@@ -69,20 +71,28 @@ void WriteHudBand(sky::StateWriter& out) {
   out.Field("hudMax", sky::Vec2{at.x + halfWidth, bottom + 2 * halfHeight * frontend::kHudBandPx / sky::Camera::kScreenHeight});
 }
 
-void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out) {
+// Each lit tell of `Tell` under `key`, by its object's id: where it shows.
+template <class Tell>
+void WriteTells(const sky::Scene& scene, sky::StateWriter& out, const char* key) {
+  bool any = false;
+  for (const Tell* tell : scene.template FindObjectsOfType<Tell>()) {
+    if (!tell->glow || !tell->glow->activeInHierarchy()) continue;
+    if (!any) out.BeginObject(key);
+    any = true;
+    out.Field(std::to_string(tell->gameObject().instanceId()), tell->glow->transform().position().xy());
+  }
+  if (any) out.EndObject();
+}
+
+void WriteWarnings(const sky::Scene& scene, sky::StateWriter& out) {
   for (const DragonWarning* tell : scene.FindObjectsOfType<DragonWarning>())
     if (tell->glow && tell->glow->activeInHierarchy() && tell->boss && tell->boss->shotPoint)
       out.Field("dragonVolley", tell->boss->shotPoint->transform().position().xy());
   for (const CannonWarning* tell : scene.FindObjectsOfType<CannonWarning>())
     if (tell->glow && tell->glow->activeInHierarchy()) out.Field("muzzleGlow", tell->glow->transform().position().xy());
-  bool any = false;
-  for (const ValkyrieWarning* tell : scene.FindObjectsOfType<ValkyrieWarning>()) {
-    if (!tell->glow || !tell->glow->activeInHierarchy()) continue;
-    if (!any) out.BeginObject("valkyrieReady");
-    any = true;
-    out.Field(std::to_string(tell->gameObject().instanceId()), tell->glow->transform().position().xy());
-  }
-  if (any) out.EndObject();
+  WriteTells<ValkyrieWarning>(scene, out, "valkyrieReady");
+  WriteTells<enemyCannon>(scene, out, "cannonGlow");
+  WriteTells<SpikePlatform>(scene, out, "spikeCracks");
 }
 
 void WriteAgentFacts(sky::StateWriter& out) {
@@ -99,7 +109,7 @@ void WriteAgentFacts(sky::StateWriter& out) {
   WriteHudBand(out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
-  WriteBossWarnings(scene, out);
+  WriteWarnings(scene, out);
   out.EndObject();
   if (!pc) return;
   out.BeginObject("player");

@@ -29,5 +29,5 @@ class StateWriter;
 }
 
 void WriteAgentFacts(sky::StateWriter& out);
-// The "warnings" entries of the line, from the bosses in `scene`.
-void WriteBossWarnings(const sky::Scene& scene, sky::StateWriter& out);
+// The "warnings" entries of the line: the lit tells in `scene`.
+void WriteWarnings(const sky::Scene& scene, sky::StateWriter& out);

@@ -257,6 +257,10 @@ const Template& FloorCannon() {
     cannon.nozzle = nozzle;
     cannon.bullet = CannonShot();
     cannon.particles = flash;
+    cannon.glow = kit::Child(nozzle, "readyGlow");
+    cannon.glow->transform().SetLocalScale({0.8f, 0.8f, 1});
+    kit::AddSprite(*cannon.glow, kit::SpriteOf("Bosses/muzzle_glow.png"), kSortingLayer, 3);
+    cannon.glow->SetActive(false);
   });
   return t;
 }

@@ -39,6 +39,7 @@ constexpr const char* kHazardLayer = "Hazards";
 // when down. The deadly box covers the row.
 constexpr float kSpikeUp = 1.2f, kTipsAboveRow = 1.f;
 constexpr Vec2 kSpikeBox{4.f, 2.2f};
+constexpr float kCrackAt = 0.2f;
 // Fire block: the art is 18 x 20 px about its centre; the deadly box covers the block and the
 // body of its flames (14 px wide, rows 3 to 18), one pixel below the art's centre.
 constexpr Vec2 kFirePivotPx{9, 10};
@@ -90,7 +91,13 @@ const Template& SpikeTrap() {
     trap.col = kit::AddBox(row, kSpikeBox, {0, kTipsAboveRow - kSpikeBox.y / 2});
     trap.spikes = row;
     // The housing hangs under the floor's surface, in front of the sunk row.
-    kit::AddSprite(kit::Child(root, "housing"), kit::SpriteOf("Stage/spike_housing.png", {0.5f, 1}), "Props", 3);
+    trap.housing = kit::Child(root, "housing");
+    kit::AddSprite(*trap.housing, kit::SpriteOf("Stage/spike_housing.png", {0.5f, 1}), "Props", 3);
+    // The tell: a glowing crack along the floor's surface over the row.
+    trap.glow = kit::Child(root, "cracks", {0, kCrackAt, 0});
+    trap.glow->transform().SetLocalScale({1.4f, 0.35f, 1});
+    kit::AddSprite(*trap.glow, kit::SpriteOf("Bosses/muzzle_glow.png"), "Props", 4);
+    trap.glow->SetActive(false);
   });
   return t;
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr float kTravel = 1.2f;   // local height of each end
 constexpr float kSpeed = 10;      // units per second
 constexpr float kArrived = 0.001f;
+constexpr float kShake = 0.12f;   // how far the housing shudders before the row rises
 // Where the row can hurt, about the trap's origin on the floor's surface: its width with a
 // step to spare on each side, from the surface to a little over the raised tips.
 constexpr float kReachHalfWidth = 4, kReachHeight = 3.5f;
@@ -39,12 +40,27 @@ void SpikePlatform::StartSunk() {
   timer = float(Time::realtimeSinceStartup()) + pauseTime;
 }
 
+bool SpikePlatform::Springing() const {
+  return spikes && directionSwitch && timer - float(Time::realtimeSinceStartup()) < kLead;
+}
+
+void SpikePlatform::ShowTell() {
+  const bool on = Springing();
+  if (glow && glow->activeSelf() != on) glow->SetActive(on);
+  if (!housing) return;
+  // A shudder of a few pixels, each way on alternate frames.
+  const float shake = on ? ((Time::frameCount() & 2) ? kShake : -kShake) : 0;
+  housing->transform().SetLocalPosition({shake, 0, 0});
+}
+
 void SpikePlatform::Update() {
-  if (!spikes || Time::realtimeSinceStartup() <= timer) return;
-  if (directionSwitch)
-    Up();
-  else
-    Down();
+  if (spikes && Time::realtimeSinceStartup() > timer) {
+    if (directionSwitch)
+      Up();
+    else
+      Down();
+  }
+  ShowTell();  // after the move: dark from the frame the row stands up
 }
 
 void SpikePlatform::Up() {

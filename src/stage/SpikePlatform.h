@@ -24,6 +24,13 @@ class SpikePlatform : public sky::Component {
   sky::Vec3 targetUpPos{0, 1.2f, 0}, targetDownPos{0, -1.2f, 0};  // local targets of the row
   float pauseTime = 2;               // rest at each end, seconds
   float timer = 2;                   // real time since start-up when the next move may start
+  // The tell: the floor cracks over the sunk row (`glow` lit, `housing` shaking) from kLead
+  // seconds before it rises until it stands up, so a knight sees the trap about to spring.
+  sky::Ref<sky::GameObject> glow;     // set in the scene, may be empty
+  sky::Ref<sky::GameObject> housing;  // set in the scene, may be empty
+  static constexpr float kLead = 0.5f;
+  // Whether the row is about to rise or rising.
+  bool Springing() const;
 
   void Start() override;
   void Update() override;
@@ -39,4 +46,5 @@ class SpikePlatform : public sky::Component {
   void StartSunk();
   // Whether the character is where the row would stand when up.
   bool CharacterOver() const;
+  void ShowTell();
 };

@@ -196,6 +196,22 @@ TEST_F(FlyersTest, ACannonFiresOnEvery200thPhysicsStepWithItsFlashAndShootState)
   EXPECT_EQ(steps() - start, 400);
 }
 
+// The tell: the muzzle glows for the last half second of physics steps before each shot.
+TEST_F(FlyersTest, ACannonsMuzzleGlowsForTheLastHalfSecondBeforeEachShot) {
+  enemyCannon& c = Cannon(-5);
+  c.glow = scene().CreateObject("glow", &c.transform());
+  const int lead = int(std::lround(enemyCannon::kGlowLead / Time::fixedDeltaTime()));
+  for (int shot = 1; shot <= 2; ++shot) {
+    int lit = 0;
+    while (Count("shot") < shot) {
+      Steps(1);
+      if (Count("shot") < shot) lit = c.glow->activeSelf() ? lit + 1 : 0;
+    }
+    EXPECT_NEAR(lit, lead, 1) << "shot " << shot;
+    EXPECT_FALSE(c.glow->activeSelf()) << "still lit after shot " << shot;
+  }
+}
+
 TEST_F(FlyersTest, TheCannonsSideDecidesItsFacingAndItsShotsDirection) {
   struct Case {
     int x;

@@ -2,6 +2,7 @@
 // Reset, a dead character, and the sound manager travelling with the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -193,17 +194,47 @@ TEST_F(CamControlTest, ShakeStaysWithinItsShrinkingLimitsAndEndsAfterItsTime) {
 }
 
 TEST_F(CamControlTest, FollowClosesSevenTenthsOfTheGapPerSecondOnEveryAxis) {
-  pcObject->transform().SetPosition({0, 100, 0});
+  // The character stays within the view's top room, so only the lag moves the view.
+  pcObject->transform().SetPosition({0, 40, 0});
   cam->transform().SetPosition({6, 30, -4});
   Frames(1);
   const float k = 0.7f * kDt;
-  EXPECT_NEAR(CamPos().y, 30 + (130 - 30) * k, 1e-4);
+  EXPECT_NEAR(CamPos().y, 30 + (70 - 30) * k, 1e-4);
   EXPECT_NEAR(CamPos().x, 6 - 6 * k, 1e-4);
   EXPECT_NEAR(CamPos().z, -4 + (-10 + 4) * k, 1e-4);
-  EXPECT_FLOAT_EQ(cam->targetPos.y, 130);
+  EXPECT_FLOAT_EQ(cam->targetPos.y, 70);
   Frames(600);
-  EXPECT_NEAR(CamPos().y, 130, 0.2);
+  EXPECT_NEAR(CamPos().y, 70, 0.2);
   EXPECT_NEAR(CamPos().x, 0, 0.01);
+}
+
+TEST_F(CamControlTest, AFastClimbNeverRisesPastTheTopRoomAndAJumpInPlaceLeavesTheLagAlone) {
+  // A climb at 45 units a second (a boost) for three seconds: the lag alone would leave the
+  // character some 60 units over the middle, at the view's top edge.
+  float highest = -1000;
+  for (int i = 0; i < 180; ++i) {
+    pcObject->transform().SetPosition({0, 45 * kDt * float(i + 1), 0});
+    Frames(1);
+    highest = std::max(highest, pcObject->transform().position().y - CamPos().y);
+  }
+  EXPECT_LE(highest, cam->topRoom + 1e-3f);
+  EXPECT_GE(highest, cam->topRoom - 0.5f);  // the room is reached: the lag alone did not keep up
+
+  // A jump in place from rest, 40 units up and back in a second and a half: the view moves
+  // exactly as the lag moves it, so its bottom edge (the kill zone, the sweeper) stays under
+  // the floor the character jumped from.
+  pcObject->transform().SetPosition({0, 0, 0});
+  cam->transform().SetPosition({0, 30, -10});
+  float y = 30;
+  for (int i = 0; i < 90; ++i) {
+    const float t = float(i + 1) / 90;
+    const float height = 160 * t * (1 - t);  // tops out at 40
+    pcObject->transform().SetPosition({0, height, 0});
+    Frames(1);
+    y += (height + 30 - y) * 0.7f * kDt;
+    ASSERT_NEAR(CamPos().y, y, 1e-3) << "frame " << i;
+  }
+  EXPECT_LT(CamPos().y - 44.45f - 14, 0);  // the sweeper, under the view's half height, is under the floor
 }
 
 TEST_F(CamControlTest, FollowNeverOvershootsWhateverTheSpeed) {
@@ -233,9 +264,9 @@ TEST_F(CamControlTest, TargetGivenAfterTheCameraWokeIsFollowed) {
   camControl& c = late.AddComponent<camControl>();  // wakes at once: no target yet
   c.target = pcObject;
   c.targetPos = {0, 0, -10};
-  pcObject->transform().SetPosition({0, 70, 0});
+  pcObject->transform().SetPosition({0, 10, 0});
   Frames(1);
-  EXPECT_NEAR(late.transform().position().y, 100 * 0.7f * kDt, 1e-4);
+  EXPECT_NEAR(late.transform().position().y, 40 * 0.7f * kDt, 1e-4);
 }
 
 TEST_F(CamControlTest, TargetRemovedLeavesTheCameraWhereItIs) {

@@ -1,5 +1,5 @@
-// The bosses' tells on the agent line: a dragon's volley from its mouth while it breathes, the
-// shield boss's glowing muzzle before a drop, and nothing between them.
+// The tells on the agent line: a dragon's volley from its mouth while it breathes, the
+// shield boss's glowing muzzle before a drop, a floor cannon's glow and a trap's cracks.
 #include <nlohmann/json.hpp>
 
 #include "enemies/BossFixture.h"
@@ -9,6 +9,10 @@
 #include "platform/core/StateDump.h"
 #include "scenes/AgentFacts.h"
 #include "scenes/BossTemplates.h"
+#include "scenes/EnemyTemplates.h"
+#include "scenes/StagePropTemplates.h"
+#include "enemies/enemyCannon.h"
+#include "stage/SpikePlatform.h"
 
 using namespace sky;
 
@@ -17,7 +21,7 @@ namespace {
 class BossWarningsTest : public BossTest {
  protected:
   nlohmann::json Warnings() {
-    return nlohmann::json::parse(StateDump::FieldsJson([&](StateWriter& out) { WriteBossWarnings(scene(), out); }));
+    return nlohmann::json::parse(StateDump::FieldsJson([&](StateWriter& out) { WriteWarnings(scene(), out); }));
   }
 };
 
@@ -50,6 +54,27 @@ TEST_F(BossWarningsTest, TheShieldBossMuzzleGlowShowsWithItsGlowOnly) {
     dark = dark || (!lit && boss.targetLocked);
   }
   EXPECT_TRUE(glowed && dark);
+}
+
+// A floor cannon's glow and a spike trap's cracks, each by its object's id, while lit only.
+TEST_F(BossWarningsTest, AFloorCannonsGlowAndASpikeTrapsCracksShowByIdWhileLit) {
+  Knight({0, -50});
+  GameObject* cannon = Component::Instantiate(enemies::FloorCannon(), {0, 0, 0}, Quat::Identity());
+  GameObject* trap = Component::Instantiate(stageprops::SpikeTrap(), {10, 20, 0}, Quat::Identity());
+  ASSERT_TRUE(cannon && trap);
+  const std::string cannonId = std::to_string(cannon->instanceId()), trapId = std::to_string(trap->instanceId());
+  bool cannonLit = false, trapLit = false;
+  for (int f = 0; f < 6 * 60; ++f) {
+    Frames(1);
+    const nlohmann::json w = Warnings();
+    const bool c = cannon->GetComponent<enemyCannon>()->glow->activeInHierarchy();
+    const bool t = trap->GetComponent<SpikePlatform>()->glow->activeInHierarchy();
+    EXPECT_EQ(w.contains("cannonGlow") && w["cannonGlow"].contains(cannonId), c) << "frame " << f;
+    EXPECT_EQ(w.contains("spikeCracks") && w["spikeCracks"].contains(trapId), t) << "frame " << f;
+    cannonLit = cannonLit || c;
+    trapLit = trapLit || t;
+  }
+  EXPECT_TRUE(cannonLit && trapLit);
 }
 
 }  // namespace

@@ -104,6 +104,40 @@ TEST_F(MovingPropsTest, SpikeColliderIsOnExactlyWhileTheRowStandsUp) {
   Frames(200);
 }
 
+// The tell: the floor cracks over a sunk row from half a second before it rises until it
+// stands up (its rise takes a quarter of a second), and never while it stands or sinks.
+TEST_F(MovingPropsTest, ASpikeTrapCracksHalfASecondBeforeItsRowRisesAndUntilItStands) {
+  GameObject& platform = scene().CreateObject("spikePlatform");
+  SpikePlatform& sp = platform.AddComponent<SpikePlatform>();
+  GameObject& row = kit::Child(platform, "row", {0, 1.2f, 0});
+  sp.col = kit::AddBox(row, {6, 1}, {}, true);
+  sp.spikes = row;
+  sp.glow = kit::Child(platform, "cracks");
+  sp.housing = kit::Child(platform, "housing");
+  int litBeforeRise = 0, rises = 0, shaken = 0;
+  bool wasLit = false;
+  float lastY = 1.2f;
+  for (int f = 0; f < 600; ++f) {
+    Frames(1);
+    const float y = row.transform().localPosition().y;
+    const bool lit = sp.glow->activeSelf();
+    if (lit && sp.housing->transform().localPosition().x != 0) ++shaken;
+    if (!lit) EXPECT_EQ(sp.housing->transform().localPosition().x, 0) << "frame " << f;
+    if (y > lastY && lastY <= -1.2f + 1e-3f) {  // the row leaves the bottom
+      ++rises;
+      EXPECT_TRUE(wasLit) << "rose unannounced at frame " << f;
+      EXPECT_NEAR(litBeforeRise / 60.0, SpikePlatform::kLead, 1.5 / 60) << "frame " << f;
+    }
+    if (y > lastY && !sp.col->enabled()) EXPECT_TRUE(lit) << "rising dark at frame " << f;
+    if (y < lastY || sp.col->enabled()) EXPECT_FALSE(lit) << "lit while sinking or standing at frame " << f;
+    litBeforeRise = lit ? (y == lastY ? litBeforeRise + 1 : litBeforeRise) : 0;
+    wasLit = lit;
+    lastY = y;
+  }
+  EXPECT_GE(rises, 2);
+  EXPECT_GT(shaken, 0);
+}
+
 // Regression: a spiky floor placed round a knight who had outrun the tower armed its traps in
 // the knight's feet, and one the knight started on killed it before its first step. A trap
 // that appears where its spikes reach the character, or on the floor under its feet, starts
