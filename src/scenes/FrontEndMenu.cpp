@@ -70,6 +70,13 @@ void MainMenu(GameObject& canvas, MenuManager& mm, soundManager& sm, CanvasGroup
   mm.mainMenuGroup = group;
   mm.mainMenuPanel = menu;
 
+  // The scores and the coin total on a dark band of their own: the tower's floors, its signs
+  // and its shots pass behind the top of the screen too.
+  GameObject& band = kit::Child(menu, "scoresBand");
+  kit::Place(band, kTop, {0, 0}, {720, 2 * kMargin + 120});
+  Image& shade = band.AddComponent<Image>();
+  shade.color = Color::Hex(0x120c1e);
+  shade.raycastTarget = false;
   Scores(menu, mm);
   mm.coinsText = CoinCounter(menu, "coinsText", kTopRight, {-kMargin, -kMargin});
   GameObject& backdrop = kit::Child(menu, "menuBackdrop");

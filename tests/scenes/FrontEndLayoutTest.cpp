@@ -127,6 +127,25 @@ TEST_F(FrontEndLayoutTest, TheMenusButtonsAreLabelledOnABackdropThatKeepsTheLeve
     EXPECT_LT(at(backdrop), at(Find(name))) << name << " is under the backdrop";
 }
 
+// The tutorial's sign lines and the tower's shots pass behind the top of the screen too: the
+// scores and the coin total sit on an opaque band drawn under them.
+TEST_F(FrontEndLayoutTest, TheMenusScoresAndCoinsSitOnABandTheLevelCannotShowThrough) {
+  Launch(false, 40);
+  const GameObject& band = Find("scoresBand");
+  const Image* shade = band.GetComponent<Image>();
+  ASSERT_NE(shade, nullptr);
+  EXPECT_EQ(shade->color.a, 1.f);
+  const Rect under = ScreenRect(band);
+  std::vector<const GameObject*> order;
+  Find("menuUI").GetComponent<Canvas>()->Walk(
+      nullptr, [&](UIElement& e, const RectTransform::Frame&, float) { order.push_back(&e.gameObject()); });
+  const auto at = [&](const GameObject& o) { return std::find(order.begin(), order.end(), &o) - order.begin(); };
+  for (const char* name : {"highScoreText", "lastScoreText", "coinsText"}) {
+    EXPECT_TRUE(Contains(under, ScreenRect(Find(name)))) << name << " off the band";
+    EXPECT_LT(at(band), at(Find(name))) << name << " is under the band";
+  }
+}
+
 TEST_F(FrontEndLayoutTest, TheGameOverPanelShowsTheOfferUnmistakablyThenClosesUpAroundTheWayOn) {
   Launch(true, 60);
   levelManager& run = *levelManager::instance;
