@@ -15,39 +15,32 @@
 #include "run/CoinLedger.h"
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
+#include "scenes/GameSceneTest.h"
 #include "scenes/Scenes.h"
 
 using namespace sky;
 
 namespace {
 
-class CoinFiguresTest : public ::testing::Test {
+class CoinFiguresTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    RegisterScenes();
-    EngineConfig config;
-    config.headless = true;
-    config.render = false;
-    engine = std::make_unique<Engine>(config);
-    Prefs::SetInt(PrefKeys::kAgeEntered, 1);
-    Prefs::SetInt(PrefKeys::kUserAge, 30);
+    StartEngine(false);
+    AnAdult();
     Prefs::SetInt(PrefKeys::kCoins, 150);
     CoinLedger::Reset();
     ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
     engine->RunFrames(1);
   }
   void TearDown() override {
-    engine.reset();
+    GameSceneTest::TearDown();
     CoinLedger::Reset();
-    Log::SetEcho(true);
   }
   Scene& scene() { return engine->scene(); }
   std::string TextOf(const char* name) {
     GameObject* o = scene().Find(name);
     return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "(missing " + std::string(name) + ")";
   }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(CoinFiguresTest, EveryCoinFigureShowsTheSavedTotalRightAfterEachWayCoinsMove) {

@@ -18,29 +18,20 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/PrefKeys.h"
+#include "scenes/GameSceneTest.h"
 #include "scenes/Scenes.h"
 
 using namespace sky;
 
 namespace {
 
-class CoinPackLooksTest : public ::testing::Test {
+class CoinPackLooksTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    RegisterScenes();
-    EngineConfig config;
-    config.headless = true;
-    config.render = true;  // pictures are loaded, so they can be told apart
-    engine = std::make_unique<Engine>(config);
-    Prefs::SetInt(PrefKeys::kAgeEntered, 1);
-    Prefs::SetInt(PrefKeys::kUserAge, 30);
+    StartEngine(true);  // pictures are loaded, so they can be told apart
+    AnAdult();
     ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
     engine->RunFrames(int(SandboxStore::kAnswerDelay * 60) + 2);
-  }
-  void TearDown() override {
-    engine.reset();
-    Log::SetEcho(true);
   }
   GameObject& Find(const std::string& name) {
     GameObject* o = engine->scene().Find(name);
@@ -63,7 +54,6 @@ class CoinPackLooksTest : public ::testing::Test {
     GameObject* o = Below(root, name);
     return o && o->GetComponent<Image>() ? o->GetComponent<Image>()->sprite : Sprite();
   }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(CoinPackLooksTest, EachPackHasOneNameAndOnePictureFromStoreToCelebration) {

@@ -16,27 +16,18 @@
 #include "platform/ui/Text.h"
 #include "run/BestRuns.h"
 #include "run/PrefKeys.h"
+#include "scenes/GameSceneTest.h"
 #include "scenes/Scenes.h"
 
 using namespace sky;
 
 namespace {
 
-class RecordsPanelsTest : public ::testing::Test {
+class RecordsPanelsTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    RegisterScenes();
-    EngineConfig config;
-    config.headless = true;
-    config.render = false;
-    engine = std::make_unique<Engine>(config);
-    Prefs::SetInt(PrefKeys::kAgeEntered, 1);
-    Prefs::SetInt(PrefKeys::kUserAge, 30);
-  }
-  void TearDown() override {
-    engine.reset();
-    Log::SetEcho(true);
+    StartEngine(false);
+    AnAdult();
   }
   void Open() {
     ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
@@ -60,7 +51,6 @@ class RecordsPanelsTest : public ::testing::Test {
     Transform* t = r->transform().Find(field);
     return t && t->gameObject().GetComponent<Text>() ? t->gameObject().GetComponent<Text>()->text : "(no field)";
   }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(RecordsPanelsTest, TheLeaderboardButtonShowsTheBestRunsAndLeadsToTheAchievementsAndTheOnlineBoard) {

@@ -17,30 +17,21 @@
 #include "platform/ui/UISystem.h"
 #include "run/PrefKeys.h"
 #include "scenes/SceneKit.h"
+#include "scenes/GameSceneTest.h"
 #include "scenes/Scenes.h"
 
 using namespace sky;
 
 namespace {
 
-class ShopQuestionsTest : public ::testing::Test {
+class ShopQuestionsTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    RegisterScenes();
-    EngineConfig config;
-    config.headless = true;
-    config.render = true;
-    engine = std::make_unique<Engine>(config);
-    Prefs::SetInt(PrefKeys::kAgeEntered, 1);
-    Prefs::SetInt(PrefKeys::kUserAge, 30);
+    StartEngine(true);
+    AnAdult();
     Prefs::SetInt(PrefKeys::kCoins, 150);
     ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
     engine->RunFrames(1);
-  }
-  void TearDown() override {
-    engine.reset();
-    Log::SetEcho(true);
   }
   GameObject* Find(const std::string& name) { return engine->scene().Find(name); }
   bool Shown(const char* name) { return Find(name) && Find(name)->activeInHierarchy(); }
@@ -59,7 +50,6 @@ class ShopQuestionsTest : public ::testing::Test {
     cell->GetComponent<CharacterSelectWidget>()->_button->Invoke();
   }
   std::string TextOf(const char* name) { return Find(name)->GetComponent<Text>()->text; }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(ShopQuestionsTest, ACharacterIsBoughtOnlyOnYesAndThenWornOnTheShopButton) {

@@ -23,6 +23,7 @@
 #include "run/PrefKeys.h"
 #include "run/levelManager.h"
 #include "scenes/BareTower.h"
+#include "scenes/GameSceneTest.h"
 #include "scenes/Scenes.h"
 #include "stage/stageMaker.h"
 
@@ -30,31 +31,20 @@ using namespace sky;
 
 namespace {
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    RegisterScenes();
-    EngineConfig config;
-    config.headless = true;
-    config.render = false;
-    config.play = true;
-    engine = std::make_unique<Engine>(config);
+    StartEngine(false, true);
     Prefs::SetInt(PrefKeys::kPlayCount, 0);  // a first run
     ASSERT_TRUE(engine->LoadFirstScene("levelScene"));
     KeepTowerBare();  // the throw's own reach: no enemy to bounce off, nothing to die on
     engine->RunFrames(40);
-  }
-  void TearDown() override {
-    engine.reset();
-    Log::SetEcho(true);
   }
   GameObject* Root(const std::string& name) {
     for (const auto& o : engine->scene().objects())
       if (o->name() == name && !o->transform().parent() && !o->pendingRemoval()) return o.get();
     return nullptr;
   }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(TutorialTest, EverySignHasALineOfText) {
