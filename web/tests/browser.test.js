@@ -127,10 +127,18 @@ test('a fresh install: Play starts a run, taps climb and score; a reload keeps c
       await h.waitFrames(page, 90);
       const later = await facts(page);
       assert.ok(later.stage.floors > 0, 'floors stand');
-      assert.ok(later.player && !later.player.dead, 'the knight is alive');
-      assert.ok(Math.abs(later.player.y - start.player.y) < 5, `the knight stands (${start.player.y} -> ${later.player.y})`);
-      await climb(page, 10);
-      assert.ok((await facts(page)).score > 0, 'and climbs');
+      assert.ok(later.player, 'the knight is there');
+      // A second visit's first floor may carry an enemy or a hazard from the start (no tutorial
+      // then, and no seed given): a knight that meets one in its first seconds has died of
+      // something, which the facts name; what never happens is a fall through the floor (the
+      // trial's knight fell on, alive, while the view followed it down).
+      if (later.player.dead) {
+        assert.ok(later.player.killer !== 0, 'the knight was killed by something, not by a fall');
+      } else {
+        assert.ok(Math.abs(later.player.y - start.player.y) < 5, `the knight stands (${start.player.y} -> ${later.player.y})`);
+        await climb(page, 10);
+        assert.ok((await facts(page)).score > 0, 'and climbs');
+      }
     });
   } finally {
     if (log.some((l) => /damaged|could not be saved|could not be read/.test(l))) console.log(log.join('\n'));
