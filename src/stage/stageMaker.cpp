@@ -30,6 +30,7 @@ void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 void stageMaker::Start() {
   sweeper_ = gameObject().GetComponent<Collider2D>();
   knight_ = gameObject().scene().Find("pc");
+  if (knight_) knightBody_ = knight_->GetComponent<Rigidbody2D>();
   if (startFloor > 0) {
     totalFloorCount = startFloor;
     difficulty += BossFloorsBelow(startFloor);
@@ -56,7 +57,7 @@ void stageMaker::BuildAhead() {
   if (!knight_) return;
   const Vec3 feet = knight_->transform().position();
   float need = feet.y + kBuildAhead;
-  if (const Rigidbody2D* body = knight_->GetComponent<Rigidbody2D>()) {
+  if (const Rigidbody2D* body = knightBody_.get()) {
     const float vy = body->velocity().y, fall = body->gravityScale() * Physics2D::gravity().y;
     if (vy > 0 && fall < 0) need = std::max(need, feet.y + vy * vy / (-2 * fall) + kApexRoom);
   }

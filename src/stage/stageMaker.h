@@ -13,6 +13,10 @@
 #include "platform/core/Template.h"
 #include "platform/math/Vec3.h"
 
+namespace sky {
+class Rigidbody2D;
+}
+
 class stageMaker : public sky::Component {
  public:
   std::vector<sky::Template> Tutorials;
@@ -106,6 +110,7 @@ class stageMaker : public sky::Component {
   std::vector<sky::Ref<sky::GameObject>> loose_;
   sky::Ref<sky::Collider2D> sweeper_;
   sky::Ref<sky::GameObject> knight_;
+  sky::Ref<sky::Rigidbody2D> knightBody_;  // its body, found once: read every physics step
   float stalledAt_ = -1e30f;  // the tower's top where a step ahead raised nothing
   sky::GameObject* firstOfStep_ = nullptr;
   bool inStep_ = false;

@@ -122,14 +122,20 @@ TEST_F(MovingPropsTest, ASpikeTrapCracksHalfASecondBeforeItsRowRisesAndUntilItSt
     const float y = row.transform().localPosition().y;
     const bool lit = sp.glow->activeSelf();
     if (lit && sp.housing->transform().localPosition().x != 0) ++shaken;
-    if (!lit) EXPECT_EQ(sp.housing->transform().localPosition().x, 0) << "frame " << f;
+    if (!lit) {
+      EXPECT_EQ(sp.housing->transform().localPosition().x, 0) << "frame " << f;
+    }
     if (y > lastY && lastY <= -1.2f + 1e-3f) {  // the row leaves the bottom
       ++rises;
       EXPECT_TRUE(wasLit) << "rose unannounced at frame " << f;
       EXPECT_NEAR(litBeforeRise / 60.0, SpikePlatform::kLead, 1.5 / 60) << "frame " << f;
     }
-    if (y > lastY && !sp.col->enabled()) EXPECT_TRUE(lit) << "rising dark at frame " << f;
-    if (y < lastY || sp.col->enabled()) EXPECT_FALSE(lit) << "lit while sinking or standing at frame " << f;
+    if (y > lastY && !sp.col->enabled()) {
+      EXPECT_TRUE(lit) << "rising dark at frame " << f;
+    }
+    if (y < lastY || sp.col->enabled()) {
+      EXPECT_FALSE(lit) << "lit while sinking or standing at frame " << f;
+    }
     litBeforeRise = lit ? (y == lastY ? litBeforeRise + 1 : litBeforeRise) : 0;
     wasLit = lit;
     lastY = y;
