@@ -6,7 +6,7 @@ with both and compares their dumps, logs, agent lines and recordings.
 
 The sessions: scripted taps on seeds 1 to 8 from the foot, at the first two boss floors, in
 water (floor 15), at a cannon floor (3) and at floors 500 and 1000; deaths with "Again" and
-"Menu"; the shop and the pause menu; the agent mode from the foot and from floor 1000; and the
+"Menu"; swipes, the action and bash buttons and a coin pack bought; the shop and the pause menu; the agent mode from the foot and from floor 1000; and the
 climbing bot on three seeds past the third boss floor. Dumps are taken at frames 300, 1200,
 2400 and 3000 (and every replayed bot session is dumped again from its recording). A
 recording carries the build's identity (a hash of the sources) in its header and a checksum
@@ -29,6 +29,21 @@ def taps(every, start=20, end=FRAMES):
     return "".join(f"{f} tap 360 900\n" for f in range(start, end, every))
 
 
+def moves():
+    """Swipes, the action and bash buttons, two deaths (Again, then Menu), a coin pack bought in
+    the store and a new run, in frame order."""
+    events = taps(40, 20, 600) + taps(40, 950, 1600) + taps(40, 2450, 3000)
+    for f in (100, 300, 500, 1100, 1300, 2600):
+        events += f"{f + 3} began 300 900\n{f + 5} moved 450 900\n{f + 7} ended 560 900\n"
+    events += "".join(f"{f} click ActionButton\n" for f in (150, 450, 1150, 2650))
+    events += "".join(f"{f} click bashButton\n" for f in (250, 550, 1250, 2750))
+    events += ("700 kill\n900 click PlayAgainButton\n1700 kill\n1900 click BackToMenuButton\n"
+               "2060 click ShareScreenClose\n2100 click StoreButton\n2160 click BuyGoldpack1\n"
+               "2230 click PurchaseConfirm\n2380 click CelebrationClose\n2400 click PanelBackButton\n"
+               "2460 click PlayButton\n")
+    return "".join(sorted(events.splitlines(keepends=True), key=lambda line: int(line.split()[0])))
+
+
 SCRIPTS = {
     "taps36": taps(36),
     "taps50": taps(50),
@@ -39,13 +54,14 @@ SCRIPTS = {
     "shop": "200 click ShopButton\n260 click Character_viking\n330 click PanelBackButton\n400 click StoreButton\n"
             "470 click PanelBackButton\n520 click PlayButton\n" + taps(38, 560, 2400) +
             "2500 click PauseButton\n2560 click ResumeButton\n" + taps(38, 2600, 3000),
+    "moves": moves(),
 }
 # name, script, seed, extra arguments
 SESSIONS = [
     ("foot_s1", "taps36", 1, ["--play"]), ("foot_s2", "taps50", 2, ["--play"]),
     ("boss10", "taps27", 3, ["--play", "--floor", "10"]), ("boss20", "taps36", 4, ["--play", "--floor", "20"]),
     ("water15", "taps36", 5, ["--play", "--floor", "15"]), ("cannon3", "taps50", 6, ["--play", "--floor", "3"]),
-    ("deaths", "deaths", 7, ["--play"]), ("shop", "shop", 8, ["--sandbox", "store=success"]),
+    ("deaths", "deaths", 7, ["--play"]), ("moves", "moves", 11, ["--play"]), ("shop", "shop", 8, ["--sandbox", "store=success"]),
     ("floor500", "taps36", 10, ["--play", "--floor", "500"]), ("floor1000", "taps27", 9, ["--play", "--floor", "1000"]),
 ]
 BOTS = [("bot1", 1, []), ("bot2", 2, []), ("bot5", 5, []), ("bot1000", 4, ["--floor", "1000"])]
@@ -105,6 +121,15 @@ def same_recording(a, b):
     return all(i < 64 or i >= len(x) - 8 for i in differing)
 
 
+def same_text(a, old, b, new):
+    """Equal once each build's own session folder is taken out (logs name the capture paths)."""
+    with open(a, "rb") as f:
+        x = f.read().replace(old.encode(), b"<sessions>")
+    with open(b, "rb") as f:
+        y = f.read().replace(new.encode(), b"<sessions>")
+    return x == y
+
+
 def compare(old, new):
     faults = []
     for root, _, files in os.walk(old):
@@ -126,7 +151,7 @@ def compare(old, new):
             elif name.endswith(".skyreplay"):
                 if not same_recording(a, b):
                     faults.append(f"{rel}: the recordings differ")
-            elif not filecmp.cmp(a, b, shallow=False):
+            elif not filecmp.cmp(a, b, shallow=False) and not same_text(a, old, b, new):
                 faults.append(f"{rel}: differs")
     return faults
 
