@@ -1,23 +1,40 @@
 #pragma once
-// MenuManager: the front end of the game scene. It runs the main menu and its panels with a
-// short history for "back", hands over from the menu to a run (Play) and from a finished run
-// back to a fresh scene, shows the coin total and the scores, floats "+N"/"-N" for coin
-// changes in the menu, shakes the shop's coin counter, and forwards a handful of buttons to
-// the services. It also holds the character shop, the coin store's and the rewarded video's
-// menu side and the privacy page. Lives on the scene object "menuManager". Split by concern:
-//   MenuManager.cpp          start-up, panel navigation, starting a run, after a run, links
-//   MenuManagerDisplays.cpp  coin and score texts, the floating coin text, the shake
-//   MenuManagerShop.cpp      the character shop and the skins
-//   MenuManagerServices.cpp  the coin store, the rewarded video and the privacy page
+// MenuManager: the front end of the game scene, on the scene object "menuManager". It is the
+// component the scene wires and the buttons call; the work is done by its parts, each
+// handed the fields it uses:
+//   MenuPanels      which panel is up and the cross-fades (PanelHistory: the "back" list)
+//   RunHandOver     the fades from the menu into a run and from a run back to a reload
+//   MenuFigures     coin moves, the coin and score texts, the floating coin text, the shake
+//   CharacterShop   the character grid, selecting and buying characters, the skins
+//   MenuStore       the coin store's prices and purchases
+//   VideoReward     the rewarded video's button and reward
+//   PrivacyPage     the privacy page and the first consent panel
+//   ServiceButtons  the share, leaderboard and link buttons
+// What stays here: start-up and removal, Play (which starts a run here or reloads for the
+// next), the link the run manager uses, the menu's music and the dump.
+//
 // Every run plays in a freshly loaded scene: the menu never fades back in; a finished run
 // reloads "levelScene", and Play after a run reloads it with "gameStarted" saved as 1, which
 // starts the next run on the new scene's first frame.
-#include <memory>
+//
+// Globals it still reaches, each for a reason: transistionCanvas::instance (the cover is
+// kept across scene loads, so no scene can hand it over); Engine::current() (the one app
+// frame of the process: quitting, and --play's one-time start); BestReplay (the process's
+// best recording).
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "menus/CharacterData.h"
+#include "menus/CharacterShop.h"
+#include "menus/MenuFigures.h"
+#include "menus/MenuPanels.h"
 #include "menus/MenuServices.h"
+#include "menus/MenuStore.h"
+#include "menus/PrivacyPage.h"
+#include "menus/RunHandOver.h"
+#include "menus/ServiceButtons.h"
+#include "menus/VideoReward.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -94,6 +111,9 @@ class MenuManager : public sky::Component {
   // The services above the menus, as the scene wires them.
   MenuServices services;
   VideoAdLink ads;
+  // The run's own panel on show (the pause menu, the game-over panel; "" for none), for the
+  // dump; set by the scene.
+  std::function<std::string()> runPanel;
 
   void Awake() override;
   void Start() override;
@@ -142,7 +162,7 @@ class MenuManager : public sky::Component {
   void CloseApp();
   void ShowBestReplay();
 
-  // The character shop (MenuManagerShop.cpp)
+  // The character shop (CharacterShop)
   void InitializeCharacterSelect();
   // Selects an owned character; for a locked one asks before buying it (purchaseQuestion), or
   // says how many coins are missing.
@@ -150,10 +170,11 @@ class MenuManager : public sky::Component {
   // The purchase itself, once the player said yes: takes the coins, unlocks, selects, celebrates.
   void BuyCharacter(const std::string& name, int price, CharacterSelectWidget* characterSelectWidget);
   void UpdateSkin(const std::string& name);
-  const std::vector<sky::Sprite>& skin() const { return skinData; }
-  bool shakingCoins() const { return shaking; }
+  const std::vector<sky::Sprite>& skin() const { return shop_.skin(); }
+  bool shakingCoins() const { return figures_.shaking(); }
 
-  // The coin store, the rewarded video and the privacy page (MenuManagerServices.cpp)
+  // The coin store (MenuStore), the rewarded video (VideoReward) and the privacy page
+  // (PrivacyPage)
   void RequestPrices();
   void SetPrices(const std::string& product, const std::string& price);
   void GetPurchase(const std::string& product);
@@ -170,34 +191,22 @@ class MenuManager : public sky::Component {
   void WriteState(sky::StateWriter& out) const override;
 
  private:
-  void FadeOut();
-  void InGameUIFadeIn();
-  void InGameUIFadeOut();
-  void GameOverUIFadeIn();
-  sky::Coroutine Shake(sky::Ref<sky::RectTransform> obj);
-  sky::Coroutine Restart();
-  sky::Coroutine PanelToPanelFade(sky::Ref<sky::CanvasGroup> panel);
-  sky::Coroutine StartMenuFCT(int points);
-  sky::Coroutine StartMenuFCTForAds(int points);
-  void UpdateHomeSkin();
-  void UpdateDeathSkin();
-  void Mark(CharacterSelectWidget* cell);
-  void SubscribeToStore();
-  void UnsubscribeFromStore(bool purchasesToo);
-  void Send(const std::string& event);
-  void SendTimed(const std::string& event);
   void PlayMusic(const std::string& clip);
 
-  float fadeTime = 2;
-  int historyStackCount = 4;
-  bool shaking = false;
-  bool shouldAddToHistory = true;
   sky::Ref<soundManager> soundScript;
-  sky::Ref<CharacterSelectWidget> _currentCharacterSelectWidget;
-  std::vector<sky::Ref<CharacterSelectWidget>> cells_;  // the grid, cheapest first
-  std::vector<sky::Sprite> skinData;
-  VideoAdLink::Token adWatch_ = 0;
   long coinsMoved_ = 0;  // the listener to the coin total
-  MenuServices::Token priceToken_ = 0, readyToken_ = 0, purchaseToken_ = 0;
-  sky::RepeatingCall fadeOut_, inGameIn_, inGameOut_, gameOverIn_;
+
+  // The parts, each bound to the fields above that it uses.
+  MenuPanels panels_{*this, currentCanvasGroup, mainMenuGroup, historyStack};
+  RunHandOver handOver_{*this, {mainMenuGroup, mainMenuPanel, InGameGroup, gameOverGroup}};
+  MenuFigures figures_{*this, {coinsText, coinsTextStore, coinsTextIAP, highScoreText, lastScoreText, fctText,
+                               fctTextGroup, fctTextTransform}};
+  CharacterShop shop_{*this, figures_,
+                      {_characterData, _characterSelectWidget, _gridRoot, CharacterUnlockedCelebration,
+                       purchaseQuestion, pcScript, currPlayerBody, deathPlayerBody, shopButtonPortrait, soundScript,
+                       services}};
+  MenuStore store_{{gp1price, gp2price, gp3price, soundScript, services}};
+  VideoReward video_{ads, services, figures_};
+  PrivacyPage privacy_{panels_, {privPanel, agree, withdraw, backbutton, _privacyCanvas}};
+  ServiceButtons buttons_{services};
 };

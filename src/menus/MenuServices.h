@@ -29,4 +29,12 @@ struct MenuServices {
   std::function<void()> gameCenterShow;
   // A native alert with a message the player must read.
   std::function<void(const std::string&)> showAlert;
+
+  // The two analytics calls, nothing when no sender was handed over.
+  void Send(const std::string& event) const {
+    if (sendEvent) sendEvent(event);
+  }
+  void SendTimed(const std::string& event) const {
+    if (sendTimedEvent) sendTimedEvent(event);
+  }
 };

@@ -277,6 +277,8 @@ void BuildMenuPanels(GameObject& canvas, MenuManager& mm, soundManager& sm, leve
   BackControl(canvas, mm);
   FloatingCoins(canvas, mm);
   BackToMenuCover(canvas, mm);
+  // The dump's panel on show is the run's own one while a run panel is up.
+  mm.runPanel = [run = Ref<levelManager>(lm)] { return run ? run->CurrentPanel() : std::string(); };
 }
 
 }  // namespace frontend

@@ -1,17 +1,17 @@
-// The character shop: the grid of characters cheapest first, selecting an owned character,
-// buying a locked one with coins, and dressing the player and the menu figures in the
-// selected character's skin.
+#include "menus/CharacterShop.h"
+
 #include <algorithm>
+#include <cstdint>
 
 #include "menus/CharacterPurchaseQuestion.h"
 #include "menus/CharacterSelectWidget.h"
-#include "menus/MenuManager.h"
+#include "menus/MenuFigures.h"
 #include "menus/SkinSet.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 #include "player/pcControl.h"
 #include "presentation/soundManager.h"
+#include "run/CoinLedger.h"
 #include "run/CoinPurse.h"
 #include "run/PrefKeys.h"
 
@@ -21,8 +21,8 @@ namespace {
 std::string UnlockKey(const std::string& name) { return name + "Unlocked"; }
 }  // namespace
 
-void MenuManager::InitializeCharacterSelect() {
-  std::vector<CharacterData> byPrice = _characterData;
+void CharacterShop::InitializeCharacterSelect() {
+  std::vector<CharacterData> byPrice = p_.characters;
   std::stable_sort(byPrice.begin(), byPrice.end(),
                    [](const CharacterData& a, const CharacterData& b) { return a.Price < b.Price; });
   const std::string selected = Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin);
@@ -32,7 +32,7 @@ void MenuManager::InitializeCharacterSelect() {
       Log::Warn("character \"" + data.SkinName + "\" has no five-sprite skin; left out of the shop");
       continue;
     }
-    GameObject* cell = _gridRoot ? Instantiate(_characterSelectWidget, &_gridRoot->transform()) : nullptr;
+    GameObject* cell = p_.gridRoot ? Component::Instantiate(p_.cell, &p_.gridRoot->transform()) : nullptr;
     CharacterSelectWidget* widget = cell ? cell->GetComponent<CharacterSelectWidget>() : nullptr;
     if (!widget) continue;
     widget->Initialize(data, Prefs::GetInt(UnlockKey(data.SkinName), 0) > 0);
@@ -44,71 +44,70 @@ void MenuManager::InitializeCharacterSelect() {
   }
 }
 
-void MenuManager::SetSkin(const std::string& name, int price, CharacterSelectWidget* cell) {
+void CharacterShop::SetSkin(const std::string& name, int price, CharacterSelectWidget* cell) {
   if (Prefs::GetInt(UnlockKey(name), 0) != 0) {
     UpdateSkin(name);
-    Send("selected " + name);
+    p_.services.Send("selected " + name);
     Mark(cell);
     return;
   }
   const int coins = CoinPurse::Balance();
   if (coins < price) {
-    if (!shaking && coinsTextStore) {
-      StartCoroutine("Shake", Shake(Ref<RectTransform>(coinsTextStore->gameObject().GetComponent<RectTransform>())));
-    }
-    if (purchaseQuestion) purchaseQuestion->TellMissing(int(int64_t(price) - coins));
+    figures_.ShakeShopCoins();
+    if (p_.question) p_.question->TellMissing(int(int64_t(price) - coins));
     return;
   }
   // Coins are spent only once the player has said yes.
-  if (!purchaseQuestion) {
+  if (!p_.question) {
     Log::Warn("no purchase question in this scene: " + name + " is not bought");
     return;
   }
   Sprite portrait;
-  for (const CharacterData& data : _characterData)
+  for (const CharacterData& data : p_.characters)
     if (data.SkinName == name) portrait = data.Portrait;
-  const Ref<MenuManager> self(this);
+  // The answer may come after the menu went (a scene load): the shop goes with it.
+  const Ref<Component> alive(owner_);
   const Ref<CharacterSelectWidget> pressed(cell);
-  purchaseQuestion->Ask(name, price, portrait, [self, name, price, pressed] {
-    if (self) self->BuyCharacter(name, price, pressed.get());
+  p_.question->Ask(name, price, portrait, [alive, shop = this, name, price, pressed] {
+    if (alive) shop->BuyCharacter(name, price, pressed.get());
   });
 }
 
-void MenuManager::BuyCharacter(const std::string& name, int price, CharacterSelectWidget* cell) {
+void CharacterShop::BuyCharacter(const std::string& name, int price, CharacterSelectWidget* cell) {
   // The answer may come after the total moved (a video's reward, a pack): ask the total again.
   if (Prefs::GetInt(UnlockKey(name), 0) != 0 || CoinPurse::Balance() < price) return;
   Prefs::SetInt(UnlockKey(name), 1);
-  LoseCoins(price, CoinLedger::Entry::Character);
-  Send("bought " + name);
+  MenuFigures::LoseCoins(price, CoinLedger::Entry::Character);
+  p_.services.Send("bought " + name);
   UpdateSkin(name);
-  if (soundScript) soundScript->PlayClip(SoundClip::coinSound, 0.5f);
+  if (p_.sound) p_.sound->PlayClip(SoundClip::coinSound, 0.5f);
   Mark(cell);
-  if (CharacterUnlockedCelebration) Instantiate(CharacterUnlockedCelebration);
+  if (p_.celebration) Component::Instantiate(p_.celebration);
 }
 
-void MenuManager::Mark(CharacterSelectWidget* cell) {
+void CharacterShop::Mark(CharacterSelectWidget* cell) {
   if (_currentCharacterSelectWidget) _currentCharacterSelectWidget->SetSelected(false);
   if (cell) cell->SetSelected(true);
   _currentCharacterSelectWidget = cell;
 }
 
-void MenuManager::UpdateSkin(const std::string& name) {
+void CharacterShop::UpdateSkin(const std::string& name) {
   skinData = SkinSet::LoadOrDefault(name);
   Prefs::SetString(PrefKeys::kSelectedSkin, name);
-  if (pcScript) pcScript->UpdateSkin(skinData);
+  if (p_.player) p_.player->UpdateSkin(skinData);
   UpdateHomeSkin();
   UpdateDeathSkin();
 }
 
-void MenuManager::UpdateHomeSkin() {
-  if (currPlayerBody && !skinData.empty()) currPlayerBody->sprite = skinData[0];
+void CharacterShop::UpdateHomeSkin() {
+  if (p_.homeBody && !skinData.empty()) p_.homeBody->sprite = skinData[0];
   // The menu's way into the shop wears the selected character's portrait.
-  if (!shopButtonPortrait) return;
+  if (!p_.shopButtonPortrait) return;
   const std::string selected = Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin);
-  for (const CharacterData& data : _characterData)
-    if (data.SkinName == selected) shopButtonPortrait->sprite = data.Portrait;
+  for (const CharacterData& data : p_.characters)
+    if (data.SkinName == selected) p_.shopButtonPortrait->sprite = data.Portrait;
 }
 
-void MenuManager::UpdateDeathSkin() {
-  if (deathPlayerBody && !skinData.empty()) deathPlayerBody->sprite = skinData[0];
+void CharacterShop::UpdateDeathSkin() {
+  if (p_.deathBody && !skinData.empty()) p_.deathBody->sprite = skinData[0];
 }
