@@ -3,7 +3,9 @@
 // advert is ready, shows it (sound effects toggled before and back after), and raises
 // RewardPlayerForVideo with 70 once per advert watched to the end. In the menu the menu
 // manager listens (70 coins); during the revive offer the run manager listens (a revive).
-// Reached through `Instance`; lives on the scene object "AdManager".
+// Reached through `Instance`; lives on the scene object "AdManager". The sound is toggled
+// through soundManager::instance, not a reference handed over: an advert can end after its
+// scene was reloaded, and the sound to bring back is then the new scene's.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"

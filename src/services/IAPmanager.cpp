@@ -15,8 +15,6 @@
 using sky::Log;
 
 sky::Ref<IAPmanager> IAPmanager::instance;
-sky::StoreController* IAPmanager::m_StoreController = nullptr;
-sky::StoreExtensions* IAPmanager::m_StoreExtensionProvider = nullptr;
 
 const std::string IAPmanager::product_goldpack1 = "goldpack1";
 const std::string IAPmanager::product_goldpack2 = "goldpack2";
@@ -32,25 +30,6 @@ const std::string IAPmanager::product_goldpack3_googleID = "bm_goldpack_3";
 const std::string IAPmanager::product_goldpack3_amazonID = "bm_goldpack_3";
 
 namespace {
-
-// Purchases delivered while nobody could grant them, and the set of services they belong to.
-std::vector<std::string>& Pending() {
-  static std::vector<std::string> pending;
-  return pending;
-}
-int& ConnectedGeneration() {
-  static int generation = -1;
-  return generation;
-}
-
-// A new set of services (a test's fresh sandbox) starts with no connection and nothing kept.
-void ForgetStaleConnection() {
-  if (ConnectedGeneration() == sky::Services::generation()) return;
-  ConnectedGeneration() = sky::Services::generation();
-  IAPmanager::m_StoreController = nullptr;
-  IAPmanager::m_StoreExtensionProvider = nullptr;
-  Pending().clear();
-}
 
 sky::ProductDefinition Pack(const std::string& id, const std::string& apple, const std::string& google,
                             const std::string& amazon) {
@@ -74,36 +53,23 @@ std::vector<sky::ProductDefinition> IAPmanager::ProductDefinitions() {
           Pack(product_goldpack3, product_goldpack3_appleID, product_goldpack3_googleID, product_goldpack3_amazonID)};
 }
 
-const std::vector<std::string>& IAPmanager::pendingPurchases() { return Pending(); }
-
-void IAPmanager::KeepPending(const std::string& product) {
-  ForgetStaleConnection();
-  Pending().push_back(product);
-}
-
-void IAPmanager::Awake() {
-  if (!sky::Singleton::Claim(instance, *this)) return;
-  ForgetStaleConnection();
-}
+void IAPmanager::Awake() { (void)sky::Singleton::Claim(instance, *this); }
 
 void IAPmanager::Start() {
-  if (!m_StoreController) InitializePurchasing();
+  if (!bridge->controller()) InitializePurchasing();
 }
 
 void IAPmanager::Update() {
-  if (!Pending().empty() && didCompletePurchase.hasSubscribers() && IsInitialized()) DeliverPending();
+  if (!bridge->pending().empty() && didCompletePurchase.hasSubscribers() && IsInitialized()) DeliverPending();
 }
 
 void IAPmanager::OnDestroy() { sky::Singleton::Release(instance, *this); }
 
-bool IAPmanager::IsInitialized() const {
-  ForgetStaleConnection();
-  return m_StoreController && m_StoreExtensionProvider;
-}
+bool IAPmanager::IsInitialized() const { return bridge->controller() && bridge->extensions(); }
 
 void IAPmanager::InitializePurchasing() {
   if (IsInitialized()) return;
-  sky::Services::purchasing().Initialize(StoreBridge::Get(), ProductDefinitions());
+  sky::Services::purchasing().Initialize(*bridge, ProductDefinitions());
 }
 
 void IAPmanager::OnInitialized(sky::StoreController& controller, sky::StoreExtensions& extensions) {
@@ -118,8 +84,7 @@ void IAPmanager::OnInitialized(sky::StoreController& controller, sky::StoreExten
       Log::Info("Purchase deferred: " + product.id);
   nativeAPImanager::WithdrawAlert(kLoading);
   });
-  m_StoreController = &controller;
-  m_StoreExtensionProvider = &extensions;
+  bridge->Connect(controller, extensions);
   if (didReadyStore.hasSubscribers()) didReadyStore.Raise();
 }
 
@@ -129,7 +94,7 @@ void IAPmanager::OnInitializeFailed(sky::InitializationFailureReason reason) {
 
 void IAPmanager::RequestPrice(const std::string& product) {
   if (!didGetPrice.hasSubscribers() || !IsInitialized()) return;
-  if (const sky::Product* p = m_StoreController->WithID(product)) didGetPrice.Raise(product, p->localizedPriceString);
+  if (const sky::Product* p = bridge->controller()->WithID(product)) didGetPrice.Raise(product, p->localizedPriceString);
 }
 
 void IAPmanager::BuyConsumable(const std::string& product) {
@@ -144,10 +109,11 @@ bool IAPmanager::BuyProductID(const std::string& productId) {
       Log::Info("BuyProductID FAIL. Not initialized.");
       return false;
     }
-    const sky::Product* product = m_StoreController->WithID(productId);
+    sky::StoreController& store = *bridge->controller();
+    const sky::Product* product = store.WithID(productId);
     if (product && product->availableToPurchase) {
       Log::Info("Purchasing product asychronously: '" + product->id + "'");
-      m_StoreController->InitiatePurchase(*product);
+      store.InitiatePurchase(*product);
       return true;
     }
     Log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
@@ -167,17 +133,16 @@ sky::PurchaseProcessingResult IAPmanager::ProcessPurchase(const sky::Product& pr
   }
   // Nobody can grant the coins now: the store keeps the purchase until a subscriber takes it.
   Log::Info("no methods subbed to purchasing delegate");
-  KeepPending(product.id);
+  bridge->KeepPending(product.id);
   return sky::PurchaseProcessingResult::Pending;
 }
 
 void IAPmanager::DeliverPending() {
-  std::vector<std::string> waiting;
-  waiting.swap(Pending());
-  for (const std::string& id : waiting) {
+  sky::StoreController& store = *bridge->controller();
+  for (const std::string& id : bridge->TakePending()) {
     Log::Info("sending out IAP: " + id);
     didCompletePurchase.Raise(id);
-    if (const sky::Product* p = m_StoreController->WithID(id)) m_StoreController->ConfirmPendingPurchase(*p);
+    if (const sky::Product* p = store.WithID(id)) store.ConfirmPendingPurchase(*p);
   }
 }
 
@@ -207,7 +172,7 @@ void IAPmanager::RestorePurchases() {
   AlertIfLive(kRestoring);
   if (sky::Services::platform() == sky::RuntimePlatform::IPhonePlayer) {
     Log::Info("RestorePurchases started ...");
-    m_StoreExtensionProvider->GetAppleExtensions().RestoreTransactions([](bool result) {
+    bridge->extensions()->GetAppleExtensions().RestoreTransactions([](bool result) {
       Log::Info(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
                 ". If no further messages, no purchases available to restore.");
       nativeAPImanager::WithdrawAlert(kRestoring);
@@ -225,5 +190,5 @@ void IAPmanager::WriteState(sky::StateWriter& out) const {
   out.Field("didCompletePurchase", didCompletePurchase.count());
   out.Field("didGetPrice", didGetPrice.count());
   out.Field("didReadyStore", didReadyStore.count());
-  out.Field("pendingPurchases", Pending());
+  out.Field("pendingPurchases", bridge->pending());
 }

@@ -6,9 +6,10 @@
 // "IAPmanager" of the game scene.
 //
 // The service keeps one listener for the whole process (StoreBridge), which hands every
-// answer to the live `instance`. A purchase delivered while nobody is subscribed to
-// `didCompletePurchase` is kept pending (answered not yet complete) and handed to the first
-// subscriber, then completed, so paid coins are never lost.
+// answer to the live `instance` and holds what outlasts a scene: the connection once the
+// store is ready, and the purchases delivered while nobody is subscribed to
+// `didCompletePurchase` (answered not yet complete, handed to the first subscriber, then
+// completed, so paid coins are never lost).
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/services/PurchasingTypes.h"
 #include "platform/services/StoreController.h"
 #include "platform/services/StoreExtensions.h"
+#include "services/StoreBridge.h"
 
 class IAPmanager : public sky::Component {
  public:
@@ -28,9 +30,9 @@ class IAPmanager : public sky::Component {
   static constexpr const char* kRestoring = "restoring...";
   static constexpr const char* kStoreNotReady = "The store is not ready. Try again in a moment.";
   static sky::Ref<IAPmanager> instance;
-  // Set when the service reports ready; kept for the rest of the process.
-  static sky::StoreController* m_StoreController;
-  static sky::StoreExtensions* m_StoreExtensionProvider;
+  // The connection to the store, kept across scenes: the process's bridge unless one is
+  // handed over before Start (the service is initialised with it).
+  StoreBridge* bridge = &StoreBridge::Get();
   sky::AppleExtensions* m_AppleExtensions = nullptr;
   sky::SamsungExtensions* m_SamsungExtensions = nullptr;
 
@@ -72,9 +74,7 @@ class IAPmanager : public sky::Component {
   // The products declared to the service, in table order.
   static std::vector<sky::ProductDefinition> ProductDefinitions();
   // Game ids of delivered purchases still waiting for a subscriber, oldest first.
-  static const std::vector<std::string>& pendingPurchases();
-  // Keeps a delivered purchase for the next subscriber (StoreBridge, with no live manager).
-  static void KeepPending(const std::string& product);
+  const std::vector<std::string>& pendingPurchases() const { return bridge->pending(); }
 
   void WriteState(sky::StateWriter& out) const override;
 

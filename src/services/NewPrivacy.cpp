@@ -12,14 +12,13 @@
 #include "services/AnalyticsManager.h"
 
 namespace {
-void SendIfAnalytics(const std::string& event) {
-  if (auto* scene = sky::Scene::current())
-    if (auto* analytics = scene->FindObjectOfType<AnalyticsManager>()) analytics->SendAnalyticsEvent(event);
+void SendIfAnalytics(sky::Scene& scene, const std::string& event) {
+  if (auto* analytics = scene.FindObjectOfType<AnalyticsManager>()) analytics->SendAnalyticsEvent(event);
 }
 }  // namespace
 
 void NewPrivacy::Consent() {
-  SendIfAnalytics("Consented");
+  SendIfAnalytics(gameObject().scene(), "Consented");
   sky::Prefs::SetInt(PrefKeys::kConsent, 1);
   Destroy(gameObject());
 }
@@ -35,11 +34,10 @@ void NewPrivacy::Skip() {
 }
 
 void NewPrivacy::MoreInfo() {
-  SendIfAnalytics("Privacy Website");
+  SendIfAnalytics(gameObject().scene(), "Privacy Website");
   // The menu's link opener takes the policy's address as it is.
   const std::string policy = sky::ProductConfig::String("privacyPolicy");
-  sky::Scene* scene = sky::Scene::current();
-  sky::GameObject* menu = scene ? scene->Find("menuManager") : nullptr;
+  sky::GameObject* menu = gameObject().scene().Find("menuManager");
   if (MenuManager* m = menu ? menu->GetComponent<MenuManager>() : nullptr)
     m->GoToWebsite(policy);
   else

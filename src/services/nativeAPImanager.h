@@ -6,7 +6,8 @@
 // object "NativeApiManager".
 //
 // Screenshots go to the data folder as "imageShare0.png", "imageShare1.png", ... (counted by
-// the saved "selfieCounter").
+// the saved "selfieCounter"). They are read from the process's one screen
+// (RenderSystem::current()), which belongs to the app, not to any scene.
 #include <string>
 
 #include "platform/core/Component.h"

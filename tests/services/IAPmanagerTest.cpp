@@ -10,6 +10,7 @@
 #include "platform/services/SandboxPlugin.h"
 #include "platform/services/SandboxStore.h"
 #include "platform/services/ServicesFixture.h"
+#include "services/StoreBridge.h"
 #include "services/nativeAPImanager.h"
 
 using namespace sky;
@@ -98,14 +99,14 @@ TEST_F(IAPmanagerTest, APurchaseNobodyCanGrantStaysPendingUntilASubscriberTakesI
   BuyAndConfirm(m, "goldpack3");
   EXPECT_EQ(Log::Last(), "no methods subbed to purchasing delegate");
   EXPECT_TRUE(Services::sandboxStore().consumed().empty()) << "the paid pack must not be consumed without its coins";
-  EXPECT_EQ(IAPmanager::pendingPurchases(), std::vector<std::string>{"goldpack3"});
+  EXPECT_EQ(m.pendingPurchases(), std::vector<std::string>{"goldpack3"});
 
   std::vector<std::string> granted;
   m.didCompletePurchase.Add([&](std::string id) { granted.push_back(id); });
   Frames(1);
   EXPECT_EQ(granted, std::vector<std::string>{"goldpack3"});
   EXPECT_EQ(Services::sandboxStore().consumed(), std::vector<std::string>{"goldpack3"});
-  EXPECT_TRUE(IAPmanager::pendingPurchases().empty());
+  EXPECT_TRUE(m.pendingPurchases().empty());
   Frames(2);
   EXPECT_EQ(granted.size(), 1u);
 }
@@ -124,6 +125,18 @@ TEST_F(IAPmanagerTest, APurchaseAnsweredWhileTheSceneIsGoneReachesTheNextScenesS
   Frames(2);
   EXPECT_EQ(granted, std::vector<std::string>{"goldpack1"});
   EXPECT_EQ(Services::sandboxStore().consumed(), std::vector<std::string>{"goldpack1"});
+}
+
+TEST_F(IAPmanagerTest, AManagerHandedABridgeOfItsOwnKeepsItsConnectionAndPurchasesThere) {
+  StoreBridge own;
+  IAPmanager& m = Manager();
+  m.bridge = &own;
+  Seconds(SandboxStore::kAnswerDelay);
+  EXPECT_NE(own.controller(), nullptr) << "the service answered the bridge it was handed";
+  EXPECT_EQ(StoreBridge::Get().controller(), nullptr) << "the process's bridge was never asked";
+  BuyAndConfirm(m, "goldpack2");
+  EXPECT_EQ(own.pending(), std::vector<std::string>{"goldpack2"});
+  EXPECT_TRUE(StoreBridge::Get().pending().empty());
 }
 
 TEST_F(IAPmanagerTest, FailedAndDeferredPurchasesTellThePlayerAndGrantNothing) {
