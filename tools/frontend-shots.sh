@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the screenshots of every front-end panel for docs/frontend.md (and the README), each
+# Takes the screenshots of every front-end panel for docs/frontend.md, each
 # from a headless session on a data folder of its own; a few sessions start from saved keys
 # (coins, a best score) written into a fresh settings.db.
 #   tools/frontend-shots.sh [BINARY] [OUT_DIR]   (defaults: build/skyclimb, docs/screenshots/frontend)

@@ -4,7 +4,7 @@
 # SWEEPS passes of a kill -9 at every frame of a coin pack's purchase, from its confirmation to
 # its delivery, each pack to be delivered exactly once.
 #   tools/kill-soak.sh [ROUNDS] [SEED] [SWEEPS]   (defaults: 400 rounds, a seed from the clock, 5 sweeps)
-# Uses the sanitizer build the tests use (./test, or the build-asan commands in README.md).
+# Uses the sanitizer build the tests use (./test, or the build-asan commands in docs/testing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-400}

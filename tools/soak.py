@@ -37,7 +37,7 @@ import tempfile
 import time
 
 W, H = 720, 1280
-# The sandbox answers (README, "Store and services on the desktop"): each seed picks one of each.
+# The sandbox answers (docs/services.md, "The sandbox options"): each seed picks one of each.
 SANDBOX = {
     "platform": ["android", "iphone", "amazon", "other"],
     "store": ["success", "failed", "deferred", "cancel"],

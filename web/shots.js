@@ -1,4 +1,4 @@
-// Takes the web build's phone screenshots for the README (docs/web/): a fresh install's age
+// Takes the web build's phone screenshots for docs/web.md and the README (docs/web/): a fresh install's age
 // gate and consent panel, the main menu, and a run, in Debian's Chromium as a phone (390x844
 // at a pixel ratio of 3, touch).
 //   node web/shots.js [OUT]   (after web/build.sh; OUT defaults to docs/web)

@@ -47,7 +47,7 @@ struct LaunchOptions {
   // --sandbox: how the stand-ins for the store, adverts and social service answer.
   SandboxOptions sandbox;
   // --replay FILE: play a recorded session back (in the window, or headless); --verify FILE:
-  // re-simulate one headless without drawing and compare its scores (see README).
+  // re-simulate one headless without drawing and compare its scores (see docs/commandline.md).
   std::string replayFile;
   std::string verifyFile;
   // Frames to save as PNG / as JSON state, sorted by frame (stable for equal frames).

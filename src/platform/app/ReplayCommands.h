@@ -1,5 +1,5 @@
 #pragma once
-// ReplayCommands: `skyclimb --replay FILE` and `skyclimb --verify FILE` (see README).
+// ReplayCommands: `skyclimb --replay FILE` and `skyclimb --verify FILE` (see docs/commandline.md).
 //
 // --replay plays the recording back to the same frames, in a window (paced at 60 frames a
 // second; closing it or Escape ends it) or headless (--screenshot, --dump and --frames as in
