@@ -100,7 +100,7 @@ void WriteAgentFacts(sky::StateWriter& out) {
   if (!run) return;
   out.Field("score", run->score);
   out.Field("coins", sky::Prefs::GetInt(PrefKeys::kCoins, 0));
-  pcControl* pc = run->pcScript.get();
+  pcControl* pc = run->pc ? run->pc->GetComponent<pcControl>() : nullptr;
   const sky::Scene& scene = run->gameObject().scene();
   out.Field("runId", run->gameObject().instanceId());
   out.Field("objects", scene.objectCount());
