@@ -161,7 +161,7 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   offer.SetActive(false);
 }
 
-void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm) {
+void GameOver(GameObject& canvas, MenuManager& mm, levelManager& lm) {
   CanvasGroup& panel = Panel(canvas, "respawnMenu", {kGameOverWidth, 900}, false, 0.5f);
   panel.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 0};
   lm.respawnGroup = panel;
@@ -207,7 +207,7 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm) {
 void BuildRunPanels(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc, soundManager& sm) {
   Hud(canvas, mm, lm, pc);
   PauseMenu(canvas, mm, lm, sm);
-  GameOverPanel(canvas, mm, lm);
+  GameOver(canvas, mm, lm);
 }
 
 }  // namespace frontend
