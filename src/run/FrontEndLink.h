@@ -6,6 +6,7 @@
 // report answers "not reported"), so a run manager on its own, as the tests build it, runs.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
