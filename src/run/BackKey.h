@@ -4,7 +4,8 @@
 // handler: in a run the pause button, on the pause menu Resume, on a panel the panel history's
 // back control, on the main menu Quit. Elsewhere (the game-over panel, the age gate, a
 // transition) it does nothing. Only a control on show counts: one a touch on its centre would
-// press, so nothing hidden under a panel is pressed.
+// press, so nothing hidden under a panel is pressed. The UI it asks is the running engine's
+// (UISystem::current()), as for every component: the engine hands its components no services.
 #include <array>
 
 #include "platform/core/Component.h"

@@ -9,6 +9,9 @@
 // as long as that engine, across scene reloads; an in-app replay, which runs on an engine and
 // a saved state of its own, and the player's game after it each open a ledger of their own.
 // The agent mode shows it on every line.
+//
+// Global because it outlives the scenes it watches (a run, the menu, the next run) and is
+// written from wherever coins move; it is tied to the engine, whose serial opens a new one.
 #include <array>
 #include <cstdint>
 

@@ -4,6 +4,11 @@
 // through Move, which saves the new total and tells every coin figure on screen at once, so
 // no counter can show a total the save no longer holds. The ledger entry (CoinLedger) is
 // booked by Move too.
+//
+// Global, as the total is: it lives in the saved keys, which outlast every scene, and its
+// writers (the run manager, the menu manager, the character shop) and its figures sit in
+// different managers of the scene, with nothing above them all to hand one purse around. The
+// listeners are the scene's own objects, each removed when its object goes.
 #include <cstdint>
 #include <functional>
 

@@ -9,9 +9,9 @@ using namespace sky;
 void TimerToClose::OnEnable() {
   if (loadingBar) loadingBar->fillAmount = 1;
   ended_ = false;
-  if (levelManager::instance) {
-    levelManager::instance->RegisterForAdWatch();
-    levelManager::instance->SetValidRespawn(true);
+  if (run) {
+    run->RegisterForAdWatch();
+    run->SetValidRespawn(true);
   }
   reviveInitiated = false;
 }
@@ -23,9 +23,9 @@ void TimerToClose::Update() {
     return;
   }
   ended_ = true;
-  if (!reviveInitiated && levelManager::instance) {
-    levelManager::instance->UnRegisterForAdWatch();
-    levelManager::instance->SetValidRespawn(false);
+  if (!reviveInitiated && run) {
+    run->UnRegisterForAdWatch();
+    run->SetValidRespawn(false);
   }
   gameObject().SetActive(false);
   if (backButton) backButton->SetActive(true);

@@ -4,15 +4,19 @@
 // finished rewarded video meanwhile. When the bar runs out the offer ends: unless the player
 // has committed to a revive (StopCountdown), a video that finishes later no longer revives.
 // Either way the bar's own object hides and the way back to the menu (`backButton`) shows.
+// `run` is the run manager whose offer this is, handed in by the scene.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 
+class levelManager;
+
 class TimerToClose : public sky::Component {
  public:
   sky::Ref<sky::Image> loadingBar;      // filled horizontally, 1 full .. 0 empty
   sky::Ref<sky::GameObject> backButton;
+  sky::Ref<levelManager> run;
   float countdownSpeed = 0.2f;          // fill a second
   bool reviveInitiated = false;
 

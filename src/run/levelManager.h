@@ -1,9 +1,19 @@
 #pragma once
-// levelManager: the hub of a run. Keeps the score, banks coins into the saved total, drives
-// the in-game score and coin displays, owns the game-wide pause flag and its two events, and
-// turns a death into game over (best and last scores) and the game-over panel with its
-// once-per-run revive offer (levelManagerRevive.cpp). Reached through `instance`.
-#include <functional>
+// levelManager: the hub of a run, the component the scene and every other part of the game
+// know. It holds the run's state and the scene's configuration under their own names (the
+// state dump writes them), the game-wide pause flag and its two events, and hands each part of
+// the run the fields it uses:
+//   RunScore        the score, the best and last scores, the best runs, the achievements
+//   RunCoinFigures  every coin figure of the run, following the saved total
+//   PanelFade       the pause menu's fades (the game-over panel has its own)
+//   GameOverPanel   the panel a death opens
+//   ReviveOffer     the once-per-run revive offer on it
+// Every call up into the front end (the menu manager, the rewarded video, the player's
+// respawn, the native services) goes through `frontEnd`, which the scene fills.
+//
+// Reached through `instance`: the enemies, bosses and projectiles read the pause flag and the
+// player reports points and deaths from wherever they are spawned, with nothing to hand them
+// the run; the scene keeps one run manager at a time (the next run is a new scene).
 #include <string>
 
 #include "platform/core/Component.h"
@@ -11,17 +21,18 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/core/RepeatingCall.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "run/BestRuns.h"
 #include "run/FrontEndLink.h"
-#include "run/VideoAdLink.h"
+#include "run/GameOverPanel.h"
+#include "run/PanelFade.h"
+#include "run/ReviveOffer.h"
+#include "run/RunCoinFigures.h"
+#include "run/RunScore.h"
 
-class pcControl;
 class FCTCanvas;
 
 class levelManager : public sky::Component {
@@ -33,7 +44,6 @@ class levelManager : public sky::Component {
   sky::Ref<sky::Text> scoreDisplay;
   sky::Ref<sky::Text> gameOverScoreDisplay;
   sky::Ref<sky::GameObject> pc;
-  sky::Ref<pcControl> pcScript;  // the player's controller on `pc`, wired by the scene
   sky::Ref<sky::CanvasGroup> pauseMenuGroup;
   sky::Ref<sky::CanvasGroup> respawnGroup;
   sky::Ref<FCTCanvas> fctCanvasScript;
@@ -59,25 +69,17 @@ class levelManager : public sky::Component {
   // This death's score beat the saved best (shown as the panel's badge).
   bool newBest = false;
 
-  // The menu manager (FrontEndLink), the rewarded-video service and the player's respawn, as
-  // the scene wires them: they all sit above the run.
-  FrontEndLink menuScript;
-  VideoAdLink ads;
-  std::function<void()> respawnPlayer;
+  // The calls up into the front end, as the scene links them.
+  FrontEndLink frontEnd;
 
   static sky::Ref<levelManager> instance;
 
-  // Reports an achievement (Android id, iOS id); true when the report went through. Set by the
-  // native services; without them every report fails and the key stays 0.
-  static std::function<bool(const std::string&, const std::string&)> reportAchievement;
-  // Reports a new best score to the leaderboard; the scene sets it to the native services.
-  static std::function<void(int)> reportHighScore;
   // The configured achievement identifiers, 1 to 5 (Android, iOS).
   static const char* const kAchievementIds[5];
   static const char* const kIosAchievementIds[5];
 
-  bool validRespawn() const { return _validRespawn; }
-  void SetValidRespawn(bool v) { _validRespawn = v; }
+  bool validRespawn() const { return revive_.valid(); }
+  void SetValidRespawn(bool v) { revive_.SetValid(v); }
 
   void Awake() override;
   void Start() override;
@@ -85,7 +87,7 @@ class levelManager : public sky::Component {
   void OnDestroy() override;
 
   void Pause();
-  void Scored(int scoreAmount);
+  void Scored(int scoreAmount) { score_.Add(scoreAmount); }
   // The run's coin moves, saved through CoinPurse (every coin figure follows at once); gains
   // add to the loot the game-over panel shows. LoseCoins is the revive's price.
   void GainCoinsIngame(int amount);
@@ -93,38 +95,36 @@ class levelManager : public sky::Component {
   void LoseCoins(int amount);
   void MakeACoin(sky::Vec3 position);
   sky::Coroutine Flicker(sky::Ref<sky::SpriteRenderer> sprite);
+  // A death: the scores banked (RunScore), then the game-over panel.
   void GameOver();
   void BackToMenu();
   void PlayButtonClick();
-  void CheckAchievments();
+  void CheckAchievments() const { score_.CheckAchievements(); }
 
-  // The revive offer (levelManagerRevive.cpp).
+  // The game-over panel and the revive offer (GameOverPanel, ReviveOffer).
   void ShowRespawnMenu();
-  void CloseRespawnMenu();
-  void QuickCloseRespawnMenu();
-  void RespawnPC();
-  void WatchVideoAd();
-  void OnVideoWatched(int cw);
-  void RegisterForAdWatch();
-  void UnRegisterForAdWatch();
+  void CloseRespawnMenu() { gameOver_.Close(); }
+  void QuickCloseRespawnMenu() { gameOver_.CloseAtOnce(); }
+  void RespawnPC() { revive_.Revive(); }
+  void WatchVideoAd() { revive_.PlayVideo(); }
+  void OnVideoWatched(int /*cw*/) { revive_.OnVideoWatched(); }
+  void RegisterForAdWatch() { revive_.Listen(); }
+  void UnRegisterForAdWatch() { revive_.StopListening(); }
   // Which panel of the run is up: "pauseMenu", "respawnMenu" or "" (for the dump).
   std::string CurrentPanel() const;
 
   void WriteState(sky::StateWriter& out) const override;
 
  private:
-  void StepFade(sky::CanvasGroup* group, int direction, sky::RepeatingCall& self, sky::RepeatingCall& opposite);
-  void FadeInPauseMenu();
-  void FadeOutPauseMenu();
-  void FadeCoin();
-  void SetCoinsDisplay(int amount);
-  void ShowCoins(int total);
-  void FadeInRespawnMenu();
-  void FadeOutRespawnMenu();
-  bool _validRespawn = true;
-  sky::RepeatingCall fadeIn_, fadeOut_;  // the pause menu's two fades, each cancelling the other
-  sky::RepeatingCall respawnIn_, respawnOut_;  // the game-over panel's two fades
-  std::optional<BestRuns::Run> recordedRun_;  // this run's entry among the best runs
-  long coinsMoved_ = 0;                 // the listener to the coin total
-  VideoAdLink::Token adWatch_ = 0;       // the subscription to the video reward, 0 when none
+  // The parts, each handed the fields it uses (declared after them).
+  RunScore score_{score, {scoreDisplay, gameOverScoreDisplay, fctCanvasScript, pc}, frontEnd};
+  RunCoinFigures coins_{{ingameCoinDisplay, ingameCoinDisplayGroup, currCoinText, coinsText, coinsTextStore, fadeTime}};
+  PanelFade pauseFade_{*this, pauseMenuGroup, fadeTime, "FadeInPauseMenu", "FadeOutPauseMenu"};
+  GameOverPanel gameOver_{
+      *this,
+      {respawnGroup, deathLootText, currCoinText, deathScoreText, highScoreText, newBestBadge, pauseButton, fadeTime},
+      frontEnd};
+  ReviveOffer revive_{{respawnPopUp, adCurrentlyNotAva, adCurrentlyAva, respawnForCoinsButton, pauseButton, revivePrice},
+                      gameOver_,
+                      frontEnd};
 };

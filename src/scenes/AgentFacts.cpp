@@ -59,8 +59,8 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
 
 // The world box the run's interface covers, while it shows: the band along the bottom of the
 // screen (frontend::kHudBandPx of the screen's height), across the view.
-void WriteHudBand(sky::StateWriter& out) {
-  const MenuManager* menu = sky::Scene::current() ? sky::Scene::current()->FindObjectOfType<MenuManager>() : nullptr;
+void WriteHudBand(const sky::Scene& scene, sky::StateWriter& out) {
+  const MenuManager* menu = scene.FindObjectOfType<MenuManager>();
   const sky::Camera* camera = sky::Camera::main();
   if (!menu || !menu->InGameGroup || menu->InGameGroup->alpha <= 0 || !camera) return;
   const sky::Vec3 at = camera->transform().position();
@@ -100,13 +100,13 @@ void WriteAgentFacts(sky::StateWriter& out) {
   if (!run) return;
   out.Field("score", run->score);
   out.Field("coins", sky::Prefs::GetInt(PrefKeys::kCoins, 0));
-  pcControl* pc = run->pcScript.get();
+  pcControl* pc = run->pc ? run->pc->GetComponent<pcControl>() : nullptr;
   const sky::Scene& scene = run->gameObject().scene();
   out.Field("runId", run->gameObject().instanceId());
   out.Field("objects", scene.objectCount());
   out.Field("nonFinite", NonFinite(scene, pc));
   WriteStage(scene, out);
-  WriteHudBand(out);
+  WriteHudBand(scene, out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
   WriteWarnings(scene, out);

@@ -8,6 +8,8 @@
 #include "run/levelManager.h"
 #include "scenes/CharacterAssets.h"
 #include "scenes/FrontEndParts.h"
+#include "scenes/ServicePanels.h"
+#include "services/nativeAPImanager.h"
 
 using namespace sky;
 
@@ -39,7 +41,27 @@ MenuManager& BuildFrontEnd(Scene& scene, pcControl& pc, levelManager& lm, soundM
   GameObject& runCanvas = scene.CreateObject("ingameUI");
   runCanvas.AddComponent<Canvas>().SetSortingOrder(kRunCanvasOrder);
   frontend::BuildRunPanels(runCanvas, mm, lm, pc, sm);
-
-  lm.menuScript = mm.LinkForRun();
   return mm;
+}
+
+void LinkRunToFrontEnd(levelManager& lm, MenuManager& mm, pcControl& pc, const ServiceObjects& services) {
+  FrontEndLink link = mm.LinkForRun();
+  link.ads = VideoAdverts();
+  // A revive, by coins or by video, ends the offer: its options go and the way on (the panel's
+  // Menu and Again) shows; then the knight comes back.
+  link.respawnPlayer = [p = Ref<pcControl>(pc), l = Ref<levelManager>(lm), offer = lm.respawnPopUp,
+                        wayOn = lm.adCurrentlyNotAva] {
+    if (l) l->UnRegisterForAdWatch();
+    if (offer) offer->SetActive(false);
+    if (wayOn) wayOn->SetActive(true);
+    if (p) p->Respawn();
+  };
+  link.reportAchievement = [](const std::string& achievement, const std::string& ios) {
+    return nativeAPImanager::instance && nativeAPImanager::instance->GetAchievement(achievement, ios);
+  };
+  // Every new best goes to the leaderboard as it is made.
+  link.reportHighScore = [native = Ref<nativeAPImanager>(services.native)](int score) {
+    if (native) native->GameCenter_ReportHighScore(score);
+  };
+  lm.frontEnd = std::move(link);
 }

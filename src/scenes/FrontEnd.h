@@ -9,6 +9,7 @@
 //   FrontEndOverlays.cpp  the shop's cell, the celebration, the share screen, the overlay
 //   FrontEndServices.cpp  the menu's and the run's calls into the services
 #include "platform/core/Scene.h"
+#include "run/VideoAdLink.h"
 
 class levelManager;
 class MenuManager;
@@ -17,6 +18,13 @@ class soundManager;
 struct ServiceObjects;
 
 MenuManager& BuildFrontEnd(sky::Scene& scene, pcControl& pc, levelManager& lm, soundManager& sm);
-// Hands the menu manager and the run manager the services built by BuildServices, and the
-// age gate the menu manager (call it after both are built).
-void WireFrontEndServices(MenuManager& mm, levelManager& lm, const ServiceObjects& services);
+// Hands the menu manager the services built by BuildServices, and the age gate the menu
+// manager (call it after both are built).
+void WireFrontEndServices(MenuManager& mm, const ServiceObjects& services);
+// The rewarded video as the menu and the run reach it: each call goes to the live advertising
+// manager at the moment it is made.
+VideoAdLink VideoAdverts();
+// The one place that links the run to what sits above it (levelManager::frontEnd): the menu
+// manager, the rewarded video, the player's respawn and the native services' reports. Call it
+// once the front end and the services are built.
+void LinkRunToFrontEnd(levelManager& lm, MenuManager& mm, pcControl& pc, const ServiceObjects& services);

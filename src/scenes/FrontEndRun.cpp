@@ -121,6 +121,7 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   TimerToClose& timer = offer.AddComponent<TimerToClose>();
   timer.loadingBar = bar;
   timer.backButton = afterRun;
+  timer.run = lm;
   SecondsLeft& left = offer.AddComponent<SecondsLeft>();
   left.bar = bar;
   left.text = Label(barFrame, "secondsLeft", "", 44, kCentre, {0, 2}, {120, 60});
@@ -160,7 +161,7 @@ void Offer(GameObject& frame, levelManager& lm, GameObject& afterRun) {
   offer.SetActive(false);
 }
 
-void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc) {
+void GameOver(GameObject& canvas, MenuManager& mm, levelManager& lm) {
   CanvasGroup& panel = Panel(canvas, "respawnMenu", {kGameOverWidth, 900}, false, 0.5f);
   panel.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, 0};
   lm.respawnGroup = panel;
@@ -199,15 +200,6 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcCont
   height.part = *lm.respawnPopUp;
   height.tall = -kOfferTop + kOfferHeight + kFrameFoot;
   height.low = -kOfferTop + kWayOnHeight + kFrameFoot;
-
-  // A revive, by coins or by video, ends the offer: its options go and the way on shows.
-  Ref<pcControl> p(pc);
-  lm.respawnPlayer = [p, l, o = Ref<GameObject>(*lm.respawnPopUp), a = Ref<GameObject>(afterRun)] {
-    if (l) l->UnRegisterForAdWatch();
-    if (o) o->SetActive(false);
-    if (a) a->SetActive(true);
-    if (p) p->Respawn();
-  };
 }
 
 }  // namespace
@@ -215,7 +207,7 @@ void GameOverPanel(GameObject& canvas, MenuManager& mm, levelManager& lm, pcCont
 void BuildRunPanels(GameObject& canvas, MenuManager& mm, levelManager& lm, pcControl& pc, soundManager& sm) {
   Hud(canvas, mm, lm, pc);
   PauseMenu(canvas, mm, lm, sm);
-  GameOverPanel(canvas, mm, lm, pc);
+  GameOver(canvas, mm, lm);
 }
 
 }  // namespace frontend

@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/ProductConfig.h"
-#include "run/levelManager.h"
 #include "scenes/FrontEnd.h"
 #include "scenes/ServicePanels.h"
 #include "services/AdManager.h"
@@ -20,9 +19,7 @@
 
 using namespace sky;
 
-namespace {
-
-VideoAdLink Adverts() {
+VideoAdLink VideoAdverts() {
   VideoAdLink link;
   link.checkReady = [] { return AdManager::Instance && AdManager::Instance->CheckVideoAdReady(); };
   link.play = [](Ref<Button> button) {
@@ -36,6 +33,8 @@ VideoAdLink Adverts() {
   };
   return link;
 }
+
+namespace {
 
 // The store's three events: added and removed on the live store.
 template <class E, class H>
@@ -84,9 +83,8 @@ MenuServices Menu(const ServiceObjects& s) {
 
 }  // namespace
 
-void WireFrontEndServices(MenuManager& mm, levelManager& lm, const ServiceObjects& services) {
-  mm.ads = Adverts();
-  lm.ads = Adverts();
+void WireFrontEndServices(MenuManager& mm, const ServiceObjects& services) {
+  mm.ads = VideoAdverts();
   mm.services = Menu(services);
   mm._privacyCanvas = services.privacyCanvas;
   if (services.ageGate) services.ageGate->_menuManager = mm;
@@ -96,8 +94,4 @@ void WireFrontEndServices(MenuManager& mm, levelManager& lm, const ServiceObject
     b->AddListener([native = Ref<nativeAPImanager>(services.native)] {
       if (native) native->RateGame(ProductConfig::String("storePages.thisGame"));
     });
-  // Every new best goes to the leaderboard as it is made.
-  levelManager::reportHighScore = [native = Ref<nativeAPImanager>(services.native)](int score) {
-    if (native) native->GameCenter_ReportHighScore(score);
-  };
 }

@@ -135,10 +135,11 @@ void BuildLevelScene(Scene& scene) {
   levelManager& lm = lmObject.AddComponent<levelManager>();
   lmObject.AddComponent<BackKey>();
   lm.pc = pcObject;
-  lm.pcScript = pc;
   lm.singleCoin = props::Coin();
   lm.fctCanvasScript = BuildFloatingText(scene);
   MenuManager& menu = BuildFrontEnd(scene, pc, lm, sound);
   (void)maker;
-  WireFrontEndServices(menu, lm, BuildServices(scene));
+  const ServiceObjects services = BuildServices(scene);
+  WireFrontEndServices(menu, services);
+  LinkRunToFrontEnd(lm, menu, pc, services);
 }

@@ -14,7 +14,6 @@
 #include "platform/services/SocialService.h"
 #include "platform/storage/Prefs.h"
 #include "run/PrefKeys.h"
-#include "run/levelManager.h"
 
 using sky::Log;
 using sky::Prefs;
@@ -46,13 +45,7 @@ nativeAPImanager::nativeAPImanager()
       iosACHIEVE_4(Achievement("ios", 4)),
       iosACHIEVE_5(Achievement("ios", 5)) {}
 
-void nativeAPImanager::Awake() {
-  if (!sky::Singleton::Claim(instance, *this)) return;
-  // The run manager's achievement check reports through the live manager.
-  levelManager::reportAchievement = [](const std::string& achievement, const std::string& ios) {
-    return instance && instance->GetAchievement(achievement, ios);
-  };
-}
+void nativeAPImanager::Awake() { (void)sky::Singleton::Claim(instance, *this); }
 
 void nativeAPImanager::Start() {
   GameCenter_Authenticate();

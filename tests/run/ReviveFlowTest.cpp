@@ -55,10 +55,11 @@ class ReviveFlowTest : public EngineTest {
       lm->respawnForCoinsButton = *coinsOption;
       lm->pauseButton = *pause;
       lm->deathLootText = *loot;
-      lm->ads.checkReady = [this] { return ready; };
-      lm->ads.subscribe = [this](VideoAdLink::Reward r) { return reward.Add(std::move(r)); };
-      lm->ads.unsubscribe = [this](VideoAdLink::Token t) { reward.Remove(t); };
-      lm->respawnPlayer = [this] { ++respawns; };
+      lm->frontEnd.ads.checkReady = [this] { return ready; };
+      lm->frontEnd.ads.subscribe = [this](VideoAdLink::Reward r) { return reward.Add(std::move(r)); };
+      lm->frontEnd.ads.unsubscribe = [this](VideoAdLink::Token t) { reward.Remove(t); };
+      lm->frontEnd.respawnPlayer = [this] { ++respawns; };
+      timer->run = *lm;
     });
     Frames(1);
   }

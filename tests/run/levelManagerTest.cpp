@@ -34,11 +34,6 @@ class SequenceHost : public Component {};
 // object (no controller), the floating text and a coin template.
 class levelManagerTest : public EngineTest {
  protected:
-  void TearDown() override {
-    levelManager::reportAchievement = nullptr;
-    EngineTest::TearDown();
-  }
-
   // Builds the hub as one scene batch, so every field is set before it awakes; then runs the
   // first frame (Start).
   void Build(bool withStoreTexts = true) {
@@ -424,7 +419,7 @@ TEST_F(levelManagerTest, AchievementsAreReportedForEveryThresholdMetAndSavedOnly
     Prefs::DeleteAll();
     for (int n : c.alreadySaved) Prefs::SetInt(levelManager::kAchievementIds[n - 1], 1);
     std::vector<int> reported;
-    levelManager::reportAchievement = [&](const std::string& android, const std::string& ios) {
+    lm->frontEnd.reportAchievement = [&](const std::string& android, const std::string& ios) {
       for (int n = 1; n <= 5; ++n) {
         if (android != levelManager::kAchievementIds[n - 1]) continue;
         EXPECT_EQ(ios, levelManager::kIosAchievementIds[n - 1]);

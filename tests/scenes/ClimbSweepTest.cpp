@@ -87,14 +87,14 @@ Climb Play(const Rhythm& r, bool tutorial, int frames = kMinute) {
     const bool tap = frame - lastTap <= 1;  // a tap is released, and acts, in the frame after it began
     engine->RunFrames(1);
     KeepTowerBare();
-    if (!levelManager::instance || !levelManager::instance->pcScript) continue;
+    if (!levelManager::instance || !levelManager::instance->pc) continue;
     const int score = levelManager::instance->score;
     if (score < lastScore) lastScore = 0;  // a new run after a death
     c.points += score - lastScore;
     c.quarters[std::min(3, (frame - 1) * 4 / frames)] += score - lastScore;
     lastScore = score;
 
-    const pcControl& pc = *levelManager::instance->pcScript;
+    const pcControl& pc = *levelManager::instance->pc->GetComponent<pcControl>();
     const float y = pc.transform().position().y;
     c.highest = std::max(c.highest, y);
     const bool standing = pc.canJump && !pc.donkeyCannoning && !pc.weightless;

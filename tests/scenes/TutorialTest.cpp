@@ -69,7 +69,7 @@ TEST_F(TutorialTest, TheCannonThrowsTheKnightOntoTheFirstFloorsOfTheClimb) {
   for (Transform* child : water->transform().children())
     if (child->gameObject().CompareTag(Tags::DonkeyCannon)) cannon = &child->gameObject();
   ASSERT_NE(cannon, nullptr);
-  pcControl& pc = *levelManager::instance->pcScript;
+  pcControl& pc = *levelManager::instance->pc->GetComponent<pcControl>();
   pc.transform().SetPosition(cannon->transform().position());
   for (int i = 0; i < 10 && !pc.donkeyCannoning; ++i) engine->RunFrames(1);
   ASSERT_TRUE(pc.donkeyCannoning);

@@ -72,8 +72,8 @@ Crossings Swim(int every, uint64_t seed, int frames) {
     if (f % every == 0) InputControl::PushTap(kTapAt, 0, false);
     engine->RunFrames(1);
     KeepTowerBareWithWater();
-    if (!levelManager::instance || !levelManager::instance->pcScript) continue;
-    const pcControl& pc = *levelManager::instance->pcScript;
+    if (!levelManager::instance || !levelManager::instance->pc) continue;
+    const pcControl& pc = *levelManager::instance->pc->GetComponent<pcControl>();
     if (&pc != last) since = -1;  // a new run
     last = &pc;
     const float feet = pc.transform().position().y;

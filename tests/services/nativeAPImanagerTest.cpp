@@ -84,8 +84,7 @@ TEST_F(nativeAPImanagerTest, AchievementsAreReportedLaterSoTheRunManagerAsksAgai
   nativeAPImanager& m = Manager();
   Seconds(SandboxSocial::kAnswerDelay);
   EXPECT_EQ(m.ACHIEVE_1, levelManager::kAchievementIds[0]) << "the saved keys and the product's ids agree";
-  ASSERT_TRUE(levelManager::reportAchievement);
-  EXPECT_FALSE(levelManager::reportAchievement(m.ACHIEVE_2, m.iosACHIEVE_2)) << "completes only later";
+  EXPECT_FALSE(m.GetAchievement(m.ACHIEVE_2, m.iosACHIEVE_2)) << "completes only later";
   Seconds(SandboxSocial::kAnswerDelay);
   EXPECT_EQ(Log::Last(), "achievement report True");
   EXPECT_EQ(Services::sandboxSocial().Progress(m.ACHIEVE_2), 100);
