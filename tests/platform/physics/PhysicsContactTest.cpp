@@ -163,9 +163,9 @@ TEST_F(PhysicsTest, MirroringAChildColliderKeepsItsContact) {
 }
 
 TEST_F(PhysicsTest, PairsOfNonDynamicShapesEndOnlyWithTheirOwnShapes) {
-  // Two static triggers over a row of five static walls: ten pairs, interleaved in the list of
-  // pairs. A wall that goes ends its two pairs; a trigger switched off ends its own and no
-  // other.
+  // Two static triggers over a row of five static walls and over each other: ten pairs,
+  // interleaved in the list of pairs. A wall that goes ends its two pairs; a trigger switched
+  // off ends its own and no other.
   std::vector<GameObject*> walls;
   for (int i = 0; i < 5; ++i) walls.push_back(&Box("wall" + std::to_string(i), {float(i) * 2, 0}, {1.5f, 1}));
   GameObject& wide = Box("wide", {4, 0}, {12, 3}, true);
@@ -173,26 +173,31 @@ TEST_F(PhysicsTest, PairsOfNonDynamicShapesEndOnlyWithTheirOwnShapes) {
   auto& wideLog = wide.AddComponent<ContactLog>();
   auto& narrowLog = narrow.AddComponent<ContactLog>();
   Steps(2);
-  ASSERT_EQ(wideLog.triggerEnter.size(), 5u);
-  ASSERT_EQ(narrowLog.triggerEnter.size(), 3u);
+  ASSERT_EQ(wideLog.triggerEnter.size(), 6u);  // the walls and the other trigger
+  ASSERT_EQ(narrowLog.triggerEnter.size(), 4u);
 
+  const Collider2D* gone = walls[2]->GetComponent<Collider2D>();  // compared, never read
   Component::Destroy(*walls[2]);
   Steps(2);
   ASSERT_EQ(wideLog.triggerExit.size(), 1u);
   ASSERT_EQ(narrowLog.triggerExit.size(), 1u);
-  EXPECT_EQ(wideLog.triggerExit[0].other, walls[2]->GetComponent<Collider2D>());
-  EXPECT_EQ(narrowLog.triggerExit[0].other, walls[2]->GetComponent<Collider2D>());
+  EXPECT_EQ(wideLog.triggerExit[0].other, gone);
+  EXPECT_EQ(narrowLog.triggerExit[0].other, gone);
 
   wide.GetComponent<Collider2D>()->SetEnabled(false);
-  ASSERT_EQ(wideLog.triggerExit.size(), 5u);
-  for (int i : {0, 1, 3, 4}) {
+  ASSERT_EQ(wideLog.triggerExit.size(), 6u);
+  for (Collider2D* other : {walls[0]->GetComponent<Collider2D>(), walls[1]->GetComponent<Collider2D>(),
+                            walls[3]->GetComponent<Collider2D>(), walls[4]->GetComponent<Collider2D>(),
+                            narrow.GetComponent<Collider2D>()}) {
     int exits = 0;
-    for (const auto& e : wideLog.triggerExit) exits += e.other == walls[size_t(i)]->GetComponent<Collider2D>();
-    EXPECT_EQ(exits, 1) << "wall " << i;
+    for (const auto& e : wideLog.triggerExit) exits += e.other == other;
+    EXPECT_EQ(exits, 1) << other->gameObject().name();
   }
+  ASSERT_EQ(narrowLog.triggerExit.size(), 2u);
+  EXPECT_EQ(narrowLog.triggerExit[1].other, wide.GetComponent<Collider2D>());
   const size_t staysBefore = narrowLog.triggerStay.size();
   Steps(3);
-  EXPECT_EQ(narrowLog.triggerExit.size(), 1u);  // still over walls 1 and 3
+  EXPECT_EQ(narrowLog.triggerExit.size(), 2u);  // still over walls 1 and 3
   EXPECT_EQ(narrowLog.triggerStay.size(), staysBefore + 3 * 2);
 }
 
