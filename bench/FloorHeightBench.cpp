@@ -8,6 +8,14 @@
 // frame is. The BM_FloorClimbed cases climb there from floor 0 first: what a long climb piles
 // up, and a world as high as a real climb's. The engine runs on one thread; the CPU time is
 // the whole process's all the same.
+//
+// Every case measures the same 1200 frames with the knight in play and alive (a case where it
+// is not fails) in the same view. Floor N is where the climb starts: its first floor placed is
+// floor N, a boss floor for 10, 100 and 1000; the warm-up climbs past it, so the counters say
+// which floors the measured frames saw ("from" and "to", the floor numbers placed while
+// measuring) and what stood there on average ("flyers": flying enemies and sharks, whose
+// rippling segments are rebuilt in every physics step, the dearest thing on a floor;
+// "bodies" and "colliders": every one in the scene).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +29,8 @@
 #include "platform/input/internal/InputControl.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
+#include "enemies/flyingEnemy.h"
+#include "platform/physics/Collider2D.h"
 #include "player/pcControl.h"
 #include "run/PrefKeys.h"
 #include "scenes/Scenes.h"
@@ -32,6 +42,7 @@ constexpr int kTapEvery = 45;    // frames: 0.75 s
 constexpr int kLiftEvery = 90;   // frames: 1.5 s, a floor climbed every 1.5 s at the least
 constexpr int kWarmUp = 600;     // 10 s: the tower full, several floors swept
 constexpr int kMeasured = 1200;  // 20 s of climbing, about 13 floors
+constexpr int kCountEvery = 60;  // frames between two counts of what stands in the scene
 const sky::Vec2 kTapAt{360, 900};
 constexpr float kOnFloor = 0.2f;  // feet this far over a floor's base
 constexpr float kHalfView = 44.45f;  // the view's half height
@@ -142,11 +153,35 @@ void Measure(benchmark::State& state, bool draw, int startFloor, int climbTo) {
   const stageMaker& maker = *stageMaker::Instance;
   const int floorsBefore = maker.totalFloorCount;
   const float heightBefore = pc->transform().position().y;
-  for (auto _ : state) going = climber.Frame(draw) && going;
+  long frame = 0, outOfPlay = 0;
+  double flyers = 0, bodies = 0, colliders = 0, counts = 0;
+  for (auto _ : state) {
+    going = climber.Frame(draw) && going;
+    if (pc->dead || !pc->gameStarted) ++outOfPlay;
+    if (++frame % kCountEvery == 0) {  // not timed
+      state.PauseTiming();
+      const sky::Scene& scene = engine.scene();
+      flyers += double(scene.FindObjectsOfType<flyingEnemy>().size());
+      bodies += double(scene.FindObjectsOfType<sky::Rigidbody2D>().size());
+      colliders += double(scene.FindObjectsOfType<sky::Collider2D>().size());
+      ++counts;
+      state.ResumeTiming();
+    }
+  }
   if (!going) {
     state.SkipWithError("the knight is gone");
     return;
   }
+  if (outOfPlay > 0) {
+    state.SkipWithError("the knight was dead or out of play in measured frames");
+    return;
+  }
+  // Which floors the measured frames saw: the numbers of the floors placed meanwhile.
+  state.counters["from"] = double(floorsBefore);
+  state.counters["to"] = double(maker.totalFloorCount - 1);
+  state.counters["flyers"] = flyers / counts;
+  state.counters["bodies"] = bodies / counts;
+  state.counters["colliders"] = colliders / counts;
   // What was climbed while measuring: floors placed (and as many swept), height gained.
   state.counters["floors"] = double(maker.totalFloorCount - floorsBefore);
   state.counters["climbed"] = double(pc->transform().position().y - heightBefore);

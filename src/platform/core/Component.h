@@ -75,7 +75,13 @@ class Component : public Object {
   virtual void FixedUpdate() { NoteIdle(kIdleFixedUpdate); }
   virtual void Update() { NoteIdle(kIdleUpdate); }
   virtual void LateUpdate() { NoteIdle(kIdleLateUpdate); }
-  enum IdleHandler : std::uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleAll = 7 };
+  enum IdleHandler : std::uint8_t {
+    kIdleFixedUpdate = 1,
+    kIdleUpdate = 2,
+    kIdleLateUpdate = 4,
+    kIdleTriggerStay = 8,
+    kIdleAll = 15
+  };
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The window gained (true) or lost (false) focus / the app went to the background.
@@ -89,8 +95,9 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  // Once per physics step while the overlap lasts (from the step after it began).
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  // Once per physics step while the overlap lasts (from the step after it began). Noted like
+  // the per-frame handlers: stays are not sent to an object none of whose components has one.
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { NoteIdle(kIdleTriggerStay); }
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   // The public fields and flags of this class under their code names, for the state dump.

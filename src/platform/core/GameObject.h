@@ -105,6 +105,8 @@ class GameObject : public Object {
 
   // Runs the handler bound under `name` on every component of this object.
   void SendMessage(std::string_view name);
+  // Whether every component of this object leaves `handler` as it is (Component::IdleHandler).
+  bool idleFor(Component::IdleHandler handler) const { return idle_ & handler; }
 
  private:
   friend class Scene;

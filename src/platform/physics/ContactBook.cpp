@@ -110,6 +110,7 @@ void ContactBook::SendTo(Collider2D& self, Collider2D& other, Kind kind, Vec2 no
 
 void ContactBook::SendToObject(GameObject& object, Collider2D& self, Collider2D& other, Kind kind, Vec2 normalToSelf,
                                Vec2 point, Vec2 relVelocity) {
+  if (kind == Kind::TriggerStay && object.idleFor(Component::kIdleTriggerStay)) return;
   Collision2D collision;
   if (kind == Kind::CollisionEnter || kind == Kind::CollisionExit)
     collision = {&other, &self, &other.gameObject(), other.attachedRigidbody(), normalToSelf, point, relVelocity};

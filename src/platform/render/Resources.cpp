@@ -71,7 +71,20 @@ std::string Resources::Path(std::string_view rel) {
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view relPath) {
-  std::string path = Path(relPath);
+  // Spawns load the same few sprites again and again: the full path of a name is kept (for
+  // the root it was found under, when that root does not depend on the working folder).
+  struct Found {
+    std::string root, path;
+  };
+  static std::unordered_map<std::string, Found> paths;
+  const std::string root = Root();
+  std::string path;
+  if (auto it = paths.find(std::string(relPath)); it != paths.end() && it->second.root == root) {
+    path = it->second.path;
+  } else {
+    path = Path(relPath);
+    if (fs::path(root).is_absolute()) paths[std::string(relPath)] = {root, path};
+  }
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   // A file that cannot be read stays cached as missing: one log line, not one per call.

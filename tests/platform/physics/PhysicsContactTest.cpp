@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ContactLog.h"
 #include "PhysicsFixture.h"
@@ -158,4 +160,78 @@ TEST_F(PhysicsTest, MirroringAChildColliderKeepsItsContact) {
   EXPECT_NEAR(after.x, -1, 0.01f);
   EXPECT_EQ(log.collisionEnter.size(), 1u);
   EXPECT_TRUE(log.collisionExit.empty());
+}
+
+TEST_F(PhysicsTest, PairsOfNonDynamicShapesEndOnlyWithTheirOwnShapes) {
+  // Two static triggers over a row of five static walls and over each other: ten pairs,
+  // interleaved in the list of pairs. A wall that goes ends its two pairs; a trigger switched
+  // off ends its own and no other.
+  std::vector<GameObject*> walls;
+  for (int i = 0; i < 5; ++i) walls.push_back(&Box("wall" + std::to_string(i), {float(i) * 2, 0}, {1.5f, 1}));
+  GameObject& wide = Box("wide", {4, 0}, {12, 3}, true);
+  GameObject& narrow = Box("narrow", {4, 0}, {5, 3}, true);  // over walls 1 to 3
+  auto& wideLog = wide.AddComponent<ContactLog>();
+  auto& narrowLog = narrow.AddComponent<ContactLog>();
+  Steps(2);
+  ASSERT_EQ(wideLog.triggerEnter.size(), 6u);  // the walls and the other trigger
+  ASSERT_EQ(narrowLog.triggerEnter.size(), 4u);
+
+  const Collider2D* gone = walls[2]->GetComponent<Collider2D>();  // compared, never read
+  Component::Destroy(*walls[2]);
+  Steps(2);
+  ASSERT_EQ(wideLog.triggerExit.size(), 1u);
+  ASSERT_EQ(narrowLog.triggerExit.size(), 1u);
+  EXPECT_EQ(wideLog.triggerExit[0].other, gone);
+  EXPECT_EQ(narrowLog.triggerExit[0].other, gone);
+
+  wide.GetComponent<Collider2D>()->SetEnabled(false);
+  ASSERT_EQ(wideLog.triggerExit.size(), 6u);
+  for (Collider2D* other : {walls[0]->GetComponent<Collider2D>(), walls[1]->GetComponent<Collider2D>(),
+                            walls[3]->GetComponent<Collider2D>(), walls[4]->GetComponent<Collider2D>(),
+                            narrow.GetComponent<Collider2D>()}) {
+    int exits = 0;
+    for (const auto& e : wideLog.triggerExit) exits += e.other == other;
+    EXPECT_EQ(exits, 1) << other->gameObject().name();
+  }
+  ASSERT_EQ(narrowLog.triggerExit.size(), 2u);
+  EXPECT_EQ(narrowLog.triggerExit[1].other, wide.GetComponent<Collider2D>());
+  const size_t staysBefore = narrowLog.triggerStay.size();
+  Steps(3);
+  EXPECT_EQ(narrowLog.triggerExit.size(), 2u);  // still over walls 1 and 3
+  EXPECT_EQ(narrowLog.triggerStay.size(), staysBefore + 3 * 2);
+}
+
+TEST_F(PhysicsTest, RipplingPartOfAKinematicBodyKeepsItsContactWithAStaticTrigger) {
+  // A flyer's segment moves against its body in every step, so its shape is rebuilt each time:
+  // its contact with a zone it stays in neither ends nor begins again.
+  GameObject& zone = Box("zone", {0, 0}, {10, 10}, true);
+  GameObject& flyer = scene().CreateObject("flyer");
+  Body(flyer, 0).SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject& segment = scene().CreateObject("segment", &flyer.transform());
+  segment.AddComponent<BoxCollider2D>(Vec2{1, 1});
+  auto& log = zone.AddComponent<ContactLog>();
+  Steps(2);
+  ASSERT_EQ(log.triggerEnter.size(), 1u);
+  for (int i = 0; i < 20; ++i) {
+    segment.transform().SetLocalPosition({0, 0.2f * float(i % 5), 0});
+    Steps(1);
+  }
+  EXPECT_EQ(log.triggerEnter.size(), 1u);
+  EXPECT_TRUE(log.triggerExit.empty());
+  segment.transform().SetLocalPosition({0, 8, 0});  // out of the zone
+  Steps(2);
+  EXPECT_EQ(log.triggerExit.size(), 1u);
+}
+
+TEST_F(PhysicsTest, StaysReachAHandlerAddedToAnObjectThatHadNone) {
+  // Objects none of whose components handle stays are passed by; a component with a handler
+  // added later gets them from the next step on.
+  struct Plain : Component {};
+  GameObject& zone = Box("zone", {0, 0}, {4, 4}, true);
+  Box("rock", {0, 0}, {1, 1});
+  zone.AddComponent<Plain>();
+  Steps(3);
+  auto& log = zone.AddComponent<ContactLog>();
+  Steps(4);
+  EXPECT_EQ(log.triggerStay.size(), 4u);
 }

@@ -41,12 +41,15 @@ class NonDynamicPairs {
   static bool Overlap(const b2Fixture& a, const b2Fixture& b);
   void Begin(b2Fixture& a, b2Fixture& b);
   void EndAt(std::size_t index);
+  // In `f`'s list of pair places, `from` becomes `to` (or goes, with kGone).
+  static constexpr std::size_t kGone = ~std::size_t(0);
+  void Renumber(const b2Fixture* f, std::size_t from, std::size_t to);
 
   PhysicsWorld::Impl& world_;
   ContactBook& book_;
   std::vector<Pair> pairs_;
   std::set<std::pair<b2Fixture*, b2Fixture*>> index_;  // for look-ups only, smaller pointer first
-  std::unordered_map<const b2Fixture*, int> perFixture_;
+  std::unordered_map<const b2Fixture*, std::vector<std::size_t>> perFixture_;  // each one's places in pairs_
 };
 
 }  // namespace sky
