@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Agent.h"
+#include "platform/agent/Agent.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateWriter.h"

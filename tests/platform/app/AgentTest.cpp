@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../ui/UIFixture.h"
-#include "platform/app/Agent.h"
+#include "platform/agent/Agent.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/app/FramePacer.h"
+#include "platform/launch/FramePacer.h"
 
 using namespace sky;
 using namespace std::chrono_literals;

@@ -1,4 +1,4 @@
-#include "platform/app/LaunchOptions.h"
+#include "platform/launch/LaunchOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The recording's bytes: what is written reads back the same to the bit, a long session stays
 // small, and a damaged or hostile file is refused with one line instead of crashing, reading
 // past its end or allocating what it claims.
-#include "platform/app/ReplayCodec.h"
+#include "platform/replay/ReplayCodec.h"
 
 #include <gtest/gtest.h>
 

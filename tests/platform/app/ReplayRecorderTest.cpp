@@ -1,7 +1,7 @@
 // The recorder's files: after every run the session so far, the five newest kept, and the best
 // run apart from them, replaced only by a run that beats it; a best file from another build
 // counts as none.
-#include "platform/app/ReplayRecorder.h"
+#include "platform/replay/ReplayRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "platform/app/ReplayCodec.h"
+#include "platform/replay/ReplayCodec.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +26,7 @@ class ReplayRecorderTest : public EngineTest {
     fs::remove_all(folder);
   }
   void TearDown() override {
+    engine->SetFrameObserver(nullptr);
     fs::remove_all(folder);
     EngineTest::TearDown();
   }
@@ -59,6 +60,7 @@ class ReplayRecorderTest : public EngineTest {
 
 TEST_F(ReplayRecorderTest, KeepsTheFiveNewestRunsAndTheBestApart) {
   ReplayRecorder recorder(Header(), folder.string());
+  engine->SetFrameObserver(&recorder);
   EXPECT_FALSE(recorder.bestAvailable());
   Runs({3, 9, 2, 9, 0, 12, 1, 5});
   EXPECT_EQ(Recent(), ReplayRecorder::kKeepRecent);
@@ -81,6 +83,7 @@ TEST_F(ReplayRecorderTest, ABestFromAnotherBuildCountsAsNone) {
     std::ofstream(folder / ReplayRecorder::kBestFile, std::ios::binary) << ReplayCodec::Write(other);
   }
   ReplayRecorder recorder(Header(), folder.string());
+  engine->SetFrameObserver(&recorder);
   EXPECT_FALSE(recorder.bestAvailable());
   Runs({0, 4});
   EXPECT_EQ(Best().runs.back().score, 4);

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "FileText.h"
-#include "platform/app/ReplayCodec.h"
+#include "platform/replay/ReplayCodec.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;

@@ -15,8 +15,8 @@
 
 #include "FileText.h"
 #include "GameProcess.h"
-#include "platform/app/LaunchOptions.h"
-#include "platform/app/ReplayCodec.h"
+#include "platform/launch/LaunchOptions.h"
+#include "platform/replay/ReplayCodec.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/app/ReplayRecorder.h"
+#include "platform/replay/ReplayRecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/app/ReplayCodec.h"
-#include "platform/app/StateDigest.h"
+#include "platform/replay/ReplayCodec.h"
+#include "platform/replay/StateDigest.h"
 #include "platform/core/Log.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/input/internal/KeyboardControl.h"
@@ -18,8 +18,6 @@
 namespace sky {
 namespace fs = std::filesystem;
 namespace {
-
-ReplayRecorder* gCurrent = nullptr;
 
 Replay::Event::Kind KindOf(InputControl::RawKind k) {
   switch (k) {
@@ -43,7 +41,7 @@ ReplayRecorder::ReplayRecorder(Replay header, std::string folder)
   replay_.runs.clear();
   bestScore_ = folder_.empty() ? 0 : BestScoreIn(folder_, replay_.build);
   replay_.bestScore = bestScore_;
-  gCurrent = this;
+  door_ = BestReplay::Open(this);
   InputControl::SetObserver([this](const InputControl::RawEvent& e) {
     Replay::Event ev;
     ev.kind = KindOf(e.kind);
@@ -70,10 +68,8 @@ ReplayRecorder::~ReplayRecorder() {
   Deliveries::SetObserver(nullptr);
   KeyboardControl::SetObserver(nullptr);
   InputControl::SetObserver(nullptr);
-  if (gCurrent == this) gCurrent = nullptr;
+  BestReplay::Close(this, door_);
 }
-
-ReplayRecorder* ReplayRecorder::current() { return gCurrent; }
 
 void ReplayRecorder::Begin(const SettingsStore& store) {
   replay_.savedKeys.clear();
@@ -95,17 +91,15 @@ void ReplayRecorder::Note(Replay::Event e) {
 }
 
 void ReplayRecorder::NoteKill() {
-  if (!gCurrent) return;
   Replay::Event e;
   e.kind = Replay::Event::Kind::Kill;
-  gCurrent->Note(e);
+  Note(e);
 }
 
-void ReplayRecorder::NoteFocus(bool focused) {
-  if (!gCurrent) return;
+void ReplayRecorder::FocusChanged(bool focused) {
   Replay::Event e;
   e.kind = focused ? Replay::Event::Kind::Focus : Replay::Event::Kind::Blur;
-  gCurrent->Note(e);
+  Note(e);
 }
 
 void ReplayRecorder::BeforeFrame(float dt, double real) {

@@ -1,4 +1,4 @@
-#include "platform/app/ReplayBadge.h"
+#include "platform/replay/ReplayBadge.h"
 
 #include "platform/render/Graphics.h"
 

@@ -1,16 +1,16 @@
-#include "platform/app/ReplayCommands.h"
+#include "platform/launch/ReplayCommands.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <optional>
 
-#include "platform/app/BuildIdentity.h"
-#include "platform/app/Captures.h"
+#include "platform/launch/BuildIdentity.h"
+#include "platform/launch/Captures.h"
 #include "platform/app/Engine.h"
-#include "platform/app/FramePacer.h"
-#include "platform/app/ReplayCodec.h"
-#include "platform/app/ReplayPlayer.h"
+#include "platform/launch/FramePacer.h"
+#include "platform/replay/ReplayCodec.h"
+#include "platform/replay/ReplayPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextParsing.h"
 #include "platform/core/Time.h"

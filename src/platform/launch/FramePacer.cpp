@@ -1,4 +1,4 @@
-#include "platform/app/FramePacer.h"
+#include "platform/launch/FramePacer.h"
 
 #include <thread>
 

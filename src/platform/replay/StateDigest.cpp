@@ -1,4 +1,4 @@
-#include "platform/app/StateDigest.h"
+#include "platform/replay/StateDigest.h"
 
 #include <bit>
 

@@ -44,6 +44,8 @@ class SessionHost {
   bool replaying() const { return player_ != nullptr; }
   // The player's engine shuts down (ending the recording).
   void Shutdown();
+  // The input script's "kill", for the player's recording (a replay on show records nothing).
+  void NoteKill();
   // Writes the player's recording as it stands, frames since its last run's end included
   // (a session ended by a signal; see ReplayRecorder::SaveSession).
   void SaveRecording();

@@ -2,8 +2,8 @@
 // ReplayRecorder: records a session from its launch (see Replay): made before the engine's
 // first scene, it takes the saved keys as they stand (Begin), then hears every finger event,
 // key press, script "kill" and change of focus as it is fed in, every frame's duration and
-// real time (the engine calls BeforeFrame and AfterFrame), every sandbox answer as it is
-// delivered, and the game's runs (RunMarks). After each frame it takes the state digest, and
+// real time (it observes the engine it is attached to, see Engine::FrameObserver), every
+// sandbox answer as it is delivered, and the game's runs (RunMarks). After each frame it takes the state digest, and
 // keeps it every Replay::kCheckEvery frames.
 //
 // When a run ends, the recording up to that point is written to the replays folder (unless
@@ -12,12 +12,16 @@
 // a temporary name and renamed, so a reader never sees half of one. A session longer than
 // Replay::kMaxFrames stops recording (one log line) and writes nothing more.
 //
-// One recorder at a time (current()); the engine and the app reach it through the statics.
+// One recorder at a time: it takes the input queue's, the keyboard's and the sandbox's
+// observers and the run marks while it lives, and answers the menu's BestReplay door. Whoever
+// attaches it to an engine (SessionHost) detaches it, or lets the engine go first.
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/app/Replay.h"
+#include "platform/app/Engine.h"
+#include "platform/replay/BestReplay.h"
+#include "platform/replay/Replay.h"
 #include "platform/app/RunMarks.h"
 
 namespace sky {
@@ -25,7 +29,7 @@ namespace sky {
 class Scene;
 class SettingsStore;
 
-class ReplayRecorder : public RunMarks::Listener {
+class ReplayRecorder : public Engine::FrameObserver, public RunMarks::Listener, public BestReplay::Source {
  public:
   static constexpr int kKeepRecent = 5;
   static constexpr const char* kBestFile = "best.skyreplay";
@@ -38,19 +42,17 @@ class ReplayRecorder : public RunMarks::Listener {
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-  static ReplayRecorder* current();
-
   // The saved keys as they stand before the first scene.
   void Begin(const SettingsStore& store);
   // The engine's frame, before and after it runs.
-  void BeforeFrame(float dt, double real);
-  void AfterFrame(const Scene& scene);
+  void BeforeFrame(float dt, double real) override;
+  void AfterFrame(const Scene& scene) override;
+  void FocusChanged(bool focused) override;
   // The engine is shutting down: the state of the last frame is taken now, for a run that the
   // scene's removal ends.
-  void SettleDigest() { (void)Digest(); }
-  // What the app feeds in besides touches and keys (no-ops without a current recorder).
-  static void NoteKill();
-  static void NoteFocus(bool focused);
+  void ShuttingDown() override { (void)Digest(); }
+  // The input script's "kill", which the app sends the scene itself.
+  void NoteKill();
 
   // Writes the session so far as a recent recording, when frames came since the last one
   // written (a session that ends without a run ending: a signal).
@@ -62,7 +64,8 @@ class ReplayRecorder : public RunMarks::Listener {
   const Replay& replay() const { return replay_; }
   // Whether a best recording of this build exists (see BestReplay): one did at the start, or a
   // run of this session has beaten the best since.
-  bool bestAvailable() const { return bestScore_ > 0; }
+  bool bestAvailable() const override { return bestScore_ > 0; }
+  bool replaying() const override { return false; }
   // The score of the best recording in `folder` made by this build (0 when there is none).
   static int BestScoreIn(const std::string& folder, const std::string& build);
 
@@ -89,6 +92,7 @@ class ReplayRecorder : public RunMarks::Listener {
   int saved_ = 0;
   long savedFrames_ = 0;  // the frames the last file written held
   bool warned_ = false;
+  const BestReplay::Source* door_ = nullptr;  // the BestReplay source before this one
 };
 
 }  // namespace sky

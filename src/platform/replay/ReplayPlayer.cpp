@@ -1,11 +1,11 @@
-#include "platform/app/ReplayPlayer.h"
+#include "platform/replay/ReplayPlayer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "platform/app/Engine.h"
-#include "platform/app/StateDigest.h"
+#include "platform/replay/StateDigest.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,8 +30,6 @@ std::string MakeScratchFolder() {
   return ec ? std::string() : dir.string();
 }
 
-ReplayPlayer* gPlaying = nullptr;
-
 std::string EndText(const Replay::Run& r) {
   return "end at frame " + std::to_string(r.endFrame) + " with score " + std::to_string(r.score);
 }
@@ -40,7 +38,7 @@ std::string EndText(const Replay::Run& r) {
 
 ReplayPlayer::ReplayPlayer(const Replay& replay, const std::function<void()>& registerScenes, Setup setup)
     : replay_(replay), setup_(setup), scratch_(MakeScratchFolder()), bestScore_(replay.bestScore) {
-  gPlaying = this;
+  door_ = BestReplay::Open(this);
   SandboxOptions sandbox;
   if (auto error = SandboxOptions::Parse(replay_.sandbox, sandbox)) Log::Warn("replay: sandbox options " + *error);
   Services::Configure(sandbox, scratch_, true);
@@ -91,10 +89,8 @@ ReplayPlayer::~ReplayPlayer() {
   Services::Configure(SandboxOptions{}, "", true);
   std::error_code ec;
   if (!scratch_.empty()) fs::remove_all(scratch_, ec);
-  if (gPlaying == this) gPlaying = nullptr;
+  BestReplay::Close(this, door_);
 }
-
-ReplayPlayer* ReplayPlayer::current() { return gPlaying; }
 
 void ReplayPlayer::Feed(const Replay::Event& e) {
   switch (e.kind) {

@@ -1,4 +1,4 @@
-#include "platform/app/Captures.h"
+#include "platform/launch/Captures.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/app/SaveNotice.h"
+#include "platform/launch/SaveNotice.h"
 
 #include <algorithm>
 

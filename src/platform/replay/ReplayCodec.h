@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app/Replay.h"
+#include "platform/replay/Replay.h"
 
 namespace sky {
 

@@ -1,4 +1,4 @@
-#include "platform/app/Agent.h"
+#include "platform/agent/Agent.h"
 
 #include <algorithm>
 #include <array>

@@ -1,15 +1,15 @@
-#include "platform/app/SessionHost.h"
+#include "platform/launch/SessionHost.h"
 
 #include <chrono>
 #include <filesystem>
 
-#include "platform/app/BestReplay.h"
-#include "platform/app/BuildIdentity.h"
-#include "platform/app/ReplayBadge.h"
-#include "platform/app/ReplayCodec.h"
-#include "platform/app/ReplayPlayer.h"
-#include "platform/app/ReplayRecorder.h"
-#include "platform/app/SaveNotice.h"
+#include "platform/replay/BestReplay.h"
+#include "platform/launch/BuildIdentity.h"
+#include "platform/replay/ReplayBadge.h"
+#include "platform/replay/ReplayCodec.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
+#include "platform/launch/SaveNotice.h"
 #include "platform/core/Log.h"
 #include "platform/input/internal/InputControl.h"
 #include "platform/render/RenderSystem.h"
@@ -50,6 +50,7 @@ bool SessionHost::OpenGame(const std::string& scene) {
   header.socialScores = Services::sandboxSocial().TopScores(Replay::kSocialScoresKept);
   recorder_ = std::make_unique<ReplayRecorder>(std::move(header), folder_);
   engine_ = std::make_unique<Engine>(config_);
+  engine_->SetFrameObserver(recorder_.get());
   recorder_->Begin(engine_->settings());
   if (game_.registerScenes) game_.registerScenes();
   return engine_->LoadFirstScene(scene);
@@ -64,6 +65,10 @@ void SessionHost::CloseGame() {
 void SessionHost::Shutdown() {
   if (player_) player_->Finish();
   if (engine_) engine_->Shutdown();
+}
+
+void SessionHost::NoteKill() {
+  if (recorder_) recorder_->NoteKill();
 }
 
 void SessionHost::SaveRecording() {

@@ -14,7 +14,7 @@
 // recording, is damaged, or was recorded by another build.
 #include <functional>
 
-#include "platform/app/LaunchOptions.h"
+#include "platform/launch/LaunchOptions.h"
 
 namespace sky {
 

@@ -1,4 +1,4 @@
-#include "platform/app/ReplayCodec.h"
+#include "platform/replay/ReplayCodec.h"
 
 #include <bit>
 #include <cmath>

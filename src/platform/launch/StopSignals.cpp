@@ -1,4 +1,4 @@
-#include "platform/app/StopSignals.h"
+#include "platform/launch/StopSignals.h"
 
 #include <csignal>
 #include <initializer_list>

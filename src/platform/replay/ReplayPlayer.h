@@ -8,7 +8,8 @@
 // in-memory settings seeded from the recording's saved keys, and its sandbox services keep
 // their files (plug-in calls, analytics, the social table, shared screenshots) in a scratch
 // folder of their own, removed with the player. Only one engine runs at a time: make the
-// player when no other engine is alive.
+// player when no other engine is alive. While it lives it answers the menu's BestReplay door
+// (a replayed menu shows the replay button as it was).
 //
 //   ReplayPlayer player(replay, registerScenes, {});
 //   while (player.Step(false)) {}
@@ -20,14 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Replay.h"
+#include "platform/replay/BestReplay.h"
+#include "platform/replay/Replay.h"
 #include "platform/app/RunMarks.h"
 
 namespace sky {
 
 class Engine;
 
-class ReplayPlayer : public RunMarks::Listener {
+class ReplayPlayer : public RunMarks::Listener, public BestReplay::Source {
  public:
   struct Setup {
     bool window = false;  // draw into a real window (else off-screen, when drawing at all)
@@ -62,9 +64,8 @@ class ReplayPlayer : public RunMarks::Listener {
   const std::optional<std::string>& divergence() const { return divergence_; }
 
   // Whether a best recording was there at this point of the recorded session (BestReplay).
-  bool bestAvailable() const { return bestScore_ > 0; }
-  // The player playing now, if any.
-  static ReplayPlayer* current();
+  bool bestAvailable() const override { return bestScore_ > 0; }
+  bool replaying() const override { return true; }
 
   void RunStarted() override;
   void RunEnded(int score) override;
@@ -91,6 +92,7 @@ class ReplayPlayer : public RunMarks::Listener {
   std::vector<Replay::Run> runs_;
   std::optional<std::string> divergence_;
   int bestScore_ = 0;
+  const BestReplay::Source* door_ = nullptr;  // the BestReplay source before this one
 };
 
 }  // namespace sky
