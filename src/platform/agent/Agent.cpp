@@ -4,14 +4,19 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <istream>
+#include <typeinfo>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
 #include "platform/core/TextParsing.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -30,12 +35,49 @@ using json = nlohmann::ordered_json;
 // Three decimals: a hundredth of a pixel at the view's scale, and short lines.
 double Round(double v) { return std::isfinite(v) ? std::round(v * 1000.0) / 1000.0 : 0.0; }
 
+// Numbers as the line prints them, kept by their bits: most numbers of a view (the floors'
+// boxes and bases, the walls) come again from line to line, and finding one costs a few loads
+// where printing it costs the shortest round-trip search. Bounded: a slot holds the last
+// number that fell into it.
+class NumberTexts {
+ public:
+  // The text of `v` (finite) as nlohmann::json prints a double.
+  std::string_view Of(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.length == 0 || slot.bits != bits) {
+      char digits[64];
+      const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, v);
+      const size_t length = size_t(end - digits);
+      if (length > sizeof slot.text) {  // never for the line's numbers; printed each time then
+        spill_.assign(digits, length);
+        return spill_;
+      }
+      slot.bits = bits;
+      slot.length = static_cast<std::uint8_t>(length);
+      std::memcpy(slot.text, digits, length);
+    }
+    return {slot.text, slot.length};
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Slot {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    char text[27] = {};
+  };
+  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+  std::string spill_;
+};
+
 // The line is written as text straight away, in compact JSON: numbers as the JSON library
 // prints them (its shortest round-trip form, "1.0" for a whole double), strings escaped as it
 // escapes them.
 class Line {
  public:
-  explicit Line(std::string& out) : out_(out) {}
+  Line(std::string& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
   Line& Raw(std::string_view text) {
     out_.append(text);
     return *this;
@@ -47,7 +89,12 @@ class Line {
   }
   Line& Str(std::string_view text) {
     out_.push_back('"');
-    for (const char c : text) {
+    size_t plain = 0;  // the start of the run of characters that need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+      out_.append(text.substr(plain, i - plain));
+      plain = i + 1;
       switch (c) {
         case '"': out_.append("\\\""); break;
         case '\\': out_.append("\\\\"); break;
@@ -56,16 +103,14 @@ class Line {
         case '\n': out_.append("\\n"); break;
         case '\r': out_.append("\\r"); break;
         case '\t': out_.append("\\t"); break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) {
-            char hex[7];
-            std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
-            out_.append(hex);
-          } else {
-            out_.push_back(c);
-          }
+        default: {
+          char hex[7];
+          std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
+          out_.append(hex);
+        }
       }
     }
+    out_.append(text.substr(plain));
     out_.push_back('"');
     return *this;
   }
@@ -76,8 +121,7 @@ class Line {
   }
   Line& Num(double v) {
     if (!std::isfinite(v)) return Raw("null");
-    char digits[64];
-    out_.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, v));
+    out_.append(numbers_.Of(v));
     return *this;
   }
   Line& Bool(bool v) { return Raw(v ? "true" : "false"); }
@@ -87,9 +131,11 @@ class Line {
     first = false;
     return *this;
   }
+  NumberTexts& numbers() { return numbers_; }
 
  private:
   std::string& out_;
+  NumberTexts& numbers_;
 };
 
 std::string_view Trim(std::string_view text) {
@@ -180,6 +226,75 @@ void WriteGaps(Line& line, std::vector<std::pair<float, float>>& covered, float 
   line.Raw("]");
 }
 
+// The game's facts written straight into the line, as the JSON library prints the tree that
+// StateDump::FieldsInto makes of them (floats to 4 decimals, keys in the order first written).
+// A key written twice at one level replaces its first value in the tree, where it stands: that
+// is rare (two lit tells of one kind), and the writer then says so, for the tree to write them.
+class FactsWriter : public StateWriter {
+ public:
+  // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
+  // and where each open level's keys begin.
+  FactsWriter(Line& line, std::vector<std::string>& keys, std::vector<size_t>& levels)
+      : line_(line), keys_(keys), levels_(levels) {
+    keys_.clear();
+    levels_.assign(1, 0);
+  }
+  bool repeated() const { return repeated_; }
+  // Closes the objects left open (the tree closes them).
+  void Finish() {
+    while (levels_.size() > 1) EndObject();
+  }
+
+  void Field(std::string_view n, bool v) override { Key(n).Bool(v); }
+  void Field(std::string_view n, int v) override { Key(n).Int(v); }
+  void Field(std::string_view n, long v) override { Key(n).Int(v); }
+  void Field(std::string_view n, float v) override { Key(n).Num(Round4(v)); }
+  void Field(std::string_view n, double v) override { Key(n).Num(Round4(v)); }
+  void Field(std::string_view n, std::string_view v) override { Key(n).Str(v); }
+  void Field(std::string_view n, Vec2 v) override {
+    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw("]");
+  }
+  void Field(std::string_view n, Vec3 v) override {
+    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw(",").Num(Round4(v.z)).Raw("]");
+  }
+  void Field(std::string_view n, Color v) override {
+    Key(n).Raw("[").Num(Round4(v.r)).Raw(",").Num(Round4(v.g)).Raw(",").Num(Round4(v.b)).Raw(",");
+    line_.Num(Round4(v.a)).Raw("]");
+  }
+  void Field(std::string_view n, const std::vector<std::string>& v) override {
+    Key(n).Raw("[");
+    bool first = true;
+    for (const std::string& text : v) line_.Next(first).Str(text);
+    line_.Raw("]");
+  }
+  void BeginObject(std::string_view n) override {
+    Key(n).Raw("{");
+    levels_.push_back(keys_.size());
+  }
+  void EndObject() override {
+    if (levels_.size() <= 1) return;
+    keys_.resize(levels_.back());
+    levels_.pop_back();
+    line_.Raw("}");
+  }
+
+ private:
+  static double Round4(double v) { return std::isfinite(v) ? std::round(v * 10000.0) / 10000.0 : 0.0; }
+  // Every top-level fact follows the line's fields before it: each starts with a comma; inside
+  // an object, all but the first.
+  Line& Key(std::string_view n) {
+    const size_t from = levels_.back();
+    for (size_t i = from; i < keys_.size(); ++i) repeated_ = repeated_ || keys_[i] == n;
+    if (levels_.size() == 1 || keys_.size() > from) line_.Raw(",");
+    keys_.emplace_back(n);
+    return line_.Key(n);
+  }
+  Line& line_;
+  std::vector<std::string>& keys_;
+  std::vector<size_t>& levels_;
+  bool repeated_ = false;
+};
+
 // The lists of things a player watches, in the order the line gives them.
 constexpr std::array<std::string_view, 5> kLists = {"enemies", "hazards", "coinItems", "props", "walls"};
 constexpr int kWalls = 4;
@@ -202,21 +317,72 @@ bool PartOfThePlayer(const GameObject& object) {
   return t->gameObject().CompareTag(Tags::Player);
 }
 
-void WriteWorld(const Scene& scene, const Box& view, Line& line) {
+// Which of the classes the line looks for a component is, answered once for each class and kept
+// in a small table by class (a few loads a component, where asking the component is a search
+// up its class's bases, and a failed one is the common answer).
+class ClassKinds {
+ public:
+  static constexpr std::uint8_t kCollider = 1, kButton = 2;
+  std::uint8_t Of(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
+    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.type != type) slot = {type, Ask(c)};
+    return slot.kinds;
+  }
+  // The kinds of an object's components together.
+  std::uint8_t OfObject(const GameObject& object) {
+    std::uint8_t kinds = 0;
+    for (const auto& c : object.components()) kinds |= Of(*c);
+    return kinds;
+  }
+
+ private:
+  static std::uint8_t Ask(const Component& c) {
+    return static_cast<std::uint8_t>((dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) |
+                                     (dynamic_cast<const Button*>(&c) ? kButton : 0));
+  }
+  static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::uint8_t kinds = 0;
+  };
+  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+};
+
+}  // namespace
+
+struct Agent::Room {
   struct FloorView {
     const GameObject* floor;
     std::string pieces;
     bool none = true;
     std::vector<std::pair<float, float>> base;  // the pieces' spans at the floor's base
   };
-  // Kept from line to line: their room stays made.
-  static thread_local std::vector<FloorView> floors;
-  static thread_local std::array<std::string, kLists.size()> lists;
+  std::vector<FloorView> floors;
+  std::array<std::string, kLists.size()> lists;
+  std::string controls;
+  std::vector<std::string> keys;  // the facts' keys written so far, by level (see FactsWriter)
+  std::vector<size_t> levels;     // where each open level's keys begin in `keys`
+  NumberTexts numbers;
+  ClassKinds classes;
+  std::vector<std::uint8_t> kinds;  // each scene object's ClassKinds this line, by its place
+};
+
+namespace {
+
+void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& room) {
+  auto& floors = room.floors;
+  auto& lists = room.lists;
   floors.clear();
   for (std::string& list : lists) list.clear();
   std::array<bool, kLists.size()> none{};
   none.fill(true);
+  // The one walk of every object: the controls' walk reads the kinds found here.
+  room.kinds.resize(scene.objects().size());
+  size_t index = 0;
   for (const auto& object : scene.objects()) {
+    const std::uint8_t kinds = room.kinds[index++] = room.classes.OfObject(*object);
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
     if (object->CompareTag(Tags::Floor)) {
       floors.push_back({object.get(), {}, true, {}});
@@ -225,7 +391,7 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line) {
     const Tag tag = object->tag();
     const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
     const int list = piece ? -1 : ListOf(tag);
-    if (!piece && list < 0) continue;
+    if ((!piece && list < 0) || !(kinds & ClassKinds::kCollider)) continue;
     for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
       std::optional<Box> box = BoxOf(*collider);
       const bool armed = box.has_value();
@@ -233,7 +399,7 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line) {
       if (!box || !box->Overlaps(view)) continue;
       if (list == kWalls && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
       if (list >= 0) {
-        Line item(lists[size_t(list)]);
+        Line item(lists[size_t(list)], line.numbers());
         item.Next(none[size_t(list)]).Raw("{").Key("id").Int(object->instanceId());
         item.Raw(",").Key("kind").Str(KindOf(*collider)).Raw(",").Key("tag").Str(tag.name()).Raw(",").Key("box");
         box->Write(item);
@@ -246,9 +412,9 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line) {
       }
       if (collider->isTrigger()) continue;
       const GameObject* floor = FloorOf(*object);
-      auto it = std::find_if(floors.begin(), floors.end(), [&](const FloorView& f) { return f.floor == floor; });
+      auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
       if (it == floors.end()) continue;  // a floor's pieces come after the floor itself
-      Line pieceLine(it->pieces);
+      Line pieceLine(it->pieces, line.numbers());
       pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
       pieceLine.Raw(",").Key("box");
       box->Write(pieceLine);
@@ -259,7 +425,7 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line) {
   }
   line.Raw(",").Key("floors").Raw("[");
   bool first = true;
-  for (FloorView& f : floors) {
+  for (Agent::Room::FloorView& f : floors) {
     if (f.none) continue;  // nothing of it in view
     line.Next(first).Raw("{").Key("id").Int(f.floor->instanceId()).Raw(",").Key("kind").Str(f.floor->name());
     line.Raw(",").Key("y").Num(Round(f.floor->transform().position().y));
@@ -288,25 +454,26 @@ const Canvas* CanvasOf(const GameObject& object) {
   return nullptr;
 }
 
-void WriteControls(const Scene& scene, Line& line) {
-  const UISystem* ui = UISystem::current();
+void WriteControls(const Scene& scene, const UISystem& ui, const std::vector<std::uint8_t>& kinds, Line& line,
+                   std::string& controls) {
   const std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst();
-  static thread_local std::string controls;  // kept from line to line
   controls.clear();
-  Line list(controls);
+  Line list(controls, line.numbers());
   bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
+  size_t index = 0;
   for (const auto& object : scene.objects()) {
-    if (object->pendingRemoval()) continue;
+    const std::uint8_t objectKinds = kinds[index++];
+    if (object->pendingRemoval() || !(objectKinds & ClassKinds::kButton)) continue;
     const Button* button = object->GetComponent<Button>();
-    if (!button || !button->IsInteractable() || !ui) continue;
+    if (!button || !button->IsInteractable()) continue;
     const Canvas* canvas = CanvasOf(*object);
     const auto order = std::find(canvases.begin(), canvases.end(), canvas);
     if (order == canvases.end()) continue;  // not on a screen-space canvas: nothing to touch
-    const std::optional<Vec2> centre = ui->ScreenCenterOf(*object);
+    const std::optional<Vec2> centre = ui.ScreenCenterOf(*object);
     // Only what a touch on its centre would press: a panel on top hides the controls under it.
-    if (!centre || ui->ButtonAt(*centre) != button) continue;
+    if (!centre || ui.ButtonAt(*centre) != button) continue;
     const std::string in = PanelOf(*object);
     if (size_t(order - canvases.begin()) < topmost) {
       topmost = size_t(order - canvases.begin());
@@ -362,24 +529,34 @@ std::optional<std::vector<ScriptedTouch>> Agent::ParseLine(std::string_view text
   return events;
 }
 
+Agent::Agent() : room_(std::make_unique<Room>()) {}
+Agent::~Agent() = default;
+
 std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   std::string out;
   out.reserve(8192);
-  Line line(out);
+  Line line(out, room_->numbers);
   line.Raw("{").Key("frame").Int(frame).Raw(",").Key("scene").Str(engine.scene().name());
   if (facts) {
-    json fields = json::object();
-    StateDump::FieldsInto(facts, fields);
-    if (!fields.empty()) {
-      const std::string text = fields.dump();
-      line.Raw(",").Raw(std::string_view(text).substr(1, text.size() - 2));
+    const size_t mark = out.size();
+    FactsWriter writer(line, room_->keys, room_->levels);
+    facts(writer);
+    writer.Finish();
+    if (writer.repeated()) {  // the tree keeps the first place and the last value of a key
+      out.resize(mark);
+      json fields = json::object();
+      StateDump::FieldsInto(facts, fields);
+      if (!fields.empty()) {
+        const std::string text = fields.dump();
+        line.Raw(",").Raw(std::string_view(text).substr(1, text.size() - 2));
+      }
     }
   }
   const Box view = ViewBox();
   line.Raw(",").Key("view");
   view.Write(line);
-  WriteWorld(engine.scene(), view, line);
-  WriteControls(engine.scene(), line);
+  WriteWorld(engine.scene(), view, line, *room_);
+  WriteControls(engine.scene(), engine.ui(), room_->kinds, line, room_->controls);
   line.Raw("}");
   return out;
 }

@@ -19,6 +19,7 @@
 // revives these lines then show), false otherwise.
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ class StateWriter;
 
 class Agent {
  public:
+  Agent();
+  ~Agent();
+  Agent(const Agent&) = delete;
+  Agent& operator=(const Agent&) = delete;
+
   // The game's own facts that the view carries besides what the engine can see (the score,
   // the coins, the player character's state); written as top-level fields of each line.
   using Facts = std::function<void(StateWriter&)>;
@@ -76,7 +82,14 @@ class Agent {
   //   centre would press (not those under a panel on top), by object name, with that centre
   //   in logical screen pixels (720x1280, origin top left) and the panel holding them (the nearest object above with a canvas group, else the canvas); "panel" is
   //   the panel of the topmost canvas's first control, or "" when nothing can be clicked.
-  static std::string ViewJson(Engine& engine, long frame, const Facts& facts);
+  // An agent keeps the room its lists took from line to line (a long session's lines cost
+  // no allocations of their own once the largest view has been seen).
+  std::string ViewJson(Engine& engine, long frame, const Facts& facts);
+
+  struct Room;
+
+ private:
+  std::unique_ptr<Room> room_;
 };
 
 }  // namespace sky

@@ -66,6 +66,7 @@ int RunHeadless(SessionHost& host, const LaunchOptions& o, const InputScript* sc
 int RunAgent(SessionHost& host, const LaunchOptions& o, const Agent::Facts& facts) {
   Captures captures(o);
   ScriptFeeder feeder(nullptr, [&] { host.NoteKill(); });
+  Agent agent;
   double real = 0;
   std::string line;
   for (long f = 1; (!o.frames || f <= *o.frames) && !host.engine().quitRequested() && !StopSignals::Caught(); ++f) {
@@ -86,7 +87,7 @@ int RunAgent(SessionHost& host, const LaunchOptions& o, const Agent::Facts& fact
     captures.TakeScreenshots(engine, f);
     captures.TakeDumps(engine, f);
     // An in-app replay of the best run shows another session's frames, fast up to that run.
-    const std::string view = Agent::ViewJson(engine, f, [&](StateWriter& out) {
+    const std::string view = agent.ViewJson(engine, f, [&](StateWriter& out) {
       out.Field("replaying", host.replaying());
       if (facts) facts(out);
     });

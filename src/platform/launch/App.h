@@ -16,6 +16,15 @@
 // Every session is recorded from its launch to the data folder's replays/ (see SessionHost and
 // ReplayRecorder), and the menu may show the best run's recording in its place for a while;
 // `--replay` and `--verify` play a recording back instead of a session (see ReplayCommands).
+// In a browser page the loop is the page's (see BrowserSession).
+//
+// The engine's top four modules, bottom to top (each uses only those before it):
+//   app/     the engine's frame (Engine: the frame order, the drawn poses, the run marks)
+//   replay/  recordings: the codec, the recorder (a frame observer of the engine), the
+//            player, the best run's door, the state digest, the replay badge
+//   agent/   the agent mode's line reading and view (Agent)
+//   launch/  this program: the command line, captures, the headless, agent, window and browser
+//            loops, the session host that swaps a replay in, --replay and --verify
 #include <functional>
 #include <string>
 

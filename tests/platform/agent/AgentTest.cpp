@@ -171,7 +171,7 @@ class AgentViewTest : public UITest {
     Frames(2);
   }
   nlohmann::json View() {
-    return nlohmann::json::parse(Agent::ViewJson(*engine, 9, [](StateWriter& out) { out.Field("score", 4); }));
+    return nlohmann::json::parse(Agent().ViewJson(*engine, 9, [](StateWriter& out) { out.Field("score", 4); }));
   }
   CanvasGroup* group = nullptr;
 };
@@ -220,7 +220,7 @@ TEST_F(AgentViewTest, TheLineIsTheJsonLibrarysOwnTextEscapesAndNumbersIncluded) 
   wall.transform().SetPosition({1.0f / 3.0f, 20, 0});
   wall.AddComponent<BoxCollider2D>(Vec2{2, 2});
   Frames(1);
-  const std::string line = Agent::ViewJson(*engine, 9, [](StateWriter& out) { out.Field("score", 4); });
+  const std::string line = Agent().ViewJson(*engine, 9, [](StateWriter& out) { out.Field("score", 4); });
   EXPECT_EQ(nlohmann::ordered_json::parse(line).dump(), line);
   EXPECT_NE(line.find(R"("kind":"a\"b\\c\nd\u0001e/\t")"), std::string::npos) << line;
   EXPECT_NE(line.find(R"("box":[-0.667,19.0,1.333,21.0])"), std::string::npos) << line;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "platform/replay/BestReplay.h"
 #include "platform/replay/ReplayCodec.h"
 #include "platform/core/Log.h"
 
@@ -72,6 +73,21 @@ TEST_F(ReplayRecorderTest, KeepsTheFiveNewestRunsAndTheBestApart) {
   EXPECT_EQ(recorder.replay().runs.size(), 8u);
   EXPECT_EQ(recorder.replay().runs[1].startFrame, 4);
   EXPECT_EQ(recorder.replay().runs[1].endFrame, 7);
+}
+
+// The menu's replay button asks the recording being made, for as long as it is made.
+TEST_F(ReplayRecorderTest, AnswersTheMenusDoorWhileItLives) {
+  {
+    ReplayRecorder recorder(Header(), folder.string());
+    engine->SetFrameObserver(&recorder);
+    EXPECT_FALSE(BestReplay::Available());
+    Runs({5});
+    EXPECT_TRUE(BestReplay::Available());
+    engine->SetFrameObserver(nullptr);
+  }
+  EXPECT_FALSE(BestReplay::Available()) << "a recorder gone answers no more";
+  ReplayRecorder next(Header(), folder.string());
+  EXPECT_TRUE(BestReplay::Available()) << "the next session starts from the best on disk";
 }
 
 TEST_F(ReplayRecorderTest, ABestFromAnotherBuildCountsAsNone) {
