@@ -5,9 +5,11 @@
 #include "FileText.h"
 
 #include <unistd.h>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "../ui/UIFixture.h"
 #include "platform/agent/Agent.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -228,6 +231,86 @@ TEST_F(AgentViewTest, TheLineIsTheJsonLibrarysOwnTextEscapesAndNumbersIncluded) 
   bool found = false;
   for (const auto& w : v["walls"]) found = found || w["kind"] == odd;
   EXPECT_TRUE(found);
+}
+
+// The game's facts are written straight into the line; the text must be the JSON tree's that
+// StateDump::FieldsJson makes of them, whatever their shape: a key written twice keeps its
+// first place and takes its last value, an object left open is closed, floats go to four
+// decimals and what is not a number to 0, strings are escaped.
+TEST_F(AgentViewTest, TheFactsReadAsTheStateDumpsTreeWritesThem) {
+  const struct {
+    const char* name;
+    std::function<void(StateWriter&)> facts;
+  } cases[] = {
+      {"none", [](StateWriter&) {}},
+      {"flat", [](StateWriter& o) {
+         o.Field("score", 4);
+         o.Field("big", 123456789012L);
+         o.Field("on", true);
+         o.Field("third", 1.0f / 3.0f);
+         o.Field("whole", 2.0);
+         o.Field("notANumber", std::nan(""));
+         o.Field("name", std::string_view("a\"b\\c\nd\x01"));
+         o.Field("at", Vec2{1.23456f, -7});
+         o.Field("point", Vec3{0.5f, 1e9f, -1e-9f});
+         o.Field("tint", Color{1, 0.5f, 0.25f, 0.125f});
+         o.Field("names", std::vector<std::string>{"x", "y\"z"});
+       }},
+      {"nested", [](StateWriter& o) {
+         o.Field("score", 1);
+         o.BeginObject("stage");
+         o.Field("floors", 3);
+         o.BeginObject("empty");
+         o.EndObject();
+         o.EndObject();
+         o.BeginObject("player");
+         o.Field("x", 2.5f);
+         o.EndObject();
+         o.EndObject();  // one too many: ignored
+         o.Field("after", 5);
+       }},
+      {"aKeyTwice", [](StateWriter& o) {
+         o.Field("muzzleGlow", Vec2{1, 2});
+         o.Field("score", 3);
+         o.Field("muzzleGlow", Vec2{3, 4});
+       }},
+      {"aKeyTwiceInsideAnObject", [](StateWriter& o) {
+         o.BeginObject("warnings");
+         o.Field("dragonVolley", Vec2{1, 2});
+         o.Field("dragonVolley", Vec2{5, 6});
+         o.EndObject();
+         o.Field("score", 3);
+       }},
+      {"anObjectTwice", [](StateWriter& o) {
+         o.BeginObject("stage");
+         o.Field("floors", 3);
+         o.EndObject();
+         o.BeginObject("stage");
+         o.Field("top", 9);
+         o.EndObject();
+       }},
+      {"leftOpen", [](StateWriter& o) {
+         o.BeginObject("player");
+         o.BeginObject("box");
+         o.Field("x", 1);
+       }},
+      {"sameKeysAtTwoLevels", [](StateWriter& o) {
+         o.Field("x", 1);
+         o.BeginObject("player");
+         o.Field("x", 2);
+         o.EndObject();
+       }},
+  };
+  Agent agent;  // one agent for every case: what it keeps from line to line must not leak
+  for (const auto& c : cases) {
+    const std::string line = agent.ViewJson(*engine, 9, c.facts);
+    const std::string tree = StateDump::FieldsJson(c.facts);
+    const std::string inner = tree == "{}" ? "" : "," + tree.substr(1, tree.size() - 2);
+    const std::string head = R"({"frame":9,"scene":")" + scene().name() + "\"";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << c.name;
+    EXPECT_EQ(line.substr(head.size(), inner.size()), inner) << c.name;
+    EXPECT_EQ(line.substr(head.size() + inner.size(), 8), R"(,"view":)") << c.name;
+  }
 }
 
 TEST_F(AgentViewTest, ListsOnlyTheControlsThatCanBeClickedNow) {
