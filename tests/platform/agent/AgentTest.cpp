@@ -305,7 +305,8 @@ TEST_F(AgentViewTest, TheFactsReadAsTheStateDumpsTreeWritesThem) {
   for (const auto& c : cases) {
     const std::string line = agent.ViewJson(*engine, 9, c.facts);
     const std::string tree = StateDump::FieldsJson(c.facts);
-    const std::string inner = tree == "{}" ? "" : "," + tree.substr(1, tree.size() - 2);
+    std::string inner;  // the tree's members, each after a comma, as the line carries them
+    if (tree != "{}") inner.append(",").append(tree, 1, tree.size() - 2);
     const std::string head = R"({"frame":9,"scene":")" + scene().name() + "\"";
     ASSERT_EQ(line.rfind(head, 0), 0u) << c.name;
     EXPECT_EQ(line.substr(head.size(), inner.size()), inner) << c.name;
