@@ -82,10 +82,11 @@ class Agent {
   //   centre would press (not those under a panel on top), by object name, with that centre
   //   in logical screen pixels (720x1280, origin top left) and the panel holding them (the nearest object above with a canvas group, else the canvas); "panel" is
   //   the panel of the topmost canvas's first control, or "" when nothing can be clicked.
-  // An agent keeps the room its lists took from line to line (a long session's lines cost
-  // no allocations of their own once the largest view has been seen).
+  // An agent keeps what its lines can share from one to the next: its lists' room, and the
+  // numbers it has printed (see Agent.cpp); the line is the same as a fresh agent's.
   std::string ViewJson(Engine& engine, long frame, const Facts& facts);
 
+  // What an agent keeps from line to line (Agent.cpp).
   struct Room;
 
  private:
