@@ -44,7 +44,7 @@ void BindAnimationProperties() {
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
-  static uint64_t made = 0;
+  static uint64_t made = 0;  // over the process, as serial() promises
   serial_ = ++made;
   TimeControl::Reset();
   InputControl::Reset();

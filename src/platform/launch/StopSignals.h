@@ -4,6 +4,7 @@
 // exits with the conventional code for the signal, 128 + its number (143, 130, 129). The
 // handler only notes the signal; the frame loops ask Caught() after each frame. A read of
 // standard input that the signal interrupts (the agent's next line) returns as its end.
+// The caught signal is global: a signal handler has nothing else it may write to.
 namespace sky {
 
 class StopSignals {
