@@ -64,7 +64,7 @@ endfunction()
 # desktop build's (tools/cross_dump.py) without a browser.
 function(sky_web_node target source)
   add_executable(${target} ${source})
-  target_link_libraries(${target} PRIVATE sky_game_scenes)
+  target_link_libraries(${target} PRIVATE sky_game_scenes sky_launch)
   target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sEXIT_RUNTIME=1
     -sWASM_ASYNC_COMPILATION=0  # node 20 has a fetch that cannot read files

@@ -1,6 +1,6 @@
 // skyclimb: the game's entry point. Everything about the command line, the window and the
-// headless runner is in platform/app/App.h; the game supplies its scenes.
-#include "platform/app/App.h"
+// headless runner is in platform/launch/App.h; the game supplies its scenes.
+#include "platform/launch/App.h"
 #include "scenes/AgentFacts.h"
 #include "scenes/Scenes.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
-#include "platform/app/Agent.h"
+#include "platform/agent/Agent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in{std::string(fuzz::Text(data, size))};

@@ -1,7 +1,7 @@
 // The command line: the bytes, cut at each NUL, are the arguments after the program name.
 // Every argv either parses or gives one short error line and the usage exit code.
 // (CheckPaths is left out: it creates the capture folders it is given.)
-#include "platform/app/LaunchOptions.h"
+#include "platform/launch/LaunchOptions.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 // line saying why not. The checksum would stop almost every mutation at the door, so each
 // input is also read with its last 8 bytes set to the checksum of the rest, which takes the
 // mutations into the decoder; a replay read must write back to bytes that read the same.
-#include "platform/app/ReplayCodec.h"
+#include "platform/replay/ReplayCodec.h"
 
 #include <string>
 

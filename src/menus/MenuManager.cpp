@@ -2,7 +2,7 @@
 
 #include "menus/RecordsPanel.h"
 #include "menus/transistionCanvas.h"
-#include "platform/app/BestReplay.h"
+#include "platform/replay/BestReplay.h"
 #include "platform/app/Engine.h"
 #include "platform/app/RunMarks.h"
 #include "platform/core/Scene.h"

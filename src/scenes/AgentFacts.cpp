@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "enemies/CannonWarning.h"
 #include "menus/MenuManager.h"
@@ -30,18 +34,7 @@ namespace {
 bool Finite(sky::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(sky::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// Objects placed at a position that is not a number: each one's own, so a bad parent
-// counts once, not with all of its children.
-int NonFinite(const sky::Scene& scene, const pcControl* pc) {
-  int count = 0;
-  for (const auto& object : scene.objects())
-    if (!Finite(object->transform().localPosition())) ++count;
-  if (const sky::Rigidbody2D* body = pc ? pc->thisRigidbody.get() : nullptr)
-    if (!Finite(body->position()) || !Finite(body->velocity())) ++count;
-  return count;
-}
-
-void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
+void WriteStage(int floors, sky::StateWriter& out) {
   stageMaker* stage = stageMaker::Instance.get();
   if (!stage) return;
   out.BeginObject("stage");
@@ -49,9 +42,6 @@ void WriteStage(const sky::Scene& scene, sky::StateWriter& out) {
   out.Field("floorMax", stage->floorMax);
   out.Field("totalFloorCount", stage->totalFloorCount);
   out.Field("top", stage->nextSpawnPoint.y);
-  int floors = 0;
-  for (const auto& object : scene.objects())
-    if (!object->pendingRemoval() && object->CompareTag(sky::Tags::Floor)) ++floors;
   out.Field("floors", floors);
   out.EndObject();
 }
@@ -71,11 +61,95 @@ void WriteHudBand(const sky::Scene& scene, sky::StateWriter& out) {
   out.Field("hudMax", sky::Vec2{at.x + halfWidth, bottom + 2 * halfHeight * frontend::kHudBandPx / sky::Camera::kScreenHeight});
 }
 
-// Each lit tell of `Tell` under `key`, by its object's id: where it shows.
+namespace {
+
+// The tells' classes, as bits: one look-up of a component's class says which of them it is.
+enum TellBits : unsigned {
+  kDragonTell = 1,
+  kCannonTell = 2,
+  kValkyrieTell = 4,
+  kFloorCannon = 8,
+  kSpikeTrap = 16,
+};
+
+template <class T>
+unsigned BitIf(const sky::Component& c, unsigned bit) {
+  return dynamic_cast<const T*>(&c) ? bit : 0;
+}
+
+// Which tells a component's class is, answered once for each class and kept in a small table
+// by class: a few loads a component, where asking the component is a search up its class's
+// bases (most components are of none of them).
+class TellClasses {
+ public:
+  unsigned Of(const sky::Component& c) {
+    const std::type_info* type = &typeid(c);
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
+    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.type != type) {
+      slot.type = type;
+      slot.bits = BitIf<DragonWarning>(c, kDragonTell) | BitIf<CannonWarning>(c, kCannonTell) |
+                  BitIf<ValkyrieWarning>(c, kValkyrieTell) | BitIf<enemyCannon>(c, kFloorCannon) |
+                  BitIf<SpikePlatform>(c, kSpikeTrap);
+    }
+    return slot.bits;
+  }
+
+ private:
+  static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
+  struct Slot {
+    const std::type_info* type = nullptr;
+    unsigned bits = 0;
+  };
+  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+};
+
+// What the facts count and show of the scene, found in one walk of it: the objects placed at a
+// position that is not a number (each one's own, so a bad parent counts once, not with all of
+// its children), the floor objects, and the enabled tells of each class on the live objects,
+// in scene order (as FindObjectsOfType lists them).
+struct SceneWalk {
+  int nonFinite = 0;
+  int floors = 0;
+  std::vector<const DragonWarning*> dragons;
+  std::vector<const CannonWarning*> cannons;
+  std::vector<const ValkyrieWarning*> valkyries;
+  std::vector<const enemyCannon*> floorCannons;
+  std::vector<const SpikePlatform*> spikes;
+
+  explicit SceneWalk(const sky::Scene& scene) {
+    // The classes' answers stay true for the life of the program: kept from line to line.
+    static TellClasses classes;
+    for (const auto& object : scene.objects()) {
+      if (!Finite(object->transform().localPosition())) ++nonFinite;
+      if (object->pendingRemoval()) continue;
+      if (object->CompareTag(sky::Tags::Floor)) ++floors;
+      if (!object->activeInHierarchy()) continue;
+      unsigned bits = 0;
+      for (const auto& c : object->components()) bits |= classes.Of(*c);
+      if (!bits) continue;
+      Take(*object, bits, kDragonTell, dragons);
+      Take(*object, bits, kCannonTell, cannons);
+      Take(*object, bits, kValkyrieTell, valkyries);
+      Take(*object, bits, kFloorCannon, floorCannons);
+      Take(*object, bits, kSpikeTrap, spikes);
+    }
+  }
+
+ private:
+  template <class T>
+  static void Take(const sky::GameObject& object, unsigned bits, unsigned bit, std::vector<const T*>& into) {
+    if (!(bits & bit)) return;
+    for (const T* t : object.GetComponents<T>())
+      if (t->enabled()) into.push_back(t);
+  }
+};
+
+// Each lit tell of `tells` under `key`, by its object's id: where it shows.
 template <class Tell>
-void WriteTells(const sky::Scene& scene, sky::StateWriter& out, const char* key) {
+void WriteTells(const std::vector<const Tell*>& tells, sky::StateWriter& out, const char* key) {
   bool any = false;
-  for (const Tell* tell : scene.template FindObjectsOfType<Tell>()) {
+  for (const Tell* tell : tells) {
     if (!tell->glow || !tell->glow->activeInHierarchy()) continue;
     if (!any) out.BeginObject(key);
     any = true;
@@ -84,16 +158,20 @@ void WriteTells(const sky::Scene& scene, sky::StateWriter& out, const char* key)
   if (any) out.EndObject();
 }
 
-void WriteWarnings(const sky::Scene& scene, sky::StateWriter& out) {
-  for (const DragonWarning* tell : scene.FindObjectsOfType<DragonWarning>())
+void WriteWarnings(const SceneWalk& tells, sky::StateWriter& out) {
+  for (const DragonWarning* tell : tells.dragons)
     if (tell->glow && tell->glow->activeInHierarchy() && tell->boss && tell->boss->shotPoint)
       out.Field("dragonVolley", tell->boss->shotPoint->transform().position().xy());
-  for (const CannonWarning* tell : scene.FindObjectsOfType<CannonWarning>())
+  for (const CannonWarning* tell : tells.cannons)
     if (tell->glow && tell->glow->activeInHierarchy()) out.Field("muzzleGlow", tell->glow->transform().position().xy());
-  WriteTells<ValkyrieWarning>(scene, out, "valkyrieReady");
-  WriteTells<enemyCannon>(scene, out, "cannonGlow");
-  WriteTells<SpikePlatform>(scene, out, "spikeCracks");
+  WriteTells(tells.valkyries, out, "valkyrieReady");
+  WriteTells(tells.floorCannons, out, "cannonGlow");
+  WriteTells(tells.spikes, out, "spikeCracks");
 }
+
+}  // namespace
+
+void WriteWarnings(const sky::Scene& scene, sky::StateWriter& out) { WriteWarnings(SceneWalk(scene), out); }
 
 void WriteAgentFacts(sky::StateWriter& out) {
   levelManager* run = levelManager::instance.get();
@@ -104,12 +182,16 @@ void WriteAgentFacts(sky::StateWriter& out) {
   const sky::Scene& scene = run->gameObject().scene();
   out.Field("runId", run->gameObject().instanceId());
   out.Field("objects", scene.objectCount());
-  out.Field("nonFinite", NonFinite(scene, pc));
-  WriteStage(scene, out);
+  const SceneWalk walk(scene);
+  int nonFinite = walk.nonFinite;
+  if (const sky::Rigidbody2D* body = pc ? pc->thisRigidbody.get() : nullptr)
+    if (!Finite(body->position()) || !Finite(body->velocity())) ++nonFinite;
+  out.Field("nonFinite", nonFinite);
+  WriteStage(walk.floors, out);
   WriteHudBand(scene, out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
-  WriteWarnings(scene, out);
+  WriteWarnings(walk, out);
   out.EndObject();
   if (!pc) return;
   out.BeginObject("player");

@@ -1,6 +1,6 @@
 #pragma once
 // The game's facts on each line of the agent mode (`--headless --agent`, see
-// platform/app/Agent.h): what the HUD and the knight show a player, and the few counts a
+// platform/agent/Agent.h): what the HUD and the knight show a player, and the few counts a
 // long session is checked by.
 //   "score", "coins" (the saved coin total the HUD shows),
 //   "runId" (the run manager's object id: a new one with each scene load, so each run),

@@ -4,7 +4,6 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/DrawnPoses.h"
-#include "platform/app/ReplayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameHooks.h"
@@ -45,7 +44,7 @@ void BindAnimationProperties() {
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
-  static uint64_t made = 0;
+  static uint64_t made = 0;  // over the process, as serial() promises
   serial_ = ++made;
   TimeControl::Reset();
   InputControl::Reset();
@@ -103,8 +102,8 @@ bool Engine::LoadFirstScene(const std::string& name) {
 }
 
 void Engine::Frame(float dt, double realNow, bool draw) {
-  ReplayRecorder* recorder = ReplayRecorder::current();
-  if (recorder) recorder->BeforeFrame(dt, realNow);
+  FrameObserver* observer = observer_;
+  if (observer) observer->BeforeFrame(dt, realNow);
   TimeControl::BeginFrame(dt, realNow);
   Log::SetFrame(Time::frameCount());
   InputControl::BeginFrame();
@@ -135,7 +134,7 @@ void Engine::Frame(float dt, double realNow, bool draw) {
   sequences_->ResumeEndOfFrame();
   sceneLoaded_ = scene_->loadPending();
   scene_->EndFrame(Time::time());
-  if (recorder && recorder == ReplayRecorder::current()) recorder->AfterFrame(*scene_);
+  if (observer && observer == observer_) observer->AfterFrame(*scene_);
 }
 
 void Engine::RunFrames(int frames, bool draw) {
@@ -153,7 +152,7 @@ void Engine::AtDrawnPoses(const std::function<void()>& fn) {
 }
 
 void Engine::SetFocus(bool focused) {
-  ReplayRecorder::NoteFocus(focused);
+  if (observer_) observer_->FocusChanged(focused);
   audio_->SetPaused(!focused);
   scene_->ForEachComponent([&](Component& c) {
     if (c.isActiveAndEnabled()) {
@@ -166,7 +165,7 @@ void Engine::SetFocus(bool focused) {
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  if (ReplayRecorder* recorder = ReplayRecorder::current()) recorder->SettleDigest();
+  if (observer_) observer_->ShuttingDown();
   scene_->ForEachComponent([](Component& c) {
     if (c.isActiveAndEnabled()) c.OnApplicationQuit();
   });

@@ -15,11 +15,15 @@
 //   9. end-of-frame sequences
 //  10. removals take effect, then a pending scene load
 //
-// A session's recording (ReplayRecorder::current()), when there is one, hears each frame's
-// duration and real time before step 1 and takes the state digest after step 10.
+// A frame observer (SetFrameObserver), when one is set, hears each frame's duration and real
+// time before step 1 and sees the scene after step 10, hears the changes of focus and the
+// shutdown: the session's recording attaches itself so (platform/replay/), the engine knows
+// nothing of it.
 //
 // Only one engine runs at a time; its services are reached through their own headers
-// (Time, Input, Random, Scene::current(), ...).
+// (Time, Input, Random, Scene::current(), ...). current() stays global because scene code
+// (components made from templates, with no handle on the engine) reads the launch's settings
+// and asks to quit through it; nothing below the game uses it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +55,18 @@ struct EngineConfig {
 
 class Engine {
  public:
+  // Hears the frames of the engine it is set on (see the order above). Its calls must not
+  // change what the frame walks: it may read the scene, not change it.
+  class FrameObserver {
+   public:
+    virtual ~FrameObserver() = default;
+    virtual void BeforeFrame(float dt, double realNow) = 0;
+    virtual void AfterFrame(const Scene& scene) = 0;
+    virtual void FocusChanged(bool focused) = 0;
+    // The engine is shutting down, before its scene is torn down.
+    virtual void ShuttingDown() = 0;
+  };
+
   explicit Engine(const EngineConfig& config);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -79,6 +95,8 @@ class Engine {
     return take;
   }
   const std::string& dataDir() const { return config_.dataDir; }
+  // One observer at a time (nullptr: none); it must outlive the engine or be unset first.
+  void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
   // Loads `name` before the first frame (the start-up scene).
   bool LoadFirstScene(const std::string& name);
@@ -116,6 +134,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<UISystem> ui_;
   std::unique_ptr<DrawnPoses> poses_;
+  FrameObserver* observer_ = nullptr;
   double accumulator_ = 0;
   float drawBlend_ = 0;
   double simulatedReal_ = 0;

@@ -6,6 +6,9 @@
 //
 //   sky::RunMarks::Started();      // the player pressed Play
 //   sky::RunMarks::Ended(score);   // the run's scene goes (after its game over, or the session ends)
+//
+// Global because the marks come from scene code (the run manager, the menu), which has no
+// handle on the session; the one listener is set by whoever records or replays it.
 namespace sky {
 
 class RunMarks {

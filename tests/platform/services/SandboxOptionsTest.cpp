@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/LaunchOptions.h"
+#include "platform/launch/LaunchOptions.h"
 
 using namespace sky;
 

@@ -1,0 +1,564 @@
+#include "platform/agent/Agent.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <typeinfo>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StateDump.h"
+#include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
+#include "platform/core/TextParsing.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UISystem.h"
+
+namespace sky {
+namespace {
+using json = nlohmann::ordered_json;
+
+// Three decimals: a hundredth of a pixel at the view's scale, and short lines.
+double Round(double v) { return std::isfinite(v) ? std::round(v * 1000.0) / 1000.0 : 0.0; }
+
+// Numbers as the line prints them, kept by their bits: most numbers of a view (the floors'
+// boxes and bases, the walls) come again from line to line, and finding one costs a few loads
+// where printing it costs the shortest round-trip search. Bounded: a slot holds the last
+// number that fell into it.
+class NumberTexts {
+ public:
+  // The text of `v` (finite) as nlohmann::json prints a double.
+  std::string_view Of(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.length == 0 || slot.bits != bits) {
+      char digits[64];
+      const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, v);
+      const size_t length = size_t(end - digits);
+      if (length > sizeof slot.text) {  // never for the line's numbers; printed each time then
+        spill_.assign(digits, length);
+        return spill_;
+      }
+      slot.bits = bits;
+      slot.length = static_cast<std::uint8_t>(length);
+      std::memcpy(slot.text, digits, length);
+    }
+    return {slot.text, slot.length};
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Slot {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    char text[27] = {};
+  };
+  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+  std::string spill_;
+};
+
+// The line is written as text straight away, in compact JSON: numbers as the JSON library
+// prints them (its shortest round-trip form, "1.0" for a whole double), strings escaped as it
+// escapes them.
+class Line {
+ public:
+  Line(std::string& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
+  Line& Raw(std::string_view text) {
+    out_.append(text);
+    return *this;
+  }
+  Line& Key(std::string_view key) {
+    Str(key);
+    out_.push_back(':');
+    return *this;
+  }
+  Line& Str(std::string_view text) {
+    out_.push_back('"');
+    size_t plain = 0;  // the start of the run of characters that need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+      out_.append(text.substr(plain, i - plain));
+      plain = i + 1;
+      switch (c) {
+        case '"': out_.append("\\\""); break;
+        case '\\': out_.append("\\\\"); break;
+        case '\b': out_.append("\\b"); break;
+        case '\f': out_.append("\\f"); break;
+        case '\n': out_.append("\\n"); break;
+        case '\r': out_.append("\\r"); break;
+        case '\t': out_.append("\\t"); break;
+        default: {
+          char hex[7];
+          std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
+          out_.append(hex);
+        }
+      }
+    }
+    out_.append(text.substr(plain));
+    out_.push_back('"');
+    return *this;
+  }
+  Line& Int(long v) {
+    char digits[24];
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    return *this;
+  }
+  Line& Num(double v) {
+    if (!std::isfinite(v)) return Raw("null");
+    out_.append(numbers_.Of(v));
+    return *this;
+  }
+  Line& Bool(bool v) { return Raw(v ? "true" : "false"); }
+  // A comma before every element of a list but its first.
+  Line& Next(bool& first) {
+    if (!first) out_.push_back(',');
+    first = false;
+    return *this;
+  }
+  NumberTexts& numbers() { return numbers_; }
+
+ private:
+  std::string& out_;
+  NumberTexts& numbers_;
+};
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  void Write(Line& line) const {
+    line.Raw("[").Num(Round(x0)).Raw(",").Num(Round(y0)).Raw(",").Num(Round(x1)).Raw(",").Num(Round(y1)).Raw("]");
+  }
+};
+
+std::optional<Box> BoxOf(const Collider2D& c) {
+  if (!c.isActiveAndEnabled()) return std::nullopt;
+  const Rect r = c.bounds();
+  if (r.w <= 0 && r.h <= 0) return std::nullopt;
+  return Box{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+// Where a switched-off box would stand: a player still sees the spikes of a trap that is
+// down, though they cannot hurt yet.
+std::optional<Box> IdleBoxOf(const Collider2D& c) {
+  const auto* box = dynamic_cast<const BoxCollider2D*>(&c);
+  if (!box || c.enabled() || !c.gameObject().activeInHierarchy()) return std::nullopt;
+  Box out{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sy : {-0.5f, 0.5f}) {
+      const Vec2 local = c.offset() + Vec2{box->size().x * sx, box->size().y * sy};
+      const Vec3 p = c.transform().TransformPoint({local.x, local.y, 0});
+      out = {std::min(out.x0, p.x), std::min(out.y0, p.y), std::max(out.x1, p.x), std::max(out.y1, p.y)};
+    }
+  return out;
+}
+
+// The world rectangle the main camera shows (the bounding box of its corners, so a rocking
+// camera's view is covered whole).
+Box ViewBox() {
+  Camera* cam = Camera::main();
+  if (!cam) return {0, 0, 0, 0};
+  Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (float u : {0.f, 1.f})
+    for (float v : {0.f, 1.f}) {
+      const Vec3 p = cam->ViewportToWorldPoint({u, v, 0});
+      box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+    }
+  return box;
+}
+
+// The class a player would name the thing by: the owner's first game class with state to
+// show, else the owner's name. The owner carries the body, or else is the collider's object.
+std::string KindOf(const Collider2D& c) {
+  const Rigidbody2D* body = c.attachedRigidbody();
+  const GameObject& owner = body ? body->gameObject() : c.gameObject();
+  for (const auto& component : owner.components())
+    if (StateDump::IsGameClass(*component) && StateDump::WritesState(*component))
+      return component->className();
+  return owner.name();
+}
+
+const GameObject* FloorOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().CompareTag(Tags::Floor)) return &t->gameObject();
+  return nullptr;
+}
+
+bool HasOneWayTrigger(const GameObject& piece) {
+  for (const Transform* child : piece.transform().children())
+    if (child->gameObject().CompareTag(Tags::OneWayTrigger)) return true;
+  return false;
+}
+
+// The stretches of [from, to] that no piece covers.
+void WriteGaps(Line& line, std::vector<std::pair<float, float>>& covered, float from, float to) {
+  std::sort(covered.begin(), covered.end());
+  line.Raw("[");
+  bool first = true;
+  float x = from;
+  for (const auto& [a, b] : covered) {
+    if (a > x + 0.01f && x < to) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(std::min(a, to))).Raw("]");
+    x = std::max(x, b);
+  }
+  if (x < to - 0.01f) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(to)).Raw("]");
+  line.Raw("]");
+}
+
+// The game's facts written straight into the line, as the JSON library prints the tree that
+// StateDump::FieldsInto makes of them (floats to 4 decimals, keys in the order first written).
+// A key written twice at one level replaces its first value in the tree, where it stands: that
+// is rare (two lit tells of one kind), and the writer then says so, for the tree to write them.
+class FactsWriter : public StateWriter {
+ public:
+  // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
+  // and where each open level's keys begin.
+  FactsWriter(Line& line, std::vector<std::string>& keys, std::vector<size_t>& levels)
+      : line_(line), keys_(keys), levels_(levels) {
+    keys_.clear();
+    levels_.assign(1, 0);
+  }
+  bool repeated() const { return repeated_; }
+  // Closes the objects left open (the tree closes them).
+  void Finish() {
+    while (levels_.size() > 1) EndObject();
+  }
+
+  void Field(std::string_view n, bool v) override { Key(n).Bool(v); }
+  void Field(std::string_view n, int v) override { Key(n).Int(v); }
+  void Field(std::string_view n, long v) override { Key(n).Int(v); }
+  void Field(std::string_view n, float v) override { Key(n).Num(Round4(v)); }
+  void Field(std::string_view n, double v) override { Key(n).Num(Round4(v)); }
+  void Field(std::string_view n, std::string_view v) override { Key(n).Str(v); }
+  void Field(std::string_view n, Vec2 v) override {
+    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw("]");
+  }
+  void Field(std::string_view n, Vec3 v) override {
+    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw(",").Num(Round4(v.z)).Raw("]");
+  }
+  void Field(std::string_view n, Color v) override {
+    Key(n).Raw("[").Num(Round4(v.r)).Raw(",").Num(Round4(v.g)).Raw(",").Num(Round4(v.b)).Raw(",");
+    line_.Num(Round4(v.a)).Raw("]");
+  }
+  void Field(std::string_view n, const std::vector<std::string>& v) override {
+    Key(n).Raw("[");
+    bool first = true;
+    for (const std::string& text : v) line_.Next(first).Str(text);
+    line_.Raw("]");
+  }
+  void BeginObject(std::string_view n) override {
+    Key(n).Raw("{");
+    levels_.push_back(keys_.size());
+  }
+  void EndObject() override {
+    if (levels_.size() <= 1) return;
+    keys_.resize(levels_.back());
+    levels_.pop_back();
+    line_.Raw("}");
+  }
+
+ private:
+  static double Round4(double v) { return std::isfinite(v) ? std::round(v * 10000.0) / 10000.0 : 0.0; }
+  // Every top-level fact follows the line's fields before it: each starts with a comma; inside
+  // an object, all but the first.
+  Line& Key(std::string_view n) {
+    const size_t from = levels_.back();
+    for (size_t i = from; i < keys_.size(); ++i) repeated_ = repeated_ || keys_[i] == n;
+    if (levels_.size() == 1 || keys_.size() > from) line_.Raw(",");
+    keys_.emplace_back(n);
+    return line_.Key(n);
+  }
+  Line& line_;
+  std::vector<std::string>& keys_;
+  std::vector<size_t>& levels_;
+  bool repeated_ = false;
+};
+
+// The lists of things a player watches, in the order the line gives them.
+constexpr std::array<std::string_view, 5> kLists = {"enemies", "hazards", "coinItems", "props", "walls"};
+constexpr int kWalls = 4;
+
+// The list an item of this tag goes to, or -1 when a player has no reason to watch it.
+int ListOf(Tag tag) {
+  if (tag == Tags::Enemy) return 0;
+  if (tag == Tags::Hazard || tag == Tags::DeathTrigger) return 1;
+  if (tag == Tags::Coin || tag == Tags::BounceCoin) return 2;
+  if (tag == Tags::Breakable || tag == Tags::RepeatBrick || tag == Tags::DonkeyCannon ||
+      tag == Tags::Weightless || tag == Tags::BossHitPoint)
+    return 3;
+  if (tag == Tags::Untagged) return kWalls;  // only its solid colliders, see below
+  return -1;
+}
+
+bool PartOfThePlayer(const GameObject& object) {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  return t->gameObject().CompareTag(Tags::Player);
+}
+
+// Which of the classes the line looks for a component is, answered once for each class and kept
+// in a small table by class (a few loads a component, where asking the component is a search
+// up its class's bases, and a failed one is the common answer).
+class ClassKinds {
+ public:
+  static constexpr std::uint8_t kCollider = 1, kButton = 2;
+  std::uint8_t Of(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
+    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.type != type) slot = {type, Ask(c)};
+    return slot.kinds;
+  }
+  // The kinds of an object's components together.
+  std::uint8_t OfObject(const GameObject& object) {
+    std::uint8_t kinds = 0;
+    for (const auto& c : object.components()) kinds |= Of(*c);
+    return kinds;
+  }
+
+ private:
+  static std::uint8_t Ask(const Component& c) {
+    return static_cast<std::uint8_t>((dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) |
+                                     (dynamic_cast<const Button*>(&c) ? kButton : 0));
+  }
+  static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::uint8_t kinds = 0;
+  };
+  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+};
+
+}  // namespace
+
+struct Agent::Room {
+  struct FloorView {
+    const GameObject* floor;
+    std::string pieces;
+    bool none = true;
+    std::vector<std::pair<float, float>> base;  // the pieces' spans at the floor's base
+  };
+  std::vector<FloorView> floors;
+  std::array<std::string, kLists.size()> lists;
+  std::string controls;
+  std::vector<std::string> keys;  // the facts' keys written so far, by level (see FactsWriter)
+  std::vector<size_t> levels;     // where each open level's keys begin in `keys`
+  NumberTexts numbers;
+  ClassKinds classes;
+  std::vector<std::uint8_t> kinds;  // each scene object's ClassKinds this line, by its place
+};
+
+namespace {
+
+void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& room) {
+  auto& floors = room.floors;
+  auto& lists = room.lists;
+  floors.clear();
+  for (std::string& list : lists) list.clear();
+  std::array<bool, kLists.size()> none{};
+  none.fill(true);
+  // The one walk of every object: the controls' walk reads the kinds found here.
+  room.kinds.resize(scene.objects().size());
+  size_t index = 0;
+  for (const auto& object : scene.objects()) {
+    const std::uint8_t kinds = room.kinds[index++] = room.classes.OfObject(*object);
+    if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
+    if (object->CompareTag(Tags::Floor)) {
+      floors.push_back({object.get(), {}, true, {}});
+      continue;
+    }
+    const Tag tag = object->tag();
+    const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
+    const int list = piece ? -1 : ListOf(tag);
+    if ((!piece && list < 0) || !(kinds & ClassKinds::kCollider)) continue;
+    for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
+      std::optional<Box> box = BoxOf(*collider);
+      const bool armed = box.has_value();
+      if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(*collider);
+      if (!box || !box->Overlaps(view)) continue;
+      if (list == kWalls && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
+      if (list >= 0) {
+        Line item(lists[size_t(list)], line.numbers());
+        item.Next(none[size_t(list)]).Raw("{").Key("id").Int(object->instanceId());
+        item.Raw(",").Key("kind").Str(KindOf(*collider)).Raw(",").Key("tag").Str(tag.name()).Raw(",").Key("box");
+        box->Write(item);
+        if (!armed) item.Raw(",").Key("armed").Bool(false);
+        // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
+        const double rot = Round(object->transform().rotationZ());
+        if (rot != 0) item.Raw(",").Key("rot").Num(rot);
+        item.Raw("}");
+        continue;
+      }
+      if (collider->isTrigger()) continue;
+      const GameObject* floor = FloorOf(*object);
+      auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
+      if (it == floors.end()) continue;  // a floor's pieces come after the floor itself
+      Line pieceLine(it->pieces, line.numbers());
+      pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
+      pieceLine.Raw(",").Key("box");
+      box->Write(pieceLine);
+      pieceLine.Raw(",").Key("oneWay").Bool(HasOneWayTrigger(*object)).Raw("}");
+      const float baseY = floor->transform().position().y;
+      if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
+    }
+  }
+  line.Raw(",").Key("floors").Raw("[");
+  bool first = true;
+  for (Agent::Room::FloorView& f : floors) {
+    if (f.none) continue;  // nothing of it in view
+    line.Next(first).Raw("{").Key("id").Int(f.floor->instanceId()).Raw(",").Key("kind").Str(f.floor->name());
+    line.Raw(",").Key("y").Num(Round(f.floor->transform().position().y));
+    line.Raw(",").Key("pieces").Raw("[").Raw(f.pieces).Raw("]").Raw(",").Key("gaps");
+    WriteGaps(line, f.base, view.x0, view.x1);
+    line.Raw("}");
+  }
+  line.Raw("]");
+  for (size_t i = 0; i < kLists.size(); ++i) line.Raw(",").Key(kLists[i]).Raw("[").Raw(lists[i]).Raw("]");
+}
+
+// The panel a control belongs to: the nearest object above it with a canvas group, else its
+// canvas.
+std::string PanelOf(const GameObject& control) {
+  const GameObject* canvas = nullptr;
+  for (const Transform* t = control.transform().parent(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<CanvasGroup>()) return t->gameObject().name();
+    if (t->gameObject().GetComponent<Canvas>()) canvas = &t->gameObject();
+  }
+  return canvas ? canvas->name() : "";
+}
+
+const Canvas* CanvasOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+void WriteControls(const Scene& scene, const UISystem& ui, const std::vector<std::uint8_t>& kinds, Line& line,
+                   std::string& controls) {
+  const std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst();
+  controls.clear();
+  Line list(controls, line.numbers());
+  bool first = true;
+  std::string panel;
+  size_t topmost = canvases.size();
+  size_t index = 0;
+  for (const auto& object : scene.objects()) {
+    const std::uint8_t objectKinds = kinds[index++];
+    if (object->pendingRemoval() || !(objectKinds & ClassKinds::kButton)) continue;
+    const Button* button = object->GetComponent<Button>();
+    if (!button || !button->IsInteractable()) continue;
+    const Canvas* canvas = CanvasOf(*object);
+    const auto order = std::find(canvases.begin(), canvases.end(), canvas);
+    if (order == canvases.end()) continue;  // not on a screen-space canvas: nothing to touch
+    const std::optional<Vec2> centre = ui.ScreenCenterOf(*object);
+    // Only what a touch on its centre would press: a panel on top hides the controls under it.
+    if (!centre || ui.ButtonAt(*centre) != button) continue;
+    const std::string in = PanelOf(*object);
+    if (size_t(order - canvases.begin()) < topmost) {
+      topmost = size_t(order - canvases.begin());
+      panel = in;
+    }
+    list.Next(first).Raw("{").Key("name").Str(object->name()).Raw(",").Key("panel").Str(in);
+    list.Raw(",").Key("x").Num(Round(centre->x)).Raw(",").Key("y").Num(Round(centre->y)).Raw("}");
+  }
+  line.Raw(",").Key("panel").Str(panel).Raw(",").Key("controls").Raw("[").Raw(controls).Raw("]");
+}
+
+}  // namespace
+
+bool Agent::ReadLine(std::istream& in, std::string& text) {
+  text.clear();
+  bool any = false;
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (text.size() <= kMaxLine) text.push_back(char(c));
+  }
+  return any;
+}
+
+std::optional<std::vector<ScriptedTouch>> Agent::ParseLine(std::string_view text, long frame, int line,
+                                                           std::string& error) {
+  std::vector<ScriptedTouch> events;
+  if (text.size() > kMaxLine) {
+    error = "agent input line " + std::to_string(line) + ": " + text::Quote(text) + ": longer than " +
+            std::to_string(kMaxLine) + " bytes";
+    return std::nullopt;
+  }
+  const std::string_view whole = Trim(text);
+  if (whole.empty()) return events;
+  std::string_view rest = whole;
+  while (true) {
+    const size_t cut = rest.find(';');
+    const std::string_view part = Trim(rest.substr(0, cut));
+    std::optional<std::string> reason;
+    ScriptedTouch event;
+    event.frame = frame;
+    event.line = line;
+    if (part.empty()) reason = "an empty event between ';' separators";
+    else reason = InputScript::ParseVerb(part, event);
+    if (reason) {
+      error = "agent input line " + std::to_string(line) + ": " + text::Quote(whole) + ": " + *reason;
+      return std::nullopt;
+    }
+    events.push_back(std::move(event));
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
+  }
+  return events;
+}
+
+Agent::Agent() : room_(std::make_unique<Room>()) {}
+Agent::~Agent() = default;
+
+std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
+  std::string out;
+  out.reserve(8192);
+  Line line(out, room_->numbers);
+  line.Raw("{").Key("frame").Int(frame).Raw(",").Key("scene").Str(engine.scene().name());
+  if (facts) {
+    const size_t mark = out.size();
+    FactsWriter writer(line, room_->keys, room_->levels);
+    facts(writer);
+    writer.Finish();
+    if (writer.repeated()) {  // the tree keeps the first place and the last value of a key
+      out.resize(mark);
+      json fields = json::object();
+      StateDump::FieldsInto(facts, fields);
+      if (!fields.empty()) {
+        const std::string text = fields.dump();
+        line.Raw(",").Raw(std::string_view(text).substr(1, text.size() - 2));
+      }
+    }
+  }
+  const Box view = ViewBox();
+  line.Raw(",").Key("view");
+  view.Write(line);
+  WriteWorld(engine.scene(), view, line, *room_);
+  WriteControls(engine.scene(), engine.ui(), room_->kinds, line, room_->controls);
+  line.Raw("}");
+  return out;
+}
+
+}  // namespace sky
