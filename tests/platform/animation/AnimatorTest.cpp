@@ -6,6 +6,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/TriggerId.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -153,8 +154,14 @@ TEST_F(AnimatorTest, AnyStateTriggerRestartsEvenTheCurrentState) {
   a.SetTrigger("Hit");
   Frames(20);
   EXPECT_TRUE(a.IsInState(StateId("hurt")));
+  // Raised by its id, declared once, the trigger takes the same transition; an id the
+  // controller does not know changes nothing.
+  a.SetTrigger(TriggerId("Miss"));
+  Frames(1);
+  EXPECT_FALSE(a.IsTriggerSet("Hit"));
   const float before = a.stateTime();
-  a.SetTrigger("Hit");
+  a.SetTrigger(TriggerId("Hit"));
+  EXPECT_TRUE(a.IsTriggerSet("Hit"));
   Frames(1);
   EXPECT_TRUE(a.IsInState(StateId("hurt")));
   EXPECT_LT(a.stateTime(), before);
