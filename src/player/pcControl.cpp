@@ -50,8 +50,7 @@ void pcControl::OnDestroy() {
 }
 
 void pcControl::OnApplicationPause(bool pausing) {
-  if (pausing && gameStarted && !dead && levelManager::instance && !levelManager::instance->paused)
-    levelManager::instance->Pause();
+  if (pausing && gameStarted && !dead && level_ && !level_->paused) level_->Pause();
 }
 
 void pcControl::Update() {
