@@ -8,11 +8,11 @@
 // It is the component the scene knows, and holds the character's configuration and state (the
 // fields the scene wires, the tests set and the state dump writes). Its behaviour is in parts
 // it owns and delegates to, each in its own file:
-//   pcControl         creation, the per-frame loop, running, wrapping, pause, skins
-//   sky::TouchGestures the first finger's touches read as taps and swipes (platform/input)
-//   PlayerMoves       the move rules: jump, boost, stomp, bash, cannon, water, pass-through
-//   PlayerContacts    what each tag does on contact, and when the character is grounded
-//   PlayerDeath       death, respawn, invulnerability and blinking
+//   pcControl           creation, the per-frame loop, running, wrapping, pause, skins
+//   sky::TouchGestures  the first finger's touches read as taps and swipes (platform/input)
+//   PlayerMoves         the move rules: jump, boost, stomp, bash, cannon, water, pass-through
+//   PlayerContacts      what each tag does on contact, and when the character is grounded
+//   PlayerDeath         death, respawn, invulnerability and blinking
 #include <string_view>
 #include <vector>
 

@@ -193,6 +193,24 @@ TEST_F(AnimatorTest, AStateWhoseIdIsTakenIsRefused) {
   EXPECT_EQ(c->states()[0].clip->name(), "run");
 }
 
+// Triggers are raised by id too: "glbvs" and "yacxa" hash alike, so the second is refused
+// (its transition is not added) rather than firing on the first one's id.
+TEST_F(AnimatorTest, ATriggerWhoseIdIsTakenIsRefused) {
+  ASSERT_EQ(TriggerId("glbvs").id(), TriggerId("yacxa").id());
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("idle", Clip("idle", 1, true));
+  c->AddState("a", Clip("a", 1, true));
+  c->AddState("b", Clip("b", 1, true));
+  EXPECT_TRUE(c->AddAnyStateTransition("a", TriggerId("glbvs")));
+  EXPECT_TRUE(c->AddTransition("a", "idle", "glbvs"));  // the same name again is the same trigger
+  EXPECT_FALSE(c->AddAnyStateTransition("b", TriggerId("yacxa")));
+  EXPECT_FALSE(c->AddTransition("b", "idle", "yacxa"));
+  EXPECT_NE(Log::Last().find("yacxa"), std::string::npos);
+  EXPECT_EQ(c->triggers().size(), 1u);
+  EXPECT_EQ(c->transitions().size(), 2u);
+  EXPECT_EQ(c->TriggerIndex(TriggerId("glbvs")), 0);
+}
+
 TEST_F(AnimatorTest, SpeedTwoHalvesTheTimeToAnEvent) {
   auto run = Clip("run", 1, true);
   run->AddEvent(0.5f, "PlayFootstep");
