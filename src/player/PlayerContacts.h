@@ -21,7 +21,9 @@ class PlayerContacts {
 
   // Whether the probes under the feet find ground (a loud step when they find anything).
   bool GroundCheck();
-  // Asked every frame: see PlayerContacts.cpp.
+  // Asked every frame: after a landing that did not count as ground (a cracked stretch), the
+  // character is grounded once it runs on onto ground; and one at rest on a boss's hand or
+  // shield stands on it.
   void RejudgeGround();
   // The character left the ground by a jump: a landing decides again.
   void TookOff() { rejudgeGround_ = false; }
