@@ -8,6 +8,7 @@
 #include "enemies/RunPause.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
@@ -24,7 +25,7 @@ void Play(SoundClip clip, float volume) {
 
 void AutoDefense::Start() {
   if (cannon) targetPos = cannon->transform().position();
-  target = gameObject().scene().Find("pc");
+  target = gameObject().scene().FindWithTag(Tags::Player);
   for (const Ref<BossHitPoint>& point : hitPoints)
     if (point) point->boss = this;
   if (collider2D) collider2D->SetEnabled(false);

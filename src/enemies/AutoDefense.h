@@ -36,7 +36,7 @@ class AutoDefense : public sky::Component, public IBoss {
   void FollowPC();
 
   int hp = 4;                                // hits still needed
-  sky::Ref<sky::GameObject> target;          // the player (the object named "pc"), found on creation
+  sky::Ref<sky::GameObject> target;          // the player (the object tagged "Player"), found on creation
   sky::Ref<sky::GameObject> cannon;          // set in the scene: the sliding cannon
   sky::Ref<sky::GameObject> cannonPoint;     // set in the scene: where balls and soldiers appear
   sky::Ref<sky::BoxCollider2D> collider2D;   // set in the scene: on only while the shield is down

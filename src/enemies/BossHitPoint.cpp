@@ -1,10 +1,7 @@
 #include "enemies/BossHitPoint.h"
 
-#include "enemies/BossNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
-
-BossHitPoint::BossHitPoint() { BindMessage(BossNames::kGetHitMessage, [this] { GetHit(); }); }
 
 void BossHitPoint::GetHit() {
   // A weak point already on its way out (two contacts in one step) takes no second hit.

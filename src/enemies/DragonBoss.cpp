@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/DetMath.h"
@@ -30,8 +31,8 @@ constexpr float kShotWindUp = 0.1f, kShotRest = 0.6f;
 void Play(SoundClip clip, float volume) {
   if (soundManager::instance) soundManager::instance->PlayClip(clip, volume);
 }
-void Trigger(const Ref<Animator>& animator, const char* name) {
-  if (animator) animator->SetTrigger(name);
+void Trigger(const Ref<Animator>& animator, TriggerId trigger) {
+  if (animator) animator->SetTrigger(trigger);
 }
 float Now() { return float(Time::realtimeSinceStartup()); }
 }  // namespace
@@ -164,7 +165,7 @@ void DragonBoss::TakeDamage() {
     targetPos.y += kRecoil;
     Trigger(anim, BossNames::kGetHit);
   }
-  if (!hasTarget) BeginFight(gameObject().scene().Find("pcNew"));
+  if (!hasTarget) BeginFight(gameObject().scene().FindWithTag(Tags::Player));
 }
 
 Coroutine DragonBoss::Death() {

@@ -8,7 +8,7 @@
 using namespace sky;
 
 void oneWayPlatform::Awake() {
-  if (GameObject* pc = gameObject().scene().Find("pc")) pcCollider = pc->GetComponent<Collider2D>();
+  if (GameObject* pc = gameObject().scene().FindWithTag(Tags::Player)) pcCollider = pc->GetComponent<Collider2D>();
 }
 
 void oneWayPlatform::OnTriggerEnter2D(Collider2D& other) {

@@ -7,7 +7,7 @@
 
 class oneWayPlatform : public sky::Component {
  public:
-  sky::Ref<sky::Collider2D> pcCollider;      // the collider of the object named "pc"
+  sky::Ref<sky::Collider2D> pcCollider;      // the collider of the player (the object tagged "Player")
   sky::Ref<sky::Collider2D> parentCollider;  // the platform's solid collider
 
   void Awake() override;

@@ -2,10 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StateWriter.h"
-#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/render/Camera.h"
 #include "player/camControl.h"
 #include "player/PlayerStates.h"
@@ -17,7 +16,7 @@ using namespace sky;
 
 void pcControl::Awake() {
   BindMessage("PlayFootstep", [this] { PlayFootstep(); });
-  BindMessage("kill", [this] { StartDeath(); });  // the input script's "kill", as a deadly contact
+  BindMessage("kill", [this] { death_.StartDeath(); });  // the input script's "kill", as a deadly contact
 }
 
 void pcControl::Start() {
@@ -40,7 +39,7 @@ void pcControl::Start() {
   }
   if (thisRigidbody) thisGravityScale = thisRigidbody->gravityScale();
   respawnTransform = starterRespawnPoint;
-  MakeFloorsOneSided();
+  moves_.MakeFloorsOneSided();
 }
 
 void pcControl::OnDestroy() {
@@ -51,8 +50,7 @@ void pcControl::OnDestroy() {
 }
 
 void pcControl::OnApplicationPause(bool pausing) {
-  if (pausing && gameStarted && !dead && levelManager::instance && !levelManager::instance->paused)
-    levelManager::instance->Pause();
+  if (pausing && gameStarted && !dead && level_ && !level_->paused) level_->Pause();
 }
 
 void pcControl::Update() {
@@ -64,7 +62,7 @@ void pcControl::Update() {
   if (!dead) {
     if (donkeyCannoning) FreezePosition();
     else Move();
-    RejudgeGround();
+    contacts_.RejudgeGround();
     if (gameStarted) GetInput();
   }
   if (dead) FallStop();
@@ -120,105 +118,34 @@ void pcControl::SwapTravelDirection() {
 
 void pcControl::GetInput() {
   if (Input::touchCount() == 0) return;
-  touch = Input::GetTouch(0);
-  switch (touch.phase) {
-    case TouchPhase::Began:
-      touchMoved = false;
-      inputRegistered = false;
-      touchStart = touch.position;
+  // A knight in a cannon does not read drags: their release fires it as a tap.
+  switch (gestures_.Read(Input::GetTouch(0), !donkeyCannoning)) {
+    case Gesture::Tap: moves_.Tap(); break;
+    case Gesture::SwipeRight:
+      if (!isFacingRight || weightless) SwapTravelDirection();
       break;
-    case TouchPhase::Moved: {
-      if (donkeyCannoning) break;
-      touchCurrent = touch.position;
-      if (touchMoved || Vec2::Distance(touchStart, touchCurrent) <= kSwipeThreshold) break;
-      touchMoved = true;
-      inputRegistered = true;
-      const Vec2 d = touchCurrent - touchStart;
-      if (std::fabs(d.x) > std::fabs(d.y)) {
-        if (touchCurrent.x > touchStart.x) {
-          if (!isFacingRight || weightless) SwapTravelDirection();
-        } else if (isFacingRight) {
-          SwapTravelDirection();
-        }
-      }
+    case Gesture::SwipeLeft:
+      if (isFacingRight) SwapTravelDirection();
       break;
-    }
-    case TouchPhase::Ended:
-      if (!touchMoved && !inputRegistered) TapAction();
-      break;
-    case TouchPhase::Stationary:
-    case TouchPhase::Canceled: break;
+    case Gesture::SwipeUpOrDown:
+    case Gesture::None: break;
   }
 }
 
-void pcControl::TapAction() {
-  if (donkeyCannoning) StartCoroutine("DonkeyCannonShot", DonkeyCannonShot());
-  else if (weightless) WeightlessJump();
-  else if (canJump) Jump();
-  else if (RocketBoosting) return;
-  else StartRocketBoost();
-}
-
-void pcControl::Jump() {
-  PlayClip(SoundClip::jump, 0.35f);
-  if (jumpParticle) jumpParticle->Emit(3);
-  canJump = false;
-  rejudgeGround_ = false;
-  if (anim) anim->Play(playerStates::NewJump);
-  if (thisRigidbody) thisRigidbody->AddForce(upVector * jumpForce);
-}
-
-void pcControl::WeightlessJump() {
-  PlayClip(SoundClip::swim, 0.2f);
-  if (thisRigidbody) thisRigidbody->AddForce(upVector * weightLessForce);
-}
-
-Collider2D* pcControl::GroundProbe() const {
-  for (auto* probe : {&GroundCheckTransformRight, &GroundCheckTransformMiddle, &GroundCheckTransformLeft}) {
-    if (!*probe) continue;
-    RaycastHit2D hit = Physics2D::Raycast((*probe)->transform().position().xy(), {0, -1}, 0.25f);
-    if (hit) return hit.collider;
-  }
-  return nullptr;
-}
-
-bool pcControl::GroundCheck() {
-  Collider2D* found = GroundProbe();
-  if (!found) return false;
-  if (sound_) sound_->PlayLoudStep();
-  return found->gameObject().CompareTag(Tags::Ground);
-}
-
-namespace {
-// What else the knight can come to rest on and stand: a boss's weak point (its hand) and the
-// solid parts of a boss without a tag of their own (its lowered shield). Blocks, traps and
-// enemies have their own rules on a landing; a cracked stretch must be stomped through.
-bool RestsOn(const Collider2D& c) {
-  const GameObject& o = c.gameObject();
-  return !c.isTrigger() && (o.CompareTag(Tags::BossHitPoint) || o.CompareTag(Tags::Untagged));
-}
-}  // namespace
-
-void pcControl::RejudgeGround() {
-  // Grounded is judged when a landing begins. After a landing on a floor that does not count
-  // (a cracked stretch), running on onto ground begins no new landing, so the probes ask again
-  // every frame until they find ground under the feet. Not while rising: a jump has left.
-  // And a knight at rest on a boss's hand or shield stands on it: it can jump from there, as
-  // from every surface it can stand on.
-  if (canJump || weightless || donkeyCannoning || !thisRigidbody) return;
-  const float vy = thisRigidbody->velocity().y;
-  if (vy > 1) return;
-  Collider2D* found = GroundProbe();
-  if (!found) return;
-  const bool ground = rejudgeGround_ && found->gameObject().CompareTag(Tags::Ground);
-  const bool resting = std::fabs(vy) < kAtRest && RestsOn(*found);
-  if (!ground && !resting) return;
-  rejudgeGround_ = false;
-  canJump = true;
-  RocketBoosting = false;
-  ButtStomping = false;
-  if (anim) anim->Play(playerStates::NewRun);
-}
+// --- What the scene's buttons, the run manager and the tests call, kept on the component ---
+void pcControl::ActionButton() { moves_.ActionButton(); }
+void pcControl::ShoulderBashButton() { moves_.ShoulderBashButton(); }
+void pcControl::RemoveWeightless() { moves_.RemoveWeightless(); }
+bool pcControl::GroundCheck() { return contacts_.GroundCheck(); }
+void pcControl::Respawn() { death_.Respawn(); }
+void pcControl::DontRespawn() { death_.DontRespawn(); }
+void pcControl::RePlay() { death_.RePlay(); }
+Coroutine pcControl::Invunerability(float length) { return death_.Invunerability(length); }
+Coroutine pcControl::Blink(float length) { return death_.Blink(length); }
+void pcControl::OnCollisionEnter2D(const Collision2D& collision) { contacts_.CollisionEnter(collision); }
+void pcControl::OnTriggerEnter2D(Collider2D& other) { contacts_.TriggerEnter(other); }
+void pcControl::OnTriggerStay2D(Collider2D& other) { contacts_.TriggerStay(other); }
+void pcControl::OnTriggerExit2D(Collider2D& other) { contacts_.TriggerExit(other); }
 
 void pcControl::Pause() {
   PlayClip(SoundClip::buttonClick, 0.5f);
@@ -241,10 +168,7 @@ void pcControl::Unpause() {
 
 void pcControl::PlayFootstep() {
   if (sound_) sound_->PlayStep();
-  if (poofParticle) {
-    poofParticle->Emit(1);
-    poofParticle->Stop();
-  }
+  BurstHere(poofParticle, 1);
 }
 
 void pcControl::UpdateSkin(const std::vector<Sprite>& skinData) {
@@ -264,6 +188,22 @@ void pcControl::UpdateSkin(const std::vector<Sprite>& skinData) {
   dress(handsR, skinData[3]);
   dress(legsL, skinData[4]);
   dress(legsR, skinData[4]);
+}
+
+void pcControl::PlayLoudStep() {
+  if (sound_) sound_->PlayLoudStep();
+}
+
+void pcControl::Burst(const Ref<ParticleSystem>& system, int count, Vec3 at) {
+  if (!system) return;
+  system->transform().SetPosition(at);
+  BurstHere(system, count);
+}
+
+void pcControl::BurstHere(const Ref<ParticleSystem>& system, int count) {
+  if (!system) return;
+  system->Emit(count);
+  system->Stop();
 }
 
 float pcControl::x() const { return transform().position().x; }

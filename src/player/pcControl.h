@@ -3,11 +3,16 @@
 // change of position every frame, its vertical motion belongs to the physics body. A tap
 // jumps on the ground, fires one rocket boost in the air, swims a stroke in water and fires
 // the character out of a cannon; a sideways swipe turns it round; the action button can also
-// start a butt stomp. The class is one behaviour; its code is split by concern:
-//   pcControl.cpp          creation, the per-frame loop, running, wrapping, touches, jumping
-//   pcControlMoves.cpp     the special moves (boost, stomp, bash, cannon, water, pass-through)
-//   pcControlContacts.cpp  what each tag does on contact
-//   pcControlDeath.cpp     death, respawn, invulnerability and blinking
+// start a butt stomp.
+//
+// It is the component the scene knows, and holds the character's configuration and state (the
+// fields the scene wires, the tests set and the state dump writes). Its behaviour is in parts
+// it owns and delegates to, each in its own file:
+//   pcControl           creation, the per-frame loop, running, wrapping, pause, skins
+//   sky::TouchGestures  the first finger's touches read as taps and swipes (platform/input)
+//   PlayerMoves         the move rules: jump, boost, stomp, bash, cannon, water, pass-through
+//   PlayerContacts      what each tag does on contact, and when the character is grounded
+//   PlayerDeath         death, respawn, invulnerability and blinking
 #include <string_view>
 #include <vector>
 
@@ -18,13 +23,16 @@
 #include "platform/core/Ref.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
-#include "platform/input/Touch.h"
+#include "platform/input/TouchGestures.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/PlayerContacts.h"
+#include "player/PlayerDeath.h"
+#include "player/PlayerMoves.h"
 #include "presentation/SoundClip.h"
 
 class camControl;
@@ -86,13 +94,6 @@ class pcControl : public sky::Component {
   sky::Ref<sky::GameObject> cannon;
   sky::Ref<sky::Collider2D> cannonCollider;
 
-  // --- Touch state ---
-  sky::Touch touch;
-  bool touchMoved = false;
-  bool inputRegistered = false;
-  sky::Vec2 touchStart{0, 0};
-  sky::Vec2 touchCurrent{0, 0};
-
   // --- Body parts a skin dresses ---
   sky::Ref<sky::SpriteRenderer> hat, body, armsL, armsR, handsL, handsR, legsL, legsR;
   sky::Ref<sky::BoxCollider2D> fistCollider;
@@ -105,9 +106,6 @@ class pcControl : public sky::Component {
   sky::Ref<sky::BoxCollider2D> thisCollider;
   sky::Ref<sky::GameObject> GroundCheckTransformRight, GroundCheckTransformLeft, GroundCheckTransformMiddle;
   bool invunerable = false;
-
-  // Swipes shorter than this many screen pixels are taps.
-  static constexpr float kSwipeThreshold = 60;
 
   void Awake() override;
   void Start() override;
@@ -140,56 +138,35 @@ class pcControl : public sky::Component {
 
   void WriteState(sky::StateWriter& out) const override;
 
+  // --- For its parts (PlayerMoves, PlayerContacts, PlayerDeath) ---
+  PlayerMoves& moves() { return moves_; }
+  PlayerContacts& contacts() { return contacts_; }
+  PlayerDeath& death() { return death_; }
+  sky::Ref<levelManager>& level() { return level_; }
+  sky::Ref<stageMaker>& stage() { return stage_; }
+  // Plays an effect through the sound manager, when there is one.
+  void PlayClip(SoundClip clip, float volume);
+  void PlayLoudStep();
+  void SetTrail(bool on);
+  void ShowBody(bool shown);
+  float x() const;
+  // Emits `count` particles of `system` at `at` (or where it is), then stops it.
+  static void Burst(const sky::Ref<sky::ParticleSystem>& system, int count, sky::Vec3 at);
+  static void BurstHere(const sky::Ref<sky::ParticleSystem>& system, int count);
+
  private:
-  // Running and input
   void Move();
   void FreezePosition();
   void BoundsReposition();
   void FallStop();
   void GetInput();
-  void TapAction();
-  void Jump();
-  void WeightlessJump();
   sky::Coroutine ToggleTrail();
-  // Moves
-  void StartRocketBoost();
-  sky::Coroutine RocketBoost();
-  sky::Coroutine ButtStomp();
-  sky::Coroutine ShoulderBash();
-  void EnterDonkeyCannon();
-  sky::Coroutine DonkeyCannonShot();
-  void WaterEnter();
-  void WaterStay();
-  void BecomeWeightless(float animationSpeed);
-  sky::Coroutine PassThrough();
-  // Pass-through floors hold the character from above only (rules on its colliders).
-  void MakeFloorsOneSided();
-  // Contacts
-  void Land();
-  void RejudgeGround();
-  static constexpr float kAtRest = 0.05f;  // vertical speed (units/s) of a knight lying on something
-  sky::Collider2D* GroundProbe() const;
-  void HitEnemy(sky::GameObject& touched, sky::Collider2D& collider);
-  void HitBreakable(sky::GameObject& touched);
-  void Burst(const sky::Ref<sky::ParticleSystem>& system, int count, sky::Vec3 at);
-  void BurstHere(const sky::Ref<sky::ParticleSystem>& system, int count);
-  // Death
-  // `by`: what killed it (the object of the deadly collider), remembered in `killerId`.
-  void StartDeath(const sky::GameObject* by = nullptr);
-  sky::Coroutine DieOnceVulnerable();
-  sky::Coroutine Death(bool deathtrigger);
-  sky::Coroutine RespawnSequence();
-  void ClearSpawnArea();
-  void SetTrail(bool on);
-  void ShowBody(bool shown);
-  float x() const;
-  // Plays an effect through the sound manager, when there is one.
-  void PlayClip(SoundClip clip, float volume);
 
+  sky::TouchGestures gestures_;
+  PlayerMoves moves_{*this};
+  PlayerContacts contacts_{*this};
+  PlayerDeath death_{*this};
   sky::Event<>::Token pauseToken_ = 0, unpauseToken_ = 0;
-  // The last landing was on a floor that does not count as ground: the character is grounded
-  // as soon as it runs on onto ground, without a new landing.
-  bool rejudgeGround_ = false;
   // The managers this character calls, found once at its start.
   sky::Ref<levelManager> level_;
   sky::Ref<soundManager> sound_;

@@ -29,7 +29,7 @@ void stageMaker::OnDestroy() { Singleton::Release(Instance, *this); }
 
 void stageMaker::Start() {
   sweeper_ = gameObject().GetComponent<Collider2D>();
-  knight_ = gameObject().scene().Find("pc");
+  knight_ = gameObject().scene().FindWithTag(Tags::Player);
   if (knight_) knightBody_ = knight_->GetComponent<Rigidbody2D>();
   if (startFloor > 0) {
     totalFloorCount = startFloor;

@@ -20,7 +20,7 @@ class BossTest : public EnemyTest {
     maker->floorCount = maker->floorMax;         // places no floors
   }
 
-  // The player stand-in at `at`, with the child the dragon takes as its target on a first hit.
+  // The player stand-in at `at`, with the child that stands for the knight's figure.
   sky::GameObject& Knight(sky::Vec2 at) {
     sky::GameObject& pc = Player(at);
     scene().CreateObject("pcNew", &pc.transform());

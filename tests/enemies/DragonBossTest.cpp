@@ -78,12 +78,15 @@ TEST_F(DragonBossTest, TheSearchFindsAPlayerWithin65UnitsOfTheHeadAndTheFirstVol
   EXPECT_NEAR(d.shotCooldown, Now() + 1.5 - 2 / 60.0, 0.05);
 }
 
-TEST_F(DragonBossTest, AFirstHitBeforeTheSearchStartsTheFightAtOnceOnPcNew) {
+// Also while the knight's figure is hidden (blinking after a revive): the dragon takes the
+// player itself, not the figure, which a hidden figure would leave it without.
+TEST_F(DragonBossTest, AFirstHitBeforeTheSearchStartsTheFightAtOnceOnThePlayer) {
   DragonBoss& d = Dragon(10);
-  Knight({0, bosses::kHeadY - 200});  // far out of the search
+  GameObject& pc = Knight({0, bosses::kHeadY - 200});  // far out of the search
+  pc.transform().children().front()->gameObject().SetActive(false);
   Hit(d);
   EXPECT_TRUE(d.hasTarget);
-  EXPECT_EQ(d.target.get(), scene().Find("pcNew"));
+  EXPECT_EQ(d.target.get(), &pc);
   EXPECT_NEAR(d.shotCooldown, Now() + 1.5, 1e-3);
   EXPECT_FLOAT_EQ(d.targetPos.y, bosses::kHeadY + DragonBoss::kRecoil);
   EXPECT_FALSE(d.IsInvoking());  // the search is over

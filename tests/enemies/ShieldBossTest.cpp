@@ -26,7 +26,7 @@ class ShieldBossTest : public BossTest {
   // Lands a hit as the player's contact does: on the first weak point still there.
   void Hit(AutoDefense& b) {
     for (const Ref<BossHitPoint>& p : b.hitPoints)
-      if (p && !p->gameObject().pendingRemoval()) return p->gameObject().SendMessage("GetHit");
+      if (p && !p->gameObject().pendingRemoval()) return p->PlayerHit();
     b.TakeHit();  // no weak point left: straight to the boss
   }
   BossExit* exit = nullptr;
@@ -146,7 +146,7 @@ TEST_F(ShieldBossTest, AWeakPointWithoutABossIgnoresHitsAndStays) {
   GameObject& o = scene().CreateObject("weakPoint");
   BossHitPoint& p = o.AddComponent<BossHitPoint>();
   Frames(1);
-  o.SendMessage("GetHit");
+  p.PlayerHit();
   p.GetHit();
   Frames(1);
   EXPECT_EQ(Count("weakPoint"), 1);

@@ -7,6 +7,7 @@
 #include "platform/math/Quat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/PropTemplates.h"
+#include "stage/IHitPoint.h"
 
 using namespace sky;
 
@@ -121,6 +122,30 @@ TEST_F(ContactTest, EnemyWithoutAParentObjectRemovesItsOwnObject) {
   Hit(enemy);
   EXPECT_TRUE(enemy.pendingRemoval());
   EXPECT_EQ(run->score, 10);
+}
+
+// A hit point the knight's contact reaches through its interface, counting the hits.
+class CountedHitPoint : public Component, public IHitPoint {
+ public:
+  void PlayerHit() override { ++hits; }
+  int hits = 0;
+};
+
+// Each solid contact with a "bossHitPoint" lands one hit on every hit point of the touched
+// object, stops the knight and scores nothing; the hit needs no name to reach it.
+TEST_F(ContactTest, ABossHitPointTakesOneHitPerContact) {
+  GameObject& point = Thing("bossHitPoint", {4, 0}, {2, 2});
+  CountedHitPoint& a = point.AddComponent<CountedHitPoint>();
+  CountedHitPoint& b = point.AddComponent<CountedHitPoint>();
+  body->SetVelocity({3, -20});
+  Hit(point);
+  EXPECT_EQ(a.hits, 1);
+  EXPECT_EQ(b.hits, 1);
+  EXPECT_EQ(body->velocity(), Vec2(0, 0));
+  Hit(point);
+  EXPECT_EQ(a.hits, 2);
+  EXPECT_EQ(run->score, 0);
+  EXPECT_FALSE(pc->dead);
 }
 
 TEST_F(ContactTest, InsideACannonOnlyAKillZoneKills) {

@@ -667,6 +667,7 @@ TEST_F(StageMakerTest, NoThrowOutrunsTheTower) {
     engine = std::make_unique<Engine>(config);
     stageMaker& m = Make([](stageMaker& s) { s.totalFloorCount = 8; });
     GameObject& knight = scene().CreateObject("pc");
+    knight.SetTag(Tags::Player);
     Rigidbody2D& body = knight.AddComponent<Rigidbody2D>();
     body.SetGravityScale(15);
     Frames(1);

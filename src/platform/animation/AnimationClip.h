@@ -60,6 +60,10 @@ class AnimationClip {
   const std::vector<Event>& events() const { return events_; }
 
   // --- The property registry (shared by all clips) ---
+  // Kept once per process, not per engine: the controllers and clips are built once at
+  // start-up and shared by every scene and engine that plays them, and a property's id must
+  // mean the same setter in all of them. The transform's properties are bound on first use;
+  // binding a name again replaces its setter and keeps its id.
   // Binds (or rebinds) the setter that a curve on `name` calls; returns its id.
   static PropertyId BindProperty(std::string_view name, PropertySetter setter);
   // The id of `name`; a name nobody bound yet gets an id too (its curves write nothing

@@ -63,6 +63,12 @@ void Animator::SetTrigger(std::string_view name) {
   if (i >= 0) triggers_[size_t(i)] = true;
 }
 
+void Animator::SetTrigger(TriggerId trigger) {
+  SyncTriggers();
+  const int i = controller_ ? controller_->TriggerIndex(trigger) : -1;
+  if (i >= 0) triggers_[size_t(i)] = true;
+}
+
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int i = controller_ ? controller_->TriggerIndex(name) : -1;
   return i >= 0 && size_t(i) < triggers_.size() && triggers_[size_t(i)];

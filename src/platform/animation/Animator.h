@@ -40,6 +40,9 @@ class Animator : public Component, public FrameHook, public AnimationTriggerTarg
   // Sets the trigger `name` until a transition uses it; names no
   // transition uses do nothing.
   void SetTrigger(std::string_view name) override;
+  // The same by id, resolved once where the trigger is declared (TriggerId.h): game code
+  // raises its triggers this way; the name form serves triggers that come as data (buttons).
+  void SetTrigger(TriggerId trigger);
   bool IsTriggerSet(std::string_view name) const;
 
   // Name of the current state ("" before the first state is entered).

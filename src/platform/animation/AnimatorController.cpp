@@ -24,7 +24,9 @@ bool AnimatorController::AddTransition(std::string_view from, std::string_view t
               " ignored: unknown state or no condition");
     return false;
   }
-  transitions_.push_back({f, t, trigger.empty() ? kNone : InternTrigger(trigger), exitTime});
+  const int i = trigger.empty() ? kNone : InternTrigger(trigger);
+  if (!trigger.empty() && i == kNone) return false;
+  transitions_.push_back({f, t, i, exitTime});
   return true;
 }
 
@@ -34,7 +36,9 @@ bool AnimatorController::AddAnyStateTransition(std::string_view to, std::string_
     Log::Warn("animator transition to " + std::string(to) + " ignored: unknown state or no trigger");
     return false;
   }
-  transitions_.push_back({kAnyState, t, InternTrigger(trigger), false});
+  const int i = InternTrigger(trigger);
+  if (i == kNone) return false;
+  transitions_.push_back({kAnyState, t, i, false});
   return true;
 }
 
@@ -56,10 +60,22 @@ int AnimatorController::TriggerIndex(std::string_view name) const {
   return kNone;
 }
 
+int AnimatorController::TriggerIndex(TriggerId trigger) const {
+  for (size_t i = 0; i < triggerIds_.size(); ++i)
+    if (triggerIds_[i] == trigger.id()) return int(i);
+  return kNone;
+}
+
 int AnimatorController::InternTrigger(std::string_view name) {
-  int i = TriggerIndex(name);
-  if (i != kNone) return i;
+  const std::uint32_t id = StateId::Hash(name);
+  for (size_t i = 0; i < triggers_.size(); ++i) {
+    if (triggerIds_[i] != id) continue;
+    if (triggers_[i] == name) return int(i);
+    Log::Warn("animator trigger \"" + std::string(name) + "\" refused: its id is taken by \"" + triggers_[i] + "\"");
+    return kNone;
+  }
   triggers_.emplace_back(name);
+  triggerIds_.push_back(id);
   return int(triggers_.size() - 1);
 }
 

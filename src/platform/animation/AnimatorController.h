@@ -13,6 +13,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/StateId.h"
+#include "platform/animation/TriggerId.h"
 
 namespace sky {
 
@@ -41,12 +42,16 @@ class AnimatorController {
     return AddState(std::string(state.name()), std::move(clip), speed);
   }
   // Adds a transition from state `from` to state `to`, on the trigger `trigger` ("" for none)
-  // and/or at the clip's end. False (logged) when a state is unknown or there is no condition.
+  // and/or at the clip's end. False (logged) when a state is unknown, there is no condition,
+  // or the trigger's id is taken by another trigger name.
   bool AddTransition(std::string_view from, std::string_view to, std::string_view trigger, bool exitTime = false);
   // Adds a trigger transition that may leave any state, including a restart of `to` itself.
   bool AddAnyStateTransition(std::string_view to, std::string_view trigger);
   bool AddTransition(StateId from, StateId to, std::string_view trigger, bool exitTime = false) {
     return AddTransition(from.name(), to.name(), trigger, exitTime);
+  }
+  bool AddAnyStateTransition(std::string_view to, TriggerId trigger) {
+    return AddAnyStateTransition(to, trigger.name());
   }
 
   // The index of the state or trigger with this name, or kNone.
@@ -54,6 +59,8 @@ class AnimatorController {
   // The index of the state with this id, or kNone (an integer search, for playback).
   int StateIndex(StateId state) const;
   int TriggerIndex(std::string_view name) const;
+  // The index of the trigger with this id, or kNone (an integer search, for playback).
+  int TriggerIndex(TriggerId trigger) const;
 
   const std::vector<State>& states() const { return states_; }
   const std::vector<Transition>& transitions() const { return transitions_; }
@@ -66,6 +73,7 @@ class AnimatorController {
   std::vector<State> states_;
   std::vector<Transition> transitions_;
   std::vector<std::string> triggers_;
+  std::vector<std::uint32_t> triggerIds_;  // StateId::Hash of each trigger's name
   int default_ = kNone;
 };
 

@@ -8,6 +8,12 @@
 // Desktop stand-ins: the left mouse button is finger 0; Space is a tap; the left and right
 // arrow keys are horizontal swipes. Game code sees only touches; the engine feeds them
 // through InputControl (platform/input/internal/InputControl.h).
+//
+// Why a static state: there is one screen and one set of fingers per process. The window,
+// a script or a replay fill it between frames, and every reader of a frame (gameplay, the UI,
+// the development aids) must see the same touches, so it is kept once, in InputControl.cpp;
+// each engine clears it on creation (InputControl::Reset). What reads gestures keeps its own
+// reading state (TouchGestures), handed only the touch it reads.
 #include "platform/input/Touch.h"
 
 namespace sky {

@@ -3,6 +3,8 @@
 // game reads (otherwise it reads only touches; see Input). A key pressed between two frames reads as down during the next
 // frame only, so every reader in that frame sees the same answer and no press counts twice.
 // The window back-end reports presses through KeyboardControl (internal/KeyboardControl.h).
+// The presses are kept once per process, as the touches are (see Input.h), and cleared by
+// each engine on creation.
 //
 //   if (Keyboard::GetKeyDown(KeyCode::Alpha1)) anim->Play(kRun);
 namespace sky {

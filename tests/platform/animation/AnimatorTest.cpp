@@ -6,6 +6,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/TriggerId.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -153,8 +154,14 @@ TEST_F(AnimatorTest, AnyStateTriggerRestartsEvenTheCurrentState) {
   a.SetTrigger("Hit");
   Frames(20);
   EXPECT_TRUE(a.IsInState(StateId("hurt")));
+  // Raised by its id, declared once, the trigger takes the same transition; an id the
+  // controller does not know changes nothing.
+  a.SetTrigger(TriggerId("Miss"));
+  Frames(1);
+  EXPECT_FALSE(a.IsTriggerSet("Hit"));
   const float before = a.stateTime();
-  a.SetTrigger("Hit");
+  a.SetTrigger(TriggerId("Hit"));
+  EXPECT_TRUE(a.IsTriggerSet("Hit"));
   Frames(1);
   EXPECT_TRUE(a.IsInState(StateId("hurt")));
   EXPECT_LT(a.stateTime(), before);
@@ -184,6 +191,24 @@ TEST_F(AnimatorTest, AStateWhoseIdIsTakenIsRefused) {
   ASSERT_EQ(c->states().size(), 1u);
   EXPECT_EQ(c->StateIndex(StateId("run")), 0);
   EXPECT_EQ(c->states()[0].clip->name(), "run");
+}
+
+// Triggers are raised by id too: "glbvs" and "yacxa" hash alike, so the second is refused
+// (its transition is not added) rather than firing on the first one's id.
+TEST_F(AnimatorTest, ATriggerWhoseIdIsTakenIsRefused) {
+  ASSERT_EQ(TriggerId("glbvs").id(), TriggerId("yacxa").id());
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("idle", Clip("idle", 1, true));
+  c->AddState("a", Clip("a", 1, true));
+  c->AddState("b", Clip("b", 1, true));
+  EXPECT_TRUE(c->AddAnyStateTransition("a", TriggerId("glbvs")));
+  EXPECT_TRUE(c->AddTransition("a", "idle", "glbvs"));  // the same name again is the same trigger
+  EXPECT_FALSE(c->AddAnyStateTransition("b", TriggerId("yacxa")));
+  EXPECT_FALSE(c->AddTransition("b", "idle", "yacxa"));
+  EXPECT_NE(Log::Last().find("yacxa"), std::string::npos);
+  EXPECT_EQ(c->triggers().size(), 1u);
+  EXPECT_EQ(c->transitions().size(), 2u);
+  EXPECT_EQ(c->TriggerIndex(TriggerId("glbvs")), 0);
 }
 
 TEST_F(AnimatorTest, SpeedTwoHalvesTheTimeToAnEvent) {

@@ -3,6 +3,9 @@
 // scripts queue raw finger events here; the frame loop turns them into the frame's touches
 // (see Input.h for the rules); the UI takes the touches that begin on its controls. Engine
 // only (and tests that play touches): game code reads touches through Input.
+//
+// The queue, the fingers and the observer are one static state (see Input.h for why); the
+// engine calls Reset on creation and tear-down, so no engine sees another's fingers.
 #include <functional>
 #include <vector>
 
