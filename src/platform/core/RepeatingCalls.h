@@ -35,10 +35,6 @@ class RepeatingCalls {
   void Run(double now);
   int count() const;
 
-  // The calls in use by the engine (set by the engine).
-  static RepeatingCalls* current();
-  static void SetCurrent(RepeatingCalls* calls);
-
  private:
   struct Call {
     Ref<Component> owner;

@@ -22,6 +22,9 @@
 
 namespace sky {
 
+class RepeatingCalls;
+class SequenceRunner;
+
 class Scene {
  public:
   Scene();
@@ -29,9 +32,20 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene the engine is running (set by the engine).
+  // The scene the engine is running, for code that has no object of the scene in hand (the
+  // design's scene manager: Instantiate, finding the menu from a service's answer). The engine
+  // sets it when it makes its scene; it is valid while that engine lives and nullptr before
+  // and after. Code that holds a component or an object reaches its own scene through
+  // gameObject().scene() instead.
   static Scene* current();
   static void SetCurrent(Scene* scene);
+
+  // The timed sequences and repeating calls of this scene's components, handed in by the
+  // engine that runs them once a frame (both must outlive the scene's objects). Until then
+  // they are nullptr, and a sequence or call started here logs that it does not run.
+  void UseTimers(SequenceRunner* sequences, RepeatingCalls* calls);
+  SequenceRunner* sequences() const { return sequences_; }
+  RepeatingCalls* calls() const { return calls_; }
 
   // The name of the loaded scene ("" before the first load).
   const std::string& name() const { return name_; }
@@ -161,6 +175,8 @@ class Scene {
   long loads_ = 0;
   std::vector<Component*> startQueue_;
   long frameOfLastStartPass_ = -1;
+  SequenceRunner* sequences_ = nullptr;
+  RepeatingCalls* calls_ = nullptr;
 };
 
 }  // namespace sky

@@ -60,10 +60,6 @@ class SequenceRunner {
   int count() const;
   int countOf(const Component& owner, std::string_view name = {}) const;
 
-  // The runner in use by the engine (set by the engine; sequences need it to record waits).
-  static SequenceRunner* current();
-  static void SetCurrent(SequenceRunner* runner);
-
  private:
   bool Due(const SequenceState& s, bool endOfFrame) const;
   void ResumeOne(SequenceState& s);

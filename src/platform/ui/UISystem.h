@@ -15,6 +15,7 @@
 namespace sky {
 
 class Button;
+class Canvas;
 class GameObject;
 class UIElement;
 
@@ -24,8 +25,17 @@ class UISystem : public TouchCapture {
   ~UISystem() override;
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
-  // The engine's UI system (the latest one made), or nullptr.
+  // The engine's UI system (the latest one made), or nullptr. It is global because touches
+  // reach it from Input's capture and screen canvases join it as they are enabled, neither of
+  // which holds the engine; the engine makes it with its scene and it is valid until the
+  // engine ends. Tools and tests that hold the engine use Engine::ui() instead.
   static UISystem* current();
+
+  // The enabled screen-space canvases it tests touches against, the one drawn last (topmost)
+  // first. A canvas joins the UI system that is current when it is enabled (Canvas does this).
+  std::vector<Canvas*> ScreenCanvasesTopFirst() const;
+  void AddScreenCanvas(Canvas& canvas);
+  void RemoveScreenCanvas(Canvas& canvas);
 
   // The topmost element under `screen` that takes touches on any screen canvas, or nullptr.
   UIElement* Raycast(Vec2 screen) const;
@@ -51,6 +61,7 @@ class UISystem : public TouchCapture {
     Ref<Button> button;
   };
   std::vector<Held> held_;
+  std::vector<Canvas*> canvases_;  // in the order they were enabled (later ones draw later)
 };
 
 }  // namespace sky

@@ -234,3 +234,22 @@ TEST_F(UIButtonTest, ToolsFindAndClickButtonsByObject) {
   GameObject& floating = MakeCanvas("floating", RenderMode::WorldSpace);
   EXPECT_FALSE(ui().ScreenCenterOf(MakeRect("score", floating, {50, 50})).has_value());
 }
+
+// The screen canvases belong to the UI system they joined: a later engine's UI system starts
+// with none of them, and a canvas that is switched off leaves its list.
+TEST_F(UIButtonTest, ScreenCanvasesBelongToTheUISystemTheyJoined) {
+  EXPECT_EQ(ui().ScreenCanvasesTopFirst(), std::vector<Canvas*>{canvas->GetComponent<Canvas>()});
+  EngineConfig config;
+  config.render = false;
+  auto other = std::make_unique<Engine>(config);
+  EXPECT_TRUE(other->ui().ScreenCanvasesTopFirst().empty());
+  EXPECT_EQ(other->ui().ButtonAt(kOnButton), nullptr);
+  GameObject& top = other->scene().CreateObject("top");
+  Canvas& joined = top.AddComponent<Canvas>();
+  EXPECT_EQ(other->ui().ScreenCanvasesTopFirst(), std::vector<Canvas*>{&joined});
+  top.SetActive(false);
+  EXPECT_TRUE(other->ui().ScreenCanvasesTopFirst().empty());
+  top.SetActive(true);
+  other.reset();  // the scene goes with its engine, and the canvas with the scene
+  EXPECT_EQ(ui().ButtonAt(kOnButton), button);
+}
