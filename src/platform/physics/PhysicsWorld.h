@@ -23,6 +23,12 @@
 //
 // Box2D bodies and fixtures are created and destroyed only outside Box2D callbacks and
 // outside the Box2D step.
+//
+// current() is the engine's world (the latest one made). It is global because game code asks
+// physics questions through Physics2D, the design's static queries, without an engine in hand,
+// and physics components join the world when they are enabled. The engine makes it before its
+// scene and ends it after the scene; a world that ends first unhooks every component still
+// registered with it.
 #include <memory>
 #include <set>
 #include <utility>
@@ -51,6 +57,7 @@ class PhysicsWorld {
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  // The engine's world, or nullptr when no engine runs.
   static PhysicsWorld* current();
 
   // One fixed step of `dt` seconds: moves bodies and records contacts.
