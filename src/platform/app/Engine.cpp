@@ -73,6 +73,8 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   Scene::SetCurrent(scene_.get());
   scene_->UseTimers(sequences_.get(), calls_.get());
   ui_ = std::make_unique<UISystem>();
+  scene_->UsePart(physics_.get());
+  scene_->UsePart(ui_.get());
   InputControl::SetCapture(ui_.get());
   // After the video has started: SDL's subsystems must not start on two threads at once.
   if (config.audioDevice && config.audioInBackground) audio_->OpenDeviceInBackground();

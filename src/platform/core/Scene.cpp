@@ -28,6 +28,21 @@ void Scene::UseTimers(SequenceRunner* sequences, RepeatingCalls* calls) {
   calls_ = calls;
 }
 
+void Scene::SetPart(const std::type_info& type, void* part) {
+  for (auto& [t, p] : parts_)
+    if (*t == type) {
+      p = part;
+      return;
+    }
+  parts_.emplace_back(&type, part);
+}
+
+void* Scene::FindPart(const std::type_info& type) const {
+  for (const auto& [t, p] : parts_)
+    if (*t == type) return p;
+  return nullptr;
+}
+
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -46,6 +48,19 @@ class Scene {
   void UseTimers(SequenceRunner* sequences, RepeatingCalls* calls);
   SequenceRunner* sequences() const { return sequences_; }
   RepeatingCalls* calls() const { return calls_; }
+
+  // The engine's parts from the modules above this one that the scene's components reach
+  // through their scene (the physics world a collider joins, the UI system a canvas joins):
+  // one of each type, handed in by the engine, which keeps them alive longer than the scene's
+  // objects. part<T>() is nullptr for a type never handed in (or handed in as nullptr).
+  template <class Part>
+  void UsePart(Part* part) {
+    SetPart(typeid(Part), part);
+  }
+  template <class Part>
+  Part* part() const {
+    return static_cast<Part*>(FindPart(typeid(Part)));
+  }
 
   // The name of the loaded scene ("" before the first load).
   const std::string& name() const { return name_; }
@@ -160,6 +175,8 @@ class Scene {
   void DetachForDeletion(GameObject& object);
   void ForgetComponent(Component& c);
   void DoLoad(const std::string& name);
+  void SetPart(const std::type_info& type, void* part);
+  void* FindPart(const std::type_info& type) const;
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -177,6 +194,7 @@ class Scene {
   long frameOfLastStartPass_ = -1;
   SequenceRunner* sequences_ = nullptr;
   RepeatingCalls* calls_ = nullptr;
+  std::vector<std::pair<const std::type_info*, void*>> parts_;
 };
 
 }  // namespace sky

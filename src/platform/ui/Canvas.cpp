@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIElement.h"
@@ -53,7 +54,7 @@ void Canvas::Register() {
   registered_ = true;
   if (mode_ == RenderMode::ScreenSpace) {
     ScreenOverlays::Add(this);
-    ui_ = UISystem::current();
+    ui_ = gameObject().scene().part<UISystem>();
     if (ui_) ui_->AddScreenCanvas(*this);
   } else {
     DrawList::Add(this);

@@ -83,7 +83,7 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   int order_ = 0;
   int layer_;
   bool registered_ = false;
-  UISystem* ui_ = nullptr;  // the UI system a screen-space canvas joined while registered
+  UISystem* ui_ = nullptr;  // the UI system of its scene that a screen-space canvas joined
   friend class UISystem;
 };
 

@@ -25,14 +25,15 @@ class UISystem : public TouchCapture {
   ~UISystem() override;
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
-  // The engine's UI system (the latest one made), or nullptr. It is global because touches
-  // reach it from Input's capture and screen canvases join it as they are enabled, neither of
-  // which holds the engine; the engine makes it with its scene and it is valid until the
-  // engine ends. Tools and tests that hold the engine use Engine::ui() instead.
+  // The engine's UI system (the latest one made), or nullptr. It is global for callers with
+  // no engine in hand (the back key asks what a touch would press; the app's scripted clicks
+  // and the agent find controls on screen); the engine makes it with its scene and it is
+  // valid until the engine ends. Tests that hold the engine use Engine::ui() instead.
   static UISystem* current();
 
   // The enabled screen-space canvases it tests touches against, the one drawn last (topmost)
-  // first. A canvas joins the UI system that is current when it is enabled (Canvas does this).
+  // first. A canvas joins the UI system its scene was handed (Scene::UsePart) when it is
+  // enabled and leaves it when switched off (Canvas does this).
   std::vector<Canvas*> ScreenCanvasesTopFirst() const;
   void AddScreenCanvas(Canvas& canvas);
   void RemoveScreenCanvas(Canvas& canvas);
