@@ -54,9 +54,7 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   settings_ = config.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(config.dataDir);
   Prefs::Use(settings_.get());
   sequences_ = std::make_unique<SequenceRunner>();
-  SequenceRunner::SetCurrent(sequences_.get());
   calls_ = std::make_unique<RepeatingCalls>();
-  RepeatingCalls::SetCurrent(calls_.get());
   physics_ = std::make_unique<PhysicsWorld>();
   poses_ = std::make_unique<DrawnPoses>();
   audio_ = std::make_unique<AudioMixer>();
@@ -72,7 +70,10 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
   }
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
+  scene_->UseTimers(sequences_.get(), calls_.get());
   ui_ = std::make_unique<UISystem>();
+  scene_->UsePart(physics_.get());
+  scene_->UsePart(ui_.get());
   InputControl::SetCapture(ui_.get());
   // After the video has started: SDL's subsystems must not start on two threads at once.
   if (config.audioDevice && config.audioInBackground) audio_->OpenDeviceInBackground();

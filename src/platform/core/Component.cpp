@@ -53,8 +53,13 @@ bool Component::isActiveAndEnabled() const {
 
 SequenceId Component::StartCoroutine(Coroutine routine) { return StartCoroutine(std::string(), std::move(routine)); }
 
+namespace {
+SequenceRunner* SequencesOf(const GameObject* object) { return object ? object->scene().sequences() : nullptr; }
+RepeatingCalls* CallsOf(const GameObject* object) { return object ? object->scene().calls() : nullptr; }
+}  // namespace
+
 SequenceId Component::StartCoroutine(std::string name, Coroutine routine) {
-  SequenceRunner* runner = SequenceRunner::current();
+  SequenceRunner* runner = SequencesOf(gameObject_);
   if (!runner) {
     Log::Warn("a timed sequence was started with no engine running; it does not run");
     return {};
@@ -67,35 +72,35 @@ SequenceId Component::StartCoroutine(std::string name, Coroutine routine) {
 }
 
 void Component::StopCoroutine(std::string_view name) {
-  if (SequenceRunner* runner = SequenceRunner::current()) runner->Stop(*this, name);
+  if (SequenceRunner* runner = SequencesOf(gameObject_)) runner->Stop(*this, name);
 }
 void Component::StopCoroutine(SequenceId id) {
-  if (SequenceRunner* runner = SequenceRunner::current()) runner->Stop(id);
+  if (SequenceRunner* runner = SequencesOf(gameObject_)) runner->Stop(id);
 }
 
 // --- Repeating calls ---
 
 namespace {
-RepeatingCalls* Calls() {
-  RepeatingCalls* calls = RepeatingCalls::current();
+RepeatingCalls* CallsToStart(const GameObject* object) {
+  RepeatingCalls* calls = CallsOf(object);
   if (!calls) Log::Warn("a repeating call was started with no engine running; it does not run");
   return calls;
 }
 }  // namespace
 
 RepeatingCall Component::Invoke(std::string label, std::function<void()> fn, float delay) {
-  RepeatingCalls* calls = Calls();
+  RepeatingCalls* calls = CallsToStart(gameObject_);
   return calls ? calls->Once(*this, std::move(label), std::move(fn), delay) : RepeatingCall();
 }
 RepeatingCall Component::InvokeRepeating(std::string label, std::function<void()> fn, float delay, float period) {
-  RepeatingCalls* calls = Calls();
+  RepeatingCalls* calls = CallsToStart(gameObject_);
   return calls ? calls->Repeat(*this, std::move(label), std::move(fn), delay, period) : RepeatingCall();
 }
 void Component::CancelInvoke() {
-  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->CancelAll(*this);
+  if (RepeatingCalls* calls = CallsOf(gameObject_)) calls->CancelAll(*this);
 }
 bool Component::IsInvoking() const {
-  RepeatingCalls* calls = RepeatingCalls::current();
+  RepeatingCalls* calls = CallsOf(gameObject_);
   return calls && calls->IsPending(*this);
 }
 

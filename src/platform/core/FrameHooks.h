@@ -3,6 +3,12 @@
 // and repeating calls and before LateUpdate (animation state machines, particle systems,
 // trails). A component adds itself when enabled and removes itself when disabled; adding or
 // removing during the pass is safe (added hooks run from the next frame).
+//
+// The list is global, not the scene's, because parts that are no components advance in it
+// too, in the same pass and order as the components: the services' answer queue (Deliveries)
+// and a settings store retrying a save. Each hook adds and removes itself; the engine runs
+// the pass once a frame. The list lives for the whole process and is never destroyed, so a
+// hook held by a static may remove itself while the program exits.
 #include <vector>
 
 namespace sky {

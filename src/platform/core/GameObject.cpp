@@ -36,7 +36,7 @@ void GameObject::SetActive(bool active) {
           c.enableSent_ = false;
           c.OnDisable();
         }
-        if (SequenceRunner* runner = SequenceRunner::current()) runner->StopAll(c);
+        if (SequenceRunner* runner = scene_->sequences()) runner->StopAll(c);
       }
     return;
   }

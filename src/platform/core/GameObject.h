@@ -134,6 +134,8 @@ class GameObject : public Object {
   bool deleted_ = false;   // detached and about to be freed  // created inside a spawn whose Awake pass has not run yet
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // One counter for the process (a change anywhere makes every kept flag stale, which is only
+  // ever too careful).
   inline static std::uint64_t hierarchyClock_ = 1;
   mutable std::uint64_t activeAt_ = 0;
   mutable bool activeInHierarchy_ = false;

@@ -1,6 +1,11 @@
 #pragma once
 // Log: every line the game writes. Lines go to stderr and, when a log file is set, to that
 // file prefixed by the frame number ("[frame] text"), so that a headless run can be read back.
+//
+// It is global because every part of the game writes lines, most of them far from anything
+// that holds the engine. The app opens the file and sets the echo once at start-up; the engine
+// sets the frame at the start of each frame. It lives for the whole process: a file stays open
+// until CloseFile, and tests that silence the echo turn it back on in their tear-down.
 #include <string>
 #include <string_view>
 

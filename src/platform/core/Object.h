@@ -13,7 +13,9 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  // A process-wide unique number, in creation order.
+  // A process-wide unique number, in creation order. The counter is never reset, so an id
+  // never names an object of an earlier engine; a run that needs the same numbers again (a
+  // particle system's seed) runs in a process of its own, as the headless runner does.
   long instanceId() const { return id_; }
 
  private:

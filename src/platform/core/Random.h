@@ -2,6 +2,10 @@
 // Random: the one seedable generator of the game. Every gameplay draw goes through it, so a
 // run with the same seed and input repeats exactly. (Particles have their own generator so
 // that effects never shift the game's draws.)
+//
+// It is global, as the design's Random is: gameplay draws come from every part of the game in
+// one sequence, and that one sequence is what a seed repeats. The engine seeds it when it is
+// made (EngineConfig::seed); it then lives for the whole process.
 #include <cstdint>
 #include <random>
 

@@ -10,12 +10,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Ref.h"
+
 namespace sky {
+
+class Component;
 
 class RepeatingCall {
  public:
   RepeatingCall() = default;
-  RepeatingCall(std::uint64_t id, std::string label) : id_(id), label_(std::move(label)) {}
+  // The call `id` of `owner`, reached through the repeating calls of the owner's scene.
+  RepeatingCall(std::uint64_t id, std::string label, Ref<Component> owner)
+      : id_(id), label_(std::move(label)), owner_(std::move(owner)) {}
 
   // Cancels the call: it never fires again.
   void Cancel() const;
@@ -27,6 +33,7 @@ class RepeatingCall {
  private:
   std::uint64_t id_ = 0;  // 0: no call
   std::string label_;
+  Ref<Component> owner_;
 };
 
 }  // namespace sky

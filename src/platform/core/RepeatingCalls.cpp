@@ -3,24 +3,23 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 namespace sky {
 namespace {
-RepeatingCalls* gCurrent = nullptr;
 // Ids are unique across every engine of the process, so a handle never reaches another's call.
 std::uint64_t gNextId = 1;
 }
 
-RepeatingCalls* RepeatingCalls::current() { return gCurrent; }
-void RepeatingCalls::SetCurrent(RepeatingCalls* calls) { gCurrent = calls; }
-
 RepeatingCall RepeatingCalls::Add(Call call, std::string label) {
+  Ref<Component> owner = call.owner;
   call.id = gNextId++;
   const std::uint64_t id = call.id;
   if (running_) added_.push_back(std::move(call));
   else calls_.push_back(std::move(call));
-  return RepeatingCall(id, std::move(label));
+  return RepeatingCall(id, std::move(label), owner);
 }
 
 RepeatingCall RepeatingCalls::Once(Component& owner, std::string label, std::function<void()> fn, float delay) {
@@ -98,12 +97,20 @@ int RepeatingCalls::count() const {
 }
 
 
+namespace {
+// The calls of the scene the owner lives in: an owner that is gone has none left.
+RepeatingCalls* CallsOf(const Ref<Component>& owner) {
+  const Component* o = owner.get();
+  return o ? o->gameObject().scene().calls() : nullptr;
+}
+}  // namespace
+
 void RepeatingCall::Cancel() const {
-  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->Cancel(id_);
+  if (RepeatingCalls* calls = CallsOf(owner_)) calls->Cancel(id_);
 }
 
 bool RepeatingCall::pending() const {
-  RepeatingCalls* calls = RepeatingCalls::current();
+  RepeatingCalls* calls = CallsOf(owner_);
   return calls && calls->IsPending(id_);
 }
 

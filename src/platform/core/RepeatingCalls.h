@@ -7,6 +7,9 @@
 // and repeats on a fixed schedule (first delay, then every period) without drift. Calls
 // started during the pass are first due in a later frame; a call may cancel itself (or any
 // other) from inside its own step, and a cancelled call never fires again.
+//
+// The engine owns one and hands it to its scene (Scene::UseTimers); components and handles
+// reach it through the scene their owner lives in.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,10 +37,6 @@ class RepeatingCalls {
   // The per-frame pass at game time `now`.
   void Run(double now);
   int count() const;
-
-  // The calls in use by the engine (set by the engine).
-  static RepeatingCalls* current();
-  static void SetCurrent(RepeatingCalls* calls);
 
  private:
   struct Call {

@@ -23,6 +23,26 @@ Scene::~Scene() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
+void Scene::UseTimers(SequenceRunner* sequences, RepeatingCalls* calls) {
+  sequences_ = sequences;
+  calls_ = calls;
+}
+
+void Scene::SetPart(const std::type_info& type, void* part) {
+  for (auto& [t, p] : parts_)
+    if (*t == type) {
+      p = part;
+      return;
+    }
+  parts_.emplace_back(&type, part);
+}
+
+void* Scene::FindPart(const std::type_info& type) const {
+  for (const auto& [t, p] : parts_)
+    if (*t == type) return p;
+  return nullptr;
+}
+
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
@@ -212,8 +232,8 @@ void Scene::RemoveMarked() {
 }
 
 void Scene::ForgetComponent(Component& c) {
-  if (SequenceRunner* runner = SequenceRunner::current()) runner->Purge(c);
-  if (RepeatingCalls* calls = RepeatingCalls::current()) calls->CancelAll(c);
+  if (sequences_) sequences_->Purge(c);
+  if (calls_) calls_->CancelAll(c);
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
 }
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -22,6 +24,9 @@
 
 namespace sky {
 
+class RepeatingCalls;
+class SequenceRunner;
+
 class Scene {
  public:
   Scene();
@@ -29,9 +34,33 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene the engine is running (set by the engine).
+  // The scene the engine is running, for code that has no object of the scene in hand (the
+  // design's scene manager: Instantiate, finding the menu from a service's answer). The engine
+  // sets it when it makes its scene; it is valid while that engine lives and nullptr before
+  // and after. Code that holds a component or an object reaches its own scene through
+  // gameObject().scene() instead.
   static Scene* current();
   static void SetCurrent(Scene* scene);
+
+  // The timed sequences and repeating calls of this scene's components, handed in by the
+  // engine that runs them once a frame (both must outlive the scene's objects). Until then
+  // they are nullptr, and a sequence or call started here logs that it does not run.
+  void UseTimers(SequenceRunner* sequences, RepeatingCalls* calls);
+  SequenceRunner* sequences() const { return sequences_; }
+  RepeatingCalls* calls() const { return calls_; }
+
+  // The engine's parts from the modules above this one that the scene's components reach
+  // through their scene (the physics world a collider joins, the UI system a canvas joins):
+  // one of each type, handed in by the engine, which keeps them alive longer than the scene's
+  // objects. part<T>() is nullptr for a type never handed in (or handed in as nullptr).
+  template <class Part>
+  void UsePart(Part* part) {
+    SetPart(typeid(Part), part);
+  }
+  template <class Part>
+  Part* part() const {
+    return static_cast<Part*>(FindPart(typeid(Part)));
+  }
 
   // The name of the loaded scene ("" before the first load).
   const std::string& name() const { return name_; }
@@ -146,6 +175,8 @@ class Scene {
   void DetachForDeletion(GameObject& object);
   void ForgetComponent(Component& c);
   void DoLoad(const std::string& name);
+  void SetPart(const std::type_info& type, void* part);
+  void* FindPart(const std::type_info& type) const;
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -161,6 +192,9 @@ class Scene {
   long loads_ = 0;
   std::vector<Component*> startQueue_;
   long frameOfLastStartPass_ = -1;
+  SequenceRunner* sequences_ = nullptr;
+  RepeatingCalls* calls_ = nullptr;
+  std::vector<std::pair<const std::type_info*, void*>> parts_;
 };
 
 }  // namespace sky

@@ -2,6 +2,10 @@
 // SceneRegistry: the scenes the game can load, by name. A scene is a build function that
 // creates its objects (managers, camera, UI, the world); the engine runs it inside one spawn
 // pass, so every Awake of the scene sees the whole scene.
+//
+// It is global because the scenes are the game's, not an engine's: the game registers its
+// scenes once at start-up (before the first engine loads one) and any engine of the process
+// can load them; tests add scenes of their own under their own names. Entries last until Clear.
 #include <functional>
 #include <string>
 #include <string_view>

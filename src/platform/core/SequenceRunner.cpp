@@ -9,13 +9,6 @@
 #include "platform/core/Time.h"
 
 namespace sky {
-namespace {
-SequenceRunner* gCurrent = nullptr;
-}
-
-SequenceRunner* SequenceRunner::current() { return gCurrent; }
-void SequenceRunner::SetCurrent(SequenceRunner* runner) { gCurrent = runner; }
-
 // --- Coroutine plumbing ---
 
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
@@ -59,7 +52,6 @@ long FrameNow() { return Time::frameCount(); }
 SequenceRunner::~SequenceRunner() {
   for (auto& s : sequences_)
     if (s->top) s->top.destroy();
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
 SequenceId SequenceRunner::Start(Component& owner, std::string name, Coroutine routine) {

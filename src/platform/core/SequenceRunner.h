@@ -4,6 +4,9 @@
 // ResumeEndOfFrame after the frame is drawn. Sequences started during a pass first run
 // their first step at once and are resumed from the next pass on; sequences stopped during
 // a pass are never resumed again and are freed after it.
+//
+// The engine owns one and hands it to its scene (Scene::UseTimers); a component reaches it
+// through the scene it lives in, so a sequence always runs on its own engine.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,10 +62,6 @@ class SequenceRunner {
 
   int count() const;
   int countOf(const Component& owner, std::string_view name = {}) const;
-
-  // The runner in use by the engine (set by the engine; sequences need it to record waits).
-  static SequenceRunner* current();
-  static void SetCurrent(SequenceRunner* runner);
 
  private:
   bool Due(const SequenceState& s, bool endOfFrame) const;

@@ -9,7 +9,8 @@
 //   if (other.gameObject().CompareTag(Tags::Ground)) Land();
 //
 // A name outside the table (a test's own tag, a name read from a file) is interned at run time
-// with Tag::Named.
+// with Tag::Named. The interned names are one table per process that only grows: an id means
+// the same name in every engine and every scene, for as long as the process runs.
 #include <cstdint>
 #include <string_view>
 

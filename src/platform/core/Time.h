@@ -7,6 +7,10 @@
 // (game time, restarted by each scene load), real time since start-up (the wall clock in a
 // window; simulated headless), and the frame counter. The engine sets them through
 // TimeControl (platform/core/internal/TimeControl.h).
+//
+// The clocks are global, as the design's Time is: every behaviour reads them and none is
+// handed the engine. There is one set per process; a new engine resets them to zero, its
+// frames advance them, and they keep their last values after it ends.
 
 namespace sky {
 

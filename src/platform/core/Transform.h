@@ -103,6 +103,8 @@ class Transform {
   // A value kept at `stamp` still holds: nothing up the chain changed since.
   bool Holds(std::uint64_t stamp) const;
 
+  // One counter for the process: stamps are only compared with a transform's own, so
+  // transforms of two engines may share it.
   inline static std::uint64_t clock_ = 0;
   std::uint64_t changedAt_ = ++clock_;
   mutable bool localKept_ = false;

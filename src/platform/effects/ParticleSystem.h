@@ -10,6 +10,10 @@
 //
 // Set the fields right after AddComponent (or in the template); playOnAwake is read on the
 // first frame the system is enabled.
+//
+// Systems without a sprite share one soft white dot made on first use. Nothing keeps it but
+// the systems themselves (the cache holds a weak handle): it goes with the last system that
+// uses it, so it never outlives its scene, and the next scene makes it again.
 #include <cstdint>
 #include <memory>
 #include <random>

@@ -10,15 +10,15 @@
 namespace sky {
 
 Collider2D::~Collider2D() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) world->Forget(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Forget(*this);
 }
 
 void Collider2D::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) world->AddCollider(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) world->RemoveCollider(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RemoveCollider(*this);
 }
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -26,7 +26,7 @@ void Collider2D::SetTrigger(bool trigger) {
   isTrigger_ = trigger;
   // Another kind of contact: end the current ones and let them begin again as the new kind.
   if (registered_) {
-    PhysicsWorld* world = PhysicsWorld::current();
+    PhysicsWorld* world = PhysicsWorld::Of(*this);
     world->RemoveCollider(*this);
     world->AddCollider(*this);
   }
@@ -39,7 +39,7 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::ShapeChanged() {
-  if (registered_) PhysicsWorld::current()->Rebuild(*this);
+  if (registered_) PhysicsWorld::Of(*this)->Rebuild(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
@@ -75,6 +76,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+  return component.gameObject().scene().part<PhysicsWorld>();
+}
 
 // --- Box2D callbacks: record only ---
 

@@ -23,6 +23,12 @@
 //
 // Box2D bodies and fixtures are created and destroyed only outside Box2D callbacks and
 // outside the Box2D step.
+//
+// The engine makes its world before its scene, hands it to the scene (Scene::UsePart) and ends
+// it after the scene; a world that ends first unhooks every component still registered with
+// it. Physics components reach the world through their scene (Of). current() is the engine's
+// world (the latest one made), global because game code asks physics questions through
+// Physics2D, the design's static queries, with no engine or scene in hand.
 #include <memory>
 #include <set>
 #include <utility>
@@ -35,6 +41,7 @@
 namespace sky {
 
 class Collider2D;
+class Component;
 class ContactBook;
 class NonDynamicPairs;
 class Rigidbody2D;
@@ -51,7 +58,11 @@ class PhysicsWorld {
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  // The engine's world, or nullptr when no engine runs.
   static PhysicsWorld* current();
+  // The world of the scene `component` lives in (handed to the scene by its engine), or
+  // nullptr: what a physics component joins and leaves.
+  static PhysicsWorld* Of(const Component& component);
 
   // One fixed step of `dt` seconds: moves bodies and records contacts.
   void Step(float dt);

@@ -13,19 +13,19 @@ constexpr float kM = PhysicsWorld::kMetresPerUnit;
 }
 
 Rigidbody2D::~Rigidbody2D() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) world->Forget(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Forget(*this);
 }
 
 void Rigidbody2D::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) world->AddBody(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::current()) world->RemoveBody(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->RemoveBody(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
-  if (PhysicsWorld* world = PhysicsWorld::current(); world && body_)
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this); world && body_)
     world->SetBodyType(*this, type);
   else
     type_ = type;
@@ -73,7 +73,7 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
-  if (PhysicsWorld* world = PhysicsWorld::current(); world && body_)
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this); world && body_)
     world->SetSimulated(*this, simulated);
   else
     simulated_ = simulated;

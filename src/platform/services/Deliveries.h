@@ -34,7 +34,9 @@ class Deliveries : public FrameHook {
   void Advance(float dt) override;
 
   // Hears the running number of every call as it runs, in every queue (a session's
-  // recording, a replay's check); nullptr: nobody.
+  // recording, a replay's check); nullptr: nobody. One observer per process, since a queue
+  // lives in the services' set and not in the session that listens; whoever sets it clears it
+  // when it ends.
   static void SetObserver(std::function<void(Id)> observer);
 
  private:

@@ -9,18 +9,19 @@
 namespace sky {
 namespace {
 
-nlohmann::json& Loaded() {
-  static nlohmann::json config;
+// The file as read: one per process, read on the first look-up (or by Reload).
+struct Config {
+  nlohmann::json values;
+  bool read = false;
+};
+Config& TheConfig() {
+  static Config config;
   return config;
-}
-bool& IsLoaded() {
-  static bool loaded = false;
-  return loaded;
 }
 
 const nlohmann::json* Find(std::string_view path) {
-  if (!IsLoaded()) ProductConfig::Reload();
-  const nlohmann::json* node = &Loaded();
+  if (!TheConfig().read) ProductConfig::Reload();
+  const nlohmann::json* node = &TheConfig().values;
   while (!path.empty()) {
     const size_t dot = path.find('.');
     const std::string key(path.substr(0, dot));
@@ -35,15 +36,16 @@ const nlohmann::json* Find(std::string_view path) {
 
 void ProductConfig::Reload(const std::string& file) {
   const std::string path = file.empty() ? Resources::Path("product.json") : file;
-  IsLoaded() = true;
-  Loaded() = nlohmann::json::object();
+  Config& config = TheConfig();
+  config.read = true;
+  config.values = nlohmann::json::object();
   std::ifstream in(path);
   nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
   if (!in.is_open() || parsed.is_discarded() || !parsed.is_object()) {
     Log::Warn("product configuration " + path + " is missing or not a JSON object: every id is empty");
     return;
   }
-  Loaded() = std::move(parsed);
+  config.values = std::move(parsed);
 }
 
 std::string ProductConfig::String(std::string_view path, std::string_view fallback) {

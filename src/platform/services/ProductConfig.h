@@ -7,6 +7,10 @@
 //   ProductConfig::Bool("ads.testMode")               // false when missing
 //
 // A missing or unreadable file logs one line and answers every look-up with its default.
+//
+// It is global because it is the product's own data, the same for every engine of the process:
+// it is read on the first look-up and stays valid until the process ends; only Reload (tests
+// of other files) replaces it, and a test that does so reloads the asset when it is done.
 #include <string>
 #include <string_view>
 

@@ -8,6 +8,10 @@
 // again for a fresh set. Until then a default sandbox with no data folder answers, so a call
 // never crashes. The services live for the whole process, across scene loads.
 //
+// This is the design's service locator, and global for the same reason: the outside services
+// are the device's, one of each per process, and their answers arrive later with no caller in
+// hand. Configure is the one place that replaces them.
+//
 //   sky::Services::advertising().IsReady("rewardedVideo");
 //   sky::Services::plugin().CallStatic("com.quokka.simpleplugin.Alerts", "ShowAlert", {ctx, msg});
 #include <string>

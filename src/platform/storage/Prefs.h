@@ -4,6 +4,11 @@
 // one) a built-in in-memory SettingsStore answers, so a call never crashes and nothing it
 // writes survives the process. The built-in store keeps its keys while another store is in use.
 // Same rules as SettingsStore: one type per key, game thread only.
+//
+// Global, as the design's saved keys are: the menus, the run, the shop and the services all
+// read and write them, and none of them is handed the engine. The engine sets its store when
+// it is made and clears it before closing the store, so a test that writes keys through an
+// engine of its own starts from an empty in-memory store.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -100,7 +100,8 @@ class SettingsStore {
   std::string cannotSave() const;
 
   // Changes that stores opened with Open could not save before closing, over the process
-  // (an in-memory store's never count): progress the session lost.
+  // (an in-memory store's never count): progress the session lost. A process-wide count,
+  // since the session's report is written after its store has closed; it is never reset.
   static int LostChanges();
 
  private:

@@ -3,18 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIElement.h"
+#include "platform/ui/UISystem.h"
 
 namespace sky {
 namespace {
-// Enabled screen-space canvases in the order they were enabled (later ones draw later).
-std::vector<Canvas*>& ScreenCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-
 // What the walk needs from one object's components, found in one pass.
 struct NodeParts {
   const RectTransform* rect = nullptr;
@@ -58,7 +54,8 @@ void Canvas::Register() {
   registered_ = true;
   if (mode_ == RenderMode::ScreenSpace) {
     ScreenOverlays::Add(this);
-    ScreenCanvases().push_back(this);
+    ui_ = gameObject().scene().part<UISystem>();
+    if (ui_) ui_->AddScreenCanvas(*this);
   } else {
     DrawList::Add(this);
   }
@@ -69,8 +66,8 @@ void Canvas::Unregister() {
   registered_ = false;
   if (mode_ == RenderMode::ScreenSpace) {
     ScreenOverlays::Remove(this);
-    auto& l = ScreenCanvases();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    if (ui_) ui_->RemoveScreenCanvas(*this);
+    ui_ = nullptr;
   } else {
     DrawList::Remove(this);
   }
@@ -102,10 +99,8 @@ RectTransform::Frame Canvas::RootFrame(const Graphics* g) const {
 }
 
 std::vector<Canvas*> Canvas::ScreenCanvasesTopFirst() {
-  std::vector<Canvas*> out = ScreenCanvases();
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->order_ < b->order_; });
-  std::reverse(out.begin(), out.end());
-  return out;
+  const UISystem* ui = UISystem::current();
+  return ui ? ui->ScreenCanvasesTopFirst() : std::vector<Canvas*>{};
 }
 
 void Canvas::DrawOverlay(Graphics& g) { DrawTree(g); }

@@ -22,6 +22,7 @@
 namespace sky {
 
 class UIElement;
+class UISystem;
 
 enum class RenderMode { ScreenSpace, WorldSpace };
 
@@ -57,7 +58,8 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   // an alpha above 0 are visited). `visit` must not add or remove objects or components.
   using Visitor = std::function<void(UIElement& element, const RectTransform::Frame& frame, float alpha)>;
   void Walk(const Graphics* g, const Visitor& visit) const;
-  // Enabled screen-space canvases, the one drawn last (topmost) first.
+  // The enabled screen-space canvases of the engine's UI system (UISystem::current()), the one
+  // drawn last (topmost) first; none without one.
   static std::vector<Canvas*> ScreenCanvasesTopFirst();
 
   // --- Called by the renderer ---
@@ -81,6 +83,8 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   int order_ = 0;
   int layer_;
   bool registered_ = false;
+  UISystem* ui_ = nullptr;  // the UI system of its scene that a screen-space canvas joined
+  friend class UISystem;
 };
 
 }  // namespace sky

@@ -33,12 +33,28 @@ bool Inside(const Button& b, Vec2 screen) { return RectTransform::FrameOf(b.game
 
 UISystem::UISystem() { gCurrent = this; }
 UISystem::~UISystem() {
+  for (Canvas* canvas : canvases_) canvas->ui_ = nullptr;  // canvases outliving it leave nothing behind
   if (gCurrent == this) gCurrent = nullptr;
 }
 UISystem* UISystem::current() { return gCurrent; }
 
+void UISystem::AddScreenCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UISystem::RemoveScreenCanvas(Canvas& canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+std::vector<Canvas*> UISystem::ScreenCanvasesTopFirst() const {
+  std::vector<Canvas*> out = canvases_;
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
 UIElement* UISystem::Raycast(Vec2 screen) const {
-  for (Canvas* canvas : Canvas::ScreenCanvasesTopFirst())
+  for (Canvas* canvas : ScreenCanvasesTopFirst())
     if (UIElement* hit = canvas->Raycast(screen)) return hit;
   return nullptr;
 }

@@ -15,6 +15,7 @@
 namespace sky {
 
 class Button;
+class Canvas;
 class GameObject;
 class UIElement;
 
@@ -24,8 +25,18 @@ class UISystem : public TouchCapture {
   ~UISystem() override;
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
-  // The engine's UI system (the latest one made), or nullptr.
+  // The engine's UI system (the latest one made), or nullptr. It is global for callers with
+  // no engine in hand (the back key asks what a touch would press; the app's scripted clicks
+  // and the agent find controls on screen); the engine makes it with its scene and it is
+  // valid until the engine ends. Tests that hold the engine use Engine::ui() instead.
   static UISystem* current();
+
+  // The enabled screen-space canvases it tests touches against, the one drawn last (topmost)
+  // first. A canvas joins the UI system its scene was handed (Scene::UsePart) when it is
+  // enabled and leaves it when switched off (Canvas does this).
+  std::vector<Canvas*> ScreenCanvasesTopFirst() const;
+  void AddScreenCanvas(Canvas& canvas);
+  void RemoveScreenCanvas(Canvas& canvas);
 
   // The topmost element under `screen` that takes touches on any screen canvas, or nullptr.
   UIElement* Raycast(Vec2 screen) const;
@@ -51,6 +62,7 @@ class UISystem : public TouchCapture {
     Ref<Button> button;
   };
   std::vector<Held> held_;
+  std::vector<Canvas*> canvases_;  // in the order they were enabled (later ones draw later)
 };
 
 }  // namespace sky

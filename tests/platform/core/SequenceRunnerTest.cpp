@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RepeatingCalls.h"
+#include "platform/core/SequenceRunner.h"
 #include "platform/core/Time.h"
 
 using namespace sky;
@@ -125,4 +127,28 @@ TEST_F(SequenceRunnerTest, DeactivationStopsSequences) {
   Frames(2);
   EXPECT_EQ(s.ticks, 1);
   EXPECT_EQ(engine->sequences().count(), 0);
+}
+
+// Sequences and repeating calls reach the runner of their own scene's engine, not whichever
+// engine was made last (a second engine used to take every later start of the first one's).
+TEST_F(SequenceRunnerTest, SequencesAndCallsJoinTheEngineOfTheirScene) {
+  Steps& s = scene().CreateObject("o").AddComponent<Steps>();
+  EngineConfig config;
+  config.render = false;
+  auto other = std::make_unique<Engine>(config);
+  s.StartCoroutine("forever", s.Forever());
+  RepeatingCall call = s.InvokeRepeating("Tick", [] {}, 1, 1);
+  EXPECT_EQ(engine->sequences().count(), 1);
+  EXPECT_EQ(engine->calls().count(), 1);
+  EXPECT_EQ(other->sequences().count(), 0);
+  EXPECT_EQ(other->calls().count(), 0);
+  EXPECT_TRUE(call.pending());
+  EXPECT_TRUE(s.IsInvoking());
+  call.Cancel();
+  EXPECT_FALSE(call.pending());
+  other.reset();
+  Frames(2);
+  EXPECT_EQ(s.ticks, 3);  // the first step, then one a frame on its own engine
+  s.StopCoroutine("forever");
+  EXPECT_EQ(engine->sequences().countOf(s, "forever"), 0);
 }

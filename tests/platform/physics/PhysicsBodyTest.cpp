@@ -147,3 +147,20 @@ TEST_F(PhysicsTest, AKnightHighUpTheTowerLandsJumpsAndRunsAsAtTheFoot) {
     EXPECT_NEAR(high.run, foot.run, 0.02f) << base;
   }
 }
+
+// Bodies and colliders join the world of their own scene's engine, not the engine made last
+// (a second engine used to take every body and shape enabled after it was made).
+TEST_F(PhysicsTest, BodiesJoinTheWorldOfTheirScene) {
+  EngineConfig config;
+  config.render = false;
+  auto other = std::make_unique<Engine>(config);
+  GameObject& o = Box("b", {0, 0}, {1, 1});
+  Rigidbody2D& rb = Body(o);
+  EXPECT_EQ(physics().bodies(), std::vector<Rigidbody2D*>{&rb});
+  EXPECT_TRUE(other->physics().bodies().empty());
+  other.reset();
+  Steps(5);
+  EXPECT_LT(rb.velocity().y, 0) << "it falls in its own world";
+  o.SetActive(false);
+  EXPECT_TRUE(physics().bodies().empty());
+}

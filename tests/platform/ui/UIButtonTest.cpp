@@ -234,3 +234,24 @@ TEST_F(UIButtonTest, ToolsFindAndClickButtonsByObject) {
   GameObject& floating = MakeCanvas("floating", RenderMode::WorldSpace);
   EXPECT_FALSE(ui().ScreenCenterOf(MakeRect("score", floating, {50, 50})).has_value());
 }
+
+// The screen canvases belong to the UI system of their own scene: a later engine's UI system
+// gets none of the first scene's canvases, even those enabled after it was made, and a canvas
+// that is switched off leaves its list.
+TEST_F(UIButtonTest, ScreenCanvasesBelongToTheUISystemOfTheirScene) {
+  EngineConfig config;
+  config.render = false;
+  auto other = std::make_unique<Engine>(config);
+  Canvas& late = *MakeCanvas("late", RenderMode::ScreenSpace, -1).GetComponent<Canvas>();  // drawn under
+  EXPECT_EQ(ui().ScreenCanvasesTopFirst(), (std::vector<Canvas*>{canvas->GetComponent<Canvas>(), &late}));
+  EXPECT_TRUE(other->ui().ScreenCanvasesTopFirst().empty());
+  EXPECT_EQ(other->ui().ButtonAt(kOnButton), nullptr);
+  GameObject& top = other->scene().CreateObject("top");
+  Canvas& joined = top.AddComponent<Canvas>();
+  EXPECT_EQ(other->ui().ScreenCanvasesTopFirst(), std::vector<Canvas*>{&joined});
+  top.SetActive(false);
+  EXPECT_TRUE(other->ui().ScreenCanvasesTopFirst().empty());
+  top.SetActive(true);
+  other.reset();  // the scene goes with its engine, and the canvas with the scene
+  EXPECT_EQ(ui().ButtonAt(kOnButton), button);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // TimeControl: the engine's side of Time. The frame loop starts each frame and marks the fixed
 // step, a scene load restarts the scene clock, a new engine resets them all. Engine only (and
-// tests that drive frames by hand): game code reads the clocks through Time.
+// tests that drive frames by hand): game code reads the clocks through Time. The clocks are
+// one set per process (see Time.h for why).
 
 namespace sky {
 
