@@ -15,6 +15,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "run/PrefKeys.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace sky;
@@ -26,8 +27,7 @@ class SkinFolder {
  public:
   SkinFolder() {
     // One folder per test: CTest runs the tests of this suite side by side.
-    root_ = fs::temp_directory_path() /
-            ("skyclimb-shop-skins-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = OwnTempPath("skyclimb-shop-skins-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     const fs::path knight = fs::path(Resources::Root()) / "Skins/BM_knight";
     for (const char* name : {"knight", "viking", "ninja", "wizard"}) {

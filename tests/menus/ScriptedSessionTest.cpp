@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -56,7 +57,7 @@ long FrameOf(const std::vector<json>& events, const std::string& name, long afte
 class ScriptedSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "skyclimb-scripted-session";
+    dir = OwnTempPath("skyclimb-scripted-session");
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -23,6 +23,7 @@
 #include "run/levelManager.h"
 #include "scenes/Scenes.h"
 #include "stage/stageMaker.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace sky;
@@ -37,8 +38,7 @@ class ClimbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    dir = fs::temp_directory_path() /
-          ("skyclimb-climb-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = OwnTempPath("skyclimb-climb-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     RegisterScenes();
   }

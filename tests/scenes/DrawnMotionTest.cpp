@@ -14,13 +14,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "player/pcControl.h"
 #include "scenes/Scenes.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace sky;
 
 TEST(DrawnMotionTest, TheKnightIsDrawnMovingInEveryAirborneFrame) {
   Log::SetEcho(false);
-  const fs::path dir = fs::temp_directory_path() / "skyclimb-drawn-motion";
+  const fs::path dir = OwnTempPath("skyclimb-drawn-motion");
   fs::remove_all(dir);
   RegisterScenes();
   EngineConfig config;

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "TempFolder.h"
 
 using namespace sky;
 
@@ -67,10 +68,12 @@ TEST(AudioClipTest, SamplesAreKeptToTheNearestSixteenBitStep) {
 }
 
 TEST(AudioClipTest, LoadWavConvertsToMonoAtTheMixRate) {
-  const auto path = std::filesystem::temp_directory_path() / "sky_audioclip_test.wav";
+  const auto folder = OwnTempPath("skyclimb-audioclip");
+  std::filesystem::create_directories(folder);
+  const auto path = folder / "sky_audioclip_test.wav";
   WriteWav(path.string(), 22050, 11025, 16384, 0);  // half a second, left at 0.5, right silent
   auto clip = AudioClip::LoadWav(path.string());
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "sky_audioclip_test");
   EXPECT_NEAR(clip->length(), 0.5f, 0.01f);

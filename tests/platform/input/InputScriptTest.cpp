@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "TempFolder.h"
 
 namespace sky {
 namespace {
@@ -177,7 +178,7 @@ TEST(InputScriptTest, ASecondFingersTapLiftsThatFingerWhileTheFirstStaysDown) {
 }
 
 TEST(InputScriptTest, LoadReadsAFileAndNamesItInErrors) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skyclimb_input_script_test";
+  const std::filesystem::path dir = OwnTempPath("skyclimb_input_script_test");
   std::filesystem::create_directories(dir);
   const std::string good = (dir / "good.txt").string();
   const std::string bad = (dir / "bad.txt").string();

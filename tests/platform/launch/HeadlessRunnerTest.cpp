@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,7 @@ Result RunGame(const std::string& args) {
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("skyclimb-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = OwnTempPath("skyclimb-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

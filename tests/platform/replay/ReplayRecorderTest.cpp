@@ -12,6 +12,7 @@
 #include "platform/replay/BestReplay.h"
 #include "platform/replay/ReplayCodec.h"
 #include "platform/core/Log.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,7 @@ class ReplayRecorderTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    folder = fs::temp_directory_path() /
-             (std::string("skyclimb-recorder-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = OwnTempPath(std::string("skyclimb-recorder-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
   }
   void TearDown() override {

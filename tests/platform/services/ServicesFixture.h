@@ -11,13 +11,13 @@
 #include "EngineFixture.h"
 #include "platform/services/SandboxOptions.h"
 #include "platform/services/Services.h"
+#include "TempFolder.h"
 
 class ServicesTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = std::filesystem::temp_directory_path() /
-          ("skyclimb-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = OwnTempPath("skyclimb-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Configure({});
