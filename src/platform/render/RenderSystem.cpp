@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,18 @@ RenderSystem* gCurrent = nullptr;
 constexpr const char* kIconFile = "icon.png";
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// glibc gives each block of 128 KB or more pages of its own, handed back when it is freed; but
+// each such block freed (a music loop let go, a scaled copy or a decoded picture dropped) lifts
+// that bound to its own size, and later blocks under the bound come from the heap, whose freed
+// middle is not handed back. Depending on which was freed first, a run in a window held 6 MB
+// more than the same run at another time (docs/performance.md, Memory). A fixed bound keeps
+// the large buffers apart.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -289,6 +304,7 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::current() { return gCurrent; }
 
 bool RenderSystem::Init(const Config& config) {
+  KeepLargeBlocksApart();
   impl_->Close();
   impl_->config = config;
   // Pixel art stays crisp however the window scales it.

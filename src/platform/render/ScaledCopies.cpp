@@ -33,6 +33,15 @@ ScaledCopies::Stretched ScaledCopies::Get(const std::shared_ptr<Texture>& textur
   if (src.x < 0 || src.y < 0 || src.x + src.w > texture->width() || src.y + src.h > texture->height()) return {};
   const int rows = h > kStripRows && RowsAlike(*texture, src) ? kStripRows : h;
   const long area = long(w) * long(rows);
+  // Art whose size animates slowly (a panel growing in, each size held for a few frames) would
+  // leave a copy at every size it passes: a copy of the same art at another size, drawn
+  // neither this frame nor the last, goes now rather than after kKeepFrames.
+  for (size_t i = copies_.size(); i-- > 0;) {
+    const Copy& c = copies_[i];
+    if (c.key == texture.get() && c.srcX == src.x && c.srcY == src.y && c.srcW == src.w && c.srcH == src.h &&
+        c.lastUsed < frame_ - 1)
+      Drop(i);
+  }
   // Make room: the longest unused first.
   while (!copies_.empty() && pixels_ + area > kMaxPixels) {
     size_t oldest = 0;
