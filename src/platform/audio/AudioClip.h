@@ -2,7 +2,8 @@
 // AudioClip: one sound as mono 16-bit samples at the mixer's rate, shared by every voice that
 // plays it. Clips never change once made, so the sound thread may read them without locks.
 // Sounds are made (synthesised, or decoded from a file) as floats and kept at 16 bits: half the
-// room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale.
+// room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale. A long
+// sound can be made a block at a time and stored as it comes (Stored, FromStored).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
