@@ -119,6 +119,23 @@ TEST(ScaledCopiesTest, CopiesAreSharedWhileUsedAndDroppedWhenNot) {
   EXPECT_EQ(copies.count(), 0);  // its texture is gone
 }
 
+// A panel growing in slowly, each size held for six frames, keeps the copy it is drawn from
+// and none of the sizes it has left; the same art drawn at two sizes every frame keeps both.
+TEST(ScaledCopiesTest, ArtWhoseSizeAnimatesKeepsOnlyTheCopyItIsDrawnFrom) {
+  Canvas canvas;
+  ScaledCopies copies(canvas.renderer);
+  auto art = Art(255), other = Art(140);
+  const SDL_Rect src{0, 0, 5, 3};
+  for (int step = 0; step < 20; ++step)
+    for (int frame = 0; frame < 6; ++frame) {
+      copies.Get(art, src, 40 + 4 * step, 24 + 2 * step);
+      copies.Get(other, src, 30, 18);
+      copies.Get(other, src, 60, 36);
+      copies.EndFrame();
+    }
+  EXPECT_EQ(copies.count(), 3);
+}
+
 // A plain or sideways-graded panel stretched tall keeps a strip and draws it down the height:
 // the very pixels the whole stretched copy draws, blended or not; art with unlike rows keeps
 // all of its rows.
