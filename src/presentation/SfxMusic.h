@@ -7,10 +7,10 @@
 // relative, A minor), with their loudest sample at kPeak so that the music under the effects
 // leaves the mixer's limiter its headroom.
 //
-// Each distinct note is rendered once and mixed in at all of its starts, so a loop costs a
-// few milliseconds to build (bench/SfxBench.cpp), not the price of its 32 s of voices. A loop
-// is made a block at a time (SfxSynth::MakeLoop): kept at 16 bits as it comes, its 32 s of
-// floats are never alive at once.
+// Each distinct note is rendered once for the blocks that hear it and mixed in at all of its
+// starts, so a loop costs a few milliseconds to build (bench/SfxBench.cpp), not the price of
+// its 32 s of voices. A loop is made a block at a time (SfxSynth::MakeLoop): kept at 16 bits
+// as it comes, its 32 s of floats are never alive at once.
 #include <functional>
 #include <span>
 #include <vector>
