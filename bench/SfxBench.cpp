@@ -24,6 +24,14 @@ void BM_MakeClip(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_MakeClip, musicMenu, "musicMenu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MakeClip, musicRun, "musicRun")->Unit(benchmark::kMillisecond);
+// A loop's clip made again once nothing holds it (each Menu reloads the scene and its loop):
+// made straight to 16 bits, in one pass, as its loudest sample is known from the first make.
+void BM_LoopClipAgain(benchmark::State& state, const char* name) {
+  sky::SfxLibrary::Clip(name);
+  for (auto _ : state) benchmark::DoNotOptimize(sky::SfxLibrary::Clip(name));
+}
+BENCHMARK_CAPTURE(BM_LoopClipAgain, musicMenu, "musicMenu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoopClipAgain, musicRun, "musicRun")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MakeClip, death, "death")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MakeClip, rocket, "rocket")->Unit(benchmark::kMicrosecond);
 

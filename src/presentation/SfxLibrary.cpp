@@ -1,9 +1,12 @@
 #include "presentation/SfxLibrary.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 
 #include "platform/audio/AudioClip.h"
 #include "presentation/SfxMusic.h"
@@ -220,21 +223,50 @@ constexpr std::array<Recipe, 16> kRecipes = {{
     {"musicMenu", SfxMusic::MenuLoop}, {"musicRun", SfxMusic::RunLoop},
 }};
 
+// The loops again, made a block at a time: what a clip keeps of them.
+struct LoopRecipe {
+  std::string_view name;
+  float (*make)(const SfxMusic::Take&, float);
+};
+constexpr std::array<LoopRecipe, 2> kLoops = {{{"musicMenu", SfxMusic::MenuLoop}, {"musicRun", SfxMusic::RunLoop}}};
+
+// A loop kept at 16 bits block by block: its 32 s of floats are never alive at once.
+// `loudest` is the loop's loudest sample before scaling, learnt the first time it is made.
+std::shared_ptr<const AudioClip> LoopClip(const LoopRecipe& loop, float& loudest) {
+  std::vector<int16_t> stored;
+  stored.reserve(size_t(std::lround(double(SfxMusic::kLoopSeconds) * AudioClip::kSampleRate)));
+  loudest = loop.make(
+      [&stored](std::span<const float> block) {
+        const size_t at = stored.size();
+        stored.resize(at + block.size());
+        int16_t* to = stored.data() + at;
+        for (size_t i = 0; i < block.size(); ++i) to[i] = AudioClip::Stored(block[i]);
+      },
+      loudest);
+  return AudioClip::FromStored(std::string(loop.name), std::move(stored));
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> SfxLibrary::Clip(const std::string& name) {
-  // The effects (about a megabyte together) stay made; a music loop (5.6 MB) only while
-  // something plays or holds it, so the menu's loop is not kept through a run.
+  // The effects (0.15 MB together) stay made; a music loop (2.8 MB) only while something
+  // plays or holds it, so the menu's loop is not kept through a run.
   static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> effects;
-  static std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> loops;
-  const bool loop = name == "musicMenu" || name == "musicRun";
-  if (!loop) {
+  // A loop made again (each is dropped when nothing holds it) skips the pass for its loudest.
+  struct Loop {
+    std::weak_ptr<const AudioClip> clip;
+    float loudest = 0.0f;
+  };
+  static std::map<std::string, Loop, std::less<>> loops;
+  const auto loop = std::find_if(kLoops.begin(), kLoops.end(), [&](const LoopRecipe& r) { return r.name == name; });
+  if (loop == kLoops.end()) {
     std::shared_ptr<const AudioClip>& clip = effects[name];
     if (!clip) clip = AudioClip::FromSamples(name, Make(name));
     return clip;
   }
-  std::shared_ptr<const AudioClip> clip = loops[name].lock();
-  if (!clip) loops[name] = clip = AudioClip::FromSamples(name, Make(name));
+  Loop& kept = loops[name];
+  std::shared_ptr<const AudioClip> clip = kept.clip.lock();
+  if (!clip) kept.clip = clip = LoopClip(*loop, kept.loudest);
   return clip;
 }
 

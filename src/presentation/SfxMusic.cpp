@@ -78,15 +78,10 @@ class Score {
     return at;
   }
 
-  std::vector<float> Render(uint32_t seed, float loopSeconds, float peak) {
-    SfxSynth synth(seed);
-    float end = loopSeconds;  // the last notes ring on past the loop point
-    for (const auto& [key, g] : groups_)
-      for (float start : g.starts) end = std::max(end, start + g.voice.length);
-    synth.Reserve(end);
-    synth.Pad(loopSeconds);
-    for (const auto& [key, g] : groups_) synth.Repeat(g.voice, g.starts, g.gains);
-    return synth.FinishLoop(peak, loopSeconds);
+  float Render(uint32_t seed, float loopSeconds, float peak, const SfxMusic::Take& take, float loudest) {
+    std::vector<SfxSynth::Repeats> parts;
+    for (const auto& [key, g] : groups_) parts.push_back({g.voice, g.starts, g.gains});
+    return SfxSynth(seed).MakeLoop(parts, peak, loopSeconds, take, loudest);
   }
 
  private:
@@ -161,7 +156,16 @@ static_assert(kRunStep * kRunBar * kRunChords.size() == SfxMusic::kLoopSeconds);
 
 }  // namespace
 
-std::vector<float> SfxMusic::MenuLoop() {
+std::vector<float> SfxMusic::MenuLoop() { return Whole(MenuLoop); }
+std::vector<float> SfxMusic::RunLoop() { return Whole(RunLoop); }
+
+std::vector<float> SfxMusic::Whole(float (*make)(const Take&, float)) {
+  std::vector<float> loop;
+  make([&loop](std::span<const float> block) { loop.insert(loop.end(), block.begin(), block.end()); }, 0.0f);
+  return loop;
+}
+
+float SfxMusic::MenuLoop(const Take& take, float loudest) {
   const Voice tune = Instrument(Wave::Triangle, 0.6f, {0.01f, 0.2f, 0.55f, 0.12f});
   const Voice arp = Instrument(Wave::Triangle, 0.2f, {0.005f, 0.08f, 0.35f, 0.06f});
   const Voice bass = Instrument(Wave::Triangle, 0.45f, {0.01f, 0.4f, 0.5f, 0.15f});
@@ -175,10 +179,10 @@ std::vector<float> SfxMusic::MenuLoop() {
     for (int i = 0; i < kMenuBar; ++i) score.Play(arp, ArpTone(c, pattern[static_cast<size_t>(i)]), bar + i, 0.9f);
   }
   score.Line(tune, kMenuTune, 0, 0.92f, 1.0f, 3, 0.3f);
-  return score.Render(0x3E1u, kLoopSeconds, kPeak);
+  return score.Render(0x3E1u, kLoopSeconds, kPeak, take, loudest);
 }
 
-std::vector<float> SfxMusic::RunLoop() {
+float SfxMusic::RunLoop(const Take& take, float loudest) {
   const Voice lead = Instrument(Wave::Square, 0.4f, {0.004f, 0.08f, 0.6f, 0.04f}, 0.25f);
   const Voice arp = Instrument(Wave::Triangle, 0.16f, {0.002f, 0.05f, 0.3f, 0.02f});
   const Voice bass = Instrument(Wave::Triangle, 0.45f, {0.003f, 0.1f, 0.55f, 0.04f});
@@ -218,7 +222,7 @@ std::vector<float> SfxMusic::RunLoop() {
     }
   }
   score.Line(lead, kRunTune, 0, 0.85f, 1.0f, 3, 0.25f);
-  return score.Render(0x4E2u, kLoopSeconds, kPeak);
+  return score.Render(0x4E2u, kLoopSeconds, kPeak, take, loudest);
 }
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <span>
 
@@ -100,7 +101,7 @@ class SvfState {
 // The largest magnitude in the buffer. Eight running maxima side by side, so the compiler
 // can keep them in one vector register (a single running maximum cannot be vectorised
 // without relaxing float rules).
-float Loudest(const std::vector<float>& samples) {
+float Loudest(std::span<const float> samples) {
   float lanes[8] = {};
   const size_t whole = samples.size() - samples.size() % 8;
   for (size_t i = 0; i < whole; i += 8)
@@ -252,12 +253,144 @@ std::vector<float> SfxSynth::FinishLoop(float peak, float loopSeconds) {
   return out;
 }
 
+struct SfxSynth::LoopPlan {
+  std::span<const Repeats> parts;
+  long loop = 0;    // samples in the loop
+  long mix = 0;     // samples the mix would grow to (the last notes ring on past the loop)
+  long blocks = 0;  // in one pass
+  bool firstPass = true;  // whether the blocks are mixed twice (the first time for the loudest)
+  std::vector<uint32_t> noise;             // each part's noise as Repeat would start it
+  std::vector<std::vector<long>> hearing;  // the blocks of a pass that hear each part, in order
+  // Rendered parts kept for the blocks that hear them next, up to kKeptSamples in all.
+  struct Kept {
+    size_t part;
+    std::vector<float> samples;
+  };
+  std::vector<Kept> kept;
+  long keptSamples = 0;
+
+  // The block (counted over both passes) that next hears `part` after block `at`.
+  long NextHearing(size_t part, long at) const {
+    const std::vector<long>& h = hearing[part];
+    const long pass = at / blocks;
+    const auto next = std::upper_bound(h.begin(), h.end(), at % blocks);
+    if (next != h.end()) return pass * blocks + *next;
+    return firstPass && pass == 0 && !h.empty() ? blocks + h.front() : std::numeric_limits<long>::max();
+  }
+};
+
+float SfxSynth::MakeLoop(std::span<const Repeats> parts, float peak, float loopSeconds,
+                         const std::function<void(std::span<const float>)>& take, float loudest) {
+  LoopPlan plan;
+  plan.parts = parts;
+  plan.loop = ToSamples(loopSeconds);
+  if (plan.loop <= 0) return 0.0f;
+  plan.blocks = (plan.loop + kLoopBlock - 1) / kLoopBlock;
+  // How long the mix would grow, and the noise each part would start from, were the parts
+  // rendered one after another as Repeat renders them.
+  plan.mix = plan.loop;
+  plan.noise.resize(parts.size());
+  plan.hearing.resize(parts.size());
+  for (size_t p = 0; p < parts.size(); ++p) {
+    plan.noise[p] = noiseState_;
+    const long count = ToSamples(parts[p].voice.length);
+    if (count <= 0 || parts[p].starts.empty()) continue;
+    for (float start : parts[p].starts) {
+      const long first = ToSamples(start);
+      plan.mix = std::max(plan.mix, first + count);
+      for (long i = first; i < first + count; i += kLoopBlock - i % kLoopBlock)
+        plan.hearing[p].push_back(i % plan.loop / kLoopBlock);
+      plan.hearing[p].push_back((first + count - 1) % plan.loop / kLoopBlock);
+    }
+    std::sort(plan.hearing[p].begin(), plan.hearing[p].end());
+    plan.hearing[p].erase(std::unique(plan.hearing[p].begin(), plan.hearing[p].end()), plan.hearing[p].end());
+    if (parts[p].voice.wave == Wave::Noise) Render(parts[p].voice, count);
+  }
+  const uint32_t after = noiseState_;
+  std::vector<float> block;
+  if (loudest <= 0.0f)
+    for (long b = 0; b < plan.blocks; ++b) {
+      MixLoopBlock(plan, b, block);
+      loudest = std::max(loudest, Loudest(block));
+    }
+  else
+    plan.firstPass = false;
+  const float scale = loudest > 0.0f ? peak / loudest : 1.0f;
+  for (long b = 0; b < plan.blocks; ++b) {
+    MixLoopBlock(plan, plan.firstPass ? plan.blocks + b : b, block);
+    if (loudest > 0.0f)
+      for (float& v : block) v *= scale;
+    take(block);
+  }
+  noiseState_ = after;
+  scratch_ = {};
+  return loudest;
+}
+
+void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out) {
+  // Window w holds mix samples [from + w * loop, ... + length): window 0 the block itself,
+  // the others what lies past the loop point and is added onto it.
+  const long from = block % plan.blocks * kLoopBlock;
+  const long length = std::min(kLoopBlock, plan.loop - from);
+  const long windows = (plan.mix - from + plan.loop - 1) / plan.loop;
+  std::vector<float> sums(static_cast<size_t>(windows * length), 0.0f);
+  for (size_t p = 0; p < plan.parts.size(); ++p) {
+    const Repeats& part = plan.parts[p];
+    const long count = ToSamples(part.voice.length);
+    if (count <= 0) continue;
+    const float* voice = nullptr;
+    for (size_t k = 0; k < part.starts.size(); ++k) {
+      const long first = ToSamples(part.starts[k]);
+      const float gain = k < part.gains.size() ? part.gains[k] : 1.0f;
+      for (long w = 0; w < windows; ++w) {
+        const long at = from + w * plan.loop;
+        const long lo = std::max(first, at), hi = std::min({first + count, at + length, plan.mix});
+        if (lo >= hi) continue;
+        if (!voice) voice = Heard(plan, p, block);
+        // The sum Repeat makes, in the same order: parts in turn, each start in turn.
+        float* to = sums.data() + w * length + (lo - at);
+        const float* heard = voice + (lo - first);
+        for (long i = 0; i < hi - lo; ++i) to[i] += heard[i] * gain;
+      }
+    }
+  }
+  // FinishLoop's wrap: each later window added on in turn, over the samples the mix has.
+  out.assign(sums.begin(), sums.begin() + length);
+  for (long w = 1; w < windows; ++w) {
+    const long have = std::min(length, plan.mix - (from + w * plan.loop));
+    const float* add = sums.data() + w * length;
+    for (long i = 0; i < have; ++i) out[static_cast<size_t>(i)] += add[i];
+  }
+}
+
+const float* SfxSynth::Heard(LoopPlan& plan, size_t part, long at) {
+  for (const LoopPlan::Kept& k : plan.kept)
+    if (k.part == part) return k.samples.data();
+  const long count = ToSamples(plan.parts[part].voice.length);
+  noiseState_ = plan.noise[part];
+  Render(plan.parts[part].voice, count);
+  // Kept while there is room, making room from the parts heard again latest (the best
+  // choice for a cache that knows what comes: each part is rendered about twice a loop).
+  const long next = plan.NextHearing(part, at);
+  if (next == std::numeric_limits<long>::max() || count > kKeptSamples) return scratch_.data();
+  while (plan.keptSamples + count > kKeptSamples) {
+    auto latest = plan.kept.begin();
+    long latestNext = -1;
+    for (auto k = plan.kept.begin(); k != plan.kept.end(); ++k)
+      if (const long n = plan.NextHearing(k->part, at); n > latestNext) latest = k, latestNext = n;
+    if (latestNext <= next) return scratch_.data();  // what is kept is heard sooner
+    plan.keptSamples -= static_cast<long>(latest->samples.size());
+    plan.kept.erase(latest);
+  }
+  plan.keptSamples += count;
+  plan.kept.push_back({part, scratch_});
+  return plan.kept.back().samples.data();
+}
+
 void SfxSynth::Pad(float seconds) {
   const auto wanted = static_cast<size_t>(ToSamples(seconds));
   if (mix_.size() < wanted) mix_.resize(wanted, 0.0f);
 }
-
-void SfxSynth::Reserve(float seconds) { mix_.reserve(static_cast<size_t>(ToSamples(seconds)) + 1); }
 
 std::vector<float> SfxSynth::Finish(float peak, float fadeSeconds) {
   std::vector<float> out = std::move(mix_);

@@ -7,8 +7,10 @@
 //
 // Music is many repeats of a few notes: Repeat renders a voice once and mixes it in at every
 // start it is given, and FinishLoop wraps the notes that ring past the loop point round to
-// its start, so a loop has no seam and needs no fade.
+// its start, so a loop has no seam and needs no fade. MakeLoop makes the same loop a block
+// at a time, so 32 s of floats are never alive at once.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -63,9 +65,6 @@ class SfxSynth {
   void Repeat(const Voice& voice, std::span<const float> starts, std::span<const float> gains = {});
   // Extends the mix with silence to at least this many seconds (loops, very short ticks).
   void Pad(float seconds);
-  // Room for this many seconds of mix made at once: a mix that grows note by note past its
-  // room doubles it, and a 32 s loop would hold 64 s of floats while it is made.
-  void Reserve(float seconds);
   // The mix scaled so its loudest sample is `peak`, with linear fades of `fadeSeconds` at
   // both ends (the first and last samples are exactly zero). Leaves the synthesiser empty.
   std::vector<float> Finish(float peak, float fadeSeconds = 0.004f);
@@ -75,6 +74,23 @@ class SfxSynth {
   // sample runs into the first as smoothly as any two neighbours. Leaves the synthesiser empty.
   std::vector<float> FinishLoop(float peak, float loopSeconds);
 
+  // One voice of a loop, heard at each of `starts` (seconds) scaled by the matching `gains`.
+  struct Repeats {
+    Voice voice;
+    std::span<const float> starts, gains;
+  };
+  static constexpr long kLoopBlock = 44100;  // samples in a block of MakeLoop (1 s)
+  static constexpr long kKeptSamples = 262144;  // rendered voices MakeLoop keeps between blocks (1 MB)
+  // The very samples of Repeat for each part in turn and then FinishLoop(peak, loopSeconds),
+  // handed to `take` in order a block (at most kLoopBlock samples) at a time. Each block is
+  // mixed from the voices it hears; rendered voices are kept for the blocks that hear them
+  // next, up to kKeptSamples. So a 32 s loop needs about 1.5 MB while it is made, not its
+  // 5.6 MB of floats. The scale needs the loop's loudest sample, found by a first pass over
+  // all the blocks (about as long as the second) unless `loudest` gives it from an earlier
+  // make of the same parts; returns it. The mix Add and Repeat build is left as it is.
+  float MakeLoop(std::span<const Repeats> parts, float peak, float loopSeconds,
+                 const std::function<void(std::span<const float>)>& take, float loudest = 0.0f);
+
   // Equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz).
   static float NoteHz(int midiNote);
 
@@ -82,6 +98,12 @@ class SfxSynth {
   float NextNoise();
   // The voice's first `count` samples into scratch_, envelope and gain applied.
   void Render(const Voice& voice, long count);
+  // What MakeLoop knows of the loop it makes (SfxSynth.cpp).
+  struct LoopPlan;
+  // Block `block` of the loop before it is scaled (every copy past the loop point added on).
+  void MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out);
+  // The samples of part `part` as the plan's block `at` (counted over both passes) hears them.
+  const float* Heard(LoopPlan& plan, size_t part, long at);
 
   uint32_t noiseState_;
   std::vector<float> mix_;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SfxMeasure.h"
+#include "platform/audio/AudioClip.h"
 #include "presentation/SfxLibrary.h"
 
 namespace sky {
@@ -50,6 +52,22 @@ TEST_P(SfxMusicTest, LastsThirtyTwoSecondsAndIsTheSameEveryTime) {
   EXPECT_EQ(loop.size(), At(SfxMusic::kLoopSeconds));
   EXPECT_GE(loop.size(), At(30.0));
   EXPECT_EQ(loop, SfxLibrary::Make(GetParam()));
+}
+
+// The clip the game plays is made a block at a time, straight to 16 bits: the very samples of
+// the whole loop stored, the first time and when it is made again after being let go.
+TEST_P(SfxMusicTest, ItsClipKeepsTheLoopsSamplesAtSixteenBits) {
+  const std::vector<float>& loop = Loop(GetParam());
+  for (int make = 0; make < 2; ++make) {
+    SCOPED_TRACE(make);
+    const std::shared_ptr<const AudioClip> clip = SfxLibrary::Clip(GetParam());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), GetParam());
+    ASSERT_EQ(clip->samples().size(), loop.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < loop.size(); ++i) differing += clip->samples()[i] != AudioClip::Stored(loop[i]);
+    EXPECT_EQ(differing, 0u);
+  }
 }
 
 TEST_P(SfxMusicTest, StaysUnderItsPeakWithTheTuneAudibleUnderTheDrums) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "SfxMeasure.h"
@@ -143,6 +146,61 @@ TEST(SfxSynthTest, FinishLoopWrapsWhatRingsPastTheLoopPointOntoItsStart) {
   // Played round, the last sample runs into the first as neighbours do inside the note.
   EXPECT_LT(std::fabs(loop.front() - loop.back()), 0.5 * 2 * 3.1416 * 500 / SfxSynth::kSampleRate + 1e-3);
   EXPECT_TRUE(looped.FinishLoop(0.5f, 1.0f) == std::vector<float>(At(1.0), 0.0f));
+}
+
+// A loop made block by block is the loop Repeat and FinishLoop make, bit for bit: noise parts
+// start from the noise they would have had, notes ring over the loop point (one for longer
+// than the loop, wrapping twice), and more voices are heard than are kept between blocks.
+TEST(SfxSynthTest, MakeLoopGivesTheSamplesOfRepeatAndFinishLoop) {
+  std::vector<Voice> voices;
+  Voice hat = Steady(Wave::Noise, 0.0f, 0.05f);
+  hat.filter = SfxSynth::Filter::HighPass;
+  hat.filterFromHz = hat.filterToHz = 6000.0f;
+  voices.push_back(hat);
+  voices.push_back(Steady(Wave::Triangle, 330.0f, 2.1f));
+  Voice lead = Steady(Wave::Square, 660.0f, 2.0f);
+  lead.vibratoHz = 5.0f;
+  lead.vibratoSemitones = 0.3f;
+  voices.push_back(lead);
+  voices.push_back(Steady(Wave::Noise, 900.0f, 1.9f));  // a second noise: its own start
+  Voice sweep = Steady(Wave::Sine, 200.0f, 2.2f);
+  sweep.toHz = 90.0f;
+  voices.push_back(sweep);
+  voices.push_back(Steady(Wave::Triangle, 110.0f, 7.5f));  // longer than the loop
+  voices.push_back(Steady(Wave::Sine, 440.0f, 0.5f));      // never played
+  for (Voice& v : voices) v.envelope = {0.01f, 0.05f, 0.6f, 0.03f};
+  const std::vector<std::vector<float>> starts = {
+      {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.25f}, {0.0f, 1.2f}, {0.3f, 1.4f, 2.9f}, {1.0f},
+      {0.1f, 2.0f}, {0.7f}, {}};
+  const std::vector<std::vector<float>> gains = {{1.0f, 0.5f}, {0.8f, 1.3f}, {1.0f, 0.6f, 0.9f}, {}, {2.0f, 1.0f},
+                                                 {0.4f}, {}};
+  constexpr float kLoop = 3.3f;  // four blocks, the last a short one
+  SfxSynth whole(7), blocks(7);
+  std::vector<SfxSynth::Repeats> parts;
+  for (size_t p = 0; p < voices.size(); ++p) {
+    whole.Repeat(voices[p], starts[p], gains[p]);
+    parts.push_back({voices[p], starts[p], gains[p]});
+  }
+  const std::vector<float> expected = whole.FinishLoop(0.3f, kLoop);
+  std::vector<float> got;
+  size_t largest = 0;
+  const auto take = [&](std::span<const float> block) {
+    largest = std::max(largest, block.size());
+    got.insert(got.end(), block.begin(), block.end());
+  };
+  const float loudest = blocks.MakeLoop(parts, 0.3f, kLoop, take);
+  EXPECT_EQ(largest, size_t(SfxSynth::kLoopBlock));
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0);
+  // Made again with the loudest it found: one pass, the same samples.
+  got.clear();
+  EXPECT_EQ(SfxSynth(7).MakeLoop(parts, 0.3f, kLoop, take, loudest), loudest);
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0);
+  // Left at the noise the whole mix left: what is made next is the same either way.
+  whole.Add(hat);
+  blocks.Add(hat);
+  EXPECT_EQ(whole.Finish(1.0f), blocks.Finish(1.0f));
 }
 
 }  // namespace

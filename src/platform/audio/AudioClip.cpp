@@ -12,12 +12,13 @@ namespace sky {
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples) {
   // Made at its exact size, and the floats let go before the clip is handed out.
   std::vector<int16_t> stored(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const float v = std::clamp(samples[i], -1.0f, 1.0f) * kFullScale;
-    stored[i] = int16_t(v < 0.0f ? v - 0.5f : v + 0.5f);  // to the nearest step, halves away from 0
-  }
+  for (size_t i = 0; i < samples.size(); ++i) stored[i] = Stored(samples[i]);
   samples = {};
-  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(stored)));
+  return FromStored(std::move(name), std::move(stored));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromStored(std::string name, std::vector<int16_t> samples) {
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {

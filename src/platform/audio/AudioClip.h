@@ -2,7 +2,9 @@
 // AudioClip: one sound as mono 16-bit samples at the mixer's rate, shared by every voice that
 // plays it. Clips never change once made, so the sound thread may read them without locks.
 // Sounds are made (synthesised, or decoded from a file) as floats and kept at 16 bits: half the
-// room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale.
+// room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale. A long
+// sound can be made a block at a time and stored as it comes (Stored, FromStored).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,15 @@ class AudioClip {
 
   // A clip from samples already at kSampleRate (the game synthesises its effects this way).
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples);
+  // A clip from samples already stored (Stored of each float), for sounds made a block at a
+  // time and kept at 16 bits as they come.
+  static std::shared_ptr<const AudioClip> FromStored(std::string name, std::vector<int16_t> samples);
+  // The stored sample of a float.
+  static int16_t Stored(float sample) {
+    const float v = std::clamp(sample, -1.0f, 1.0f) * kFullScale;
+    // To the nearest step, halves away from 0; one sum, not a branch, so loops vectorise.
+    return int16_t(int(v + (v < 0.0f ? -0.5f : 0.5f)));
+  }
   // A clip from a .wav file, converted to mono float at kSampleRate; nullptr (and one log
   // line) when the file is missing or unreadable. The name is the file name without folders or extension.
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,18 @@ RenderSystem* gCurrent = nullptr;
 constexpr const char* kIconFile = "icon.png";
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// glibc gives each block of 128 KB or more pages of its own, handed back when it is freed; but
+// each such block freed (a music loop let go, a scaled copy or a decoded picture dropped) lifts
+// that bound to its own size, and later blocks under the bound come from the heap, whose freed
+// middle is not handed back. Depending on which was freed first, a run in a window held 6 MB
+// more than the same run at another time (docs/performance.md, Memory). A fixed bound keeps
+// the large buffers apart.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -33,6 +48,10 @@ struct RenderSystem::Impl {
   bool videoStarted = false;
   SDL_Window* window = nullptr;
   SDL_Surface* target = nullptr;  // the frame, drawn by the software renderer (off-screen, or a window without a GPU)
+  // A software window's frame: drawn straight into the window's own surface while that has
+  // the frame's size and layout (no second copy of it), else into `own`.
+  std::vector<uint32_t> own;
+  SDL_Surface* drawnInto = nullptr;  // the window surface the target's pixels are, or nullptr
   SDL_Texture* frame = nullptr;   // the frame on an accelerated window renderer
   SDL_Renderer* renderer = nullptr;
   bool vsync = false;
@@ -173,11 +192,29 @@ struct RenderSystem::Impl {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (surface && surface->format->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format))
       format = surface->format->format;
-    target = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, format);
+    target = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, config.width, config.height, 32, config.width * 4, format);
     if (!target) return;
     SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);  // the frame is opaque: a plain copy
+    AimSoftwareTarget();
     renderer = SDL_CreateSoftwareRenderer(target);
     driver = "software";
+  }
+
+  // Points the software window's frame at the window's surface when that can hold it as it
+  // is (the window is exactly the logical size: no bars, no scaling), else at `own`. Called
+  // before each frame is drawn, as a resize makes the window's surface anew.
+  void AimSoftwareTarget() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface && surface->w == target->w && surface->h == target->h && surface->pitch == target->pitch &&
+        surface->format->format == target->format->format) {
+      target->pixels = surface->pixels;
+      drawnInto = surface;
+      own = {};
+      return;
+    }
+    if (own.empty()) own.assign(size_t(target->w) * size_t(target->h), 0);
+    target->pixels = own.data();
+    drawnInto = nullptr;
   }
 
   bool OpenOffscreen() {
@@ -200,6 +237,14 @@ struct RenderSystem::Impl {
 
   void PresentSoftware() {
     SDL_Surface* surface = SDL_GetWindowSurface(window);  // made anew after a resize
+    if (drawnInto) {
+      if (surface == drawnInto && surface->pixels == target->pixels) {
+        SDL_UpdateWindowSurface(window);  // the frame is drawn in it already
+        return;
+      }
+      AimSoftwareTarget();  // resized since the frame was drawn: that frame went with the old surface
+      if (drawnInto) return;
+    }
     if (!surface) return;
     const Letterbox box = Letterbox::Fit(surface->w, surface->h, config.width, config.height);
     SDL_Rect dst{box.x(), box.y(), box.width(), box.height()};
@@ -241,6 +286,8 @@ struct RenderSystem::Impl {
     renderer = nullptr;
     window = nullptr;
     target = nullptr;
+    own = {};
+    drawnInto = nullptr;
     videoStarted = false;
     vsync = false;
     driver.clear();
@@ -257,6 +304,7 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::current() { return gCurrent; }
 
 bool RenderSystem::Init(const Config& config) {
+  KeepLargeBlocksApart();
   impl_->Close();
   impl_->config = config;
   // Pixel art stays crisp however the window scales it.
@@ -281,6 +329,7 @@ void RenderSystem::DrawFrame() {
   Camera* camera = Camera::main();
   const Color bg = camera ? camera->backgroundColor : Camera::kDefaultBackground;
   if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
+  else if (impl_->window) impl_->AimSoftwareTarget();
   SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderClear(r);
   SdlGraphics& g = *impl_->graphics;

@@ -8,7 +8,8 @@
 // (tests, headless runs, captures). With a window and a GPU it is drawn by the accelerated
 // renderer into a target texture (paced by vsync where the display gives it). Where there is
 // no GPU, or the only OpenGL is a software rasteriser, SDL's software renderer draws it and
-// Present copies it into the window's surface: cheaper in CPU, memory and start-up time.
+// Present copies it into the window's surface: cheaper in CPU, memory and start-up time. A
+// window of exactly the logical size has the frame drawn straight into its surface instead.
 // SDL_RENDER_DRIVER ("software", "opengl", ...) overrides the choice.
 #include <cstdint>
 #include <memory>

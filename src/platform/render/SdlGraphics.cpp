@@ -96,9 +96,9 @@ void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& s
   if (copies_ && degrees == 0 && flip == SDL_FLIP_NONE) {
     // The software renderer places a copy at whole pixels, truncating; so does this.
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-    if (SDL_Texture* scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
-      Tint(scaled, tint, sprite.texture->opaque());
-      SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+    if (const ScaledCopies::Stretched scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
+      Tint(scaled.texture, tint, sprite.texture->opaque());
+      copies_->Draw(scaled, at);
       return;
     }
   }

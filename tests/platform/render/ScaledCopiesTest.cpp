@@ -68,13 +68,14 @@ TEST(ScaledCopiesTest, ACopyDrawsWhatStretchingTheArtDirectlyDraws) {
 
     ScaledCopies copies(canvas.renderer);
     const SDL_Rect whole{int(at.x), int(at.y), int(at.w), int(at.h)};
-    EXPECT_EQ(copies.Get(art, src, whole.w, whole.h), nullptr);  // asked once: drawn directly
+    EXPECT_FALSE(copies.Get(art, src, whole.w, whole.h));  // asked once: drawn directly
     copies.EndFrame();
-    SDL_Texture* copy = copies.Get(art, src, whole.w, whole.h);
-    ASSERT_NE(copy, nullptr);
-    if (art->opaque()) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    const ScaledCopies::Stretched copy = copies.Get(art, src, whole.w, whole.h);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.rows, whole.h);
+    if (art->opaque()) SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
     canvas.Clear();
-    SDL_RenderCopy(canvas.renderer, copy, nullptr, &whole);
+    copies.Draw(copy, whole);
     const std::vector<uint32_t> got = canvas.Pixels();
     int worst = 0;
     for (size_t i = 0; i < got.size(); ++i)
@@ -91,22 +92,22 @@ TEST(ScaledCopiesTest, CopiesAreSharedWhileUsedAndDroppedWhenNot) {
   ScaledCopies copies(canvas.renderer);
   auto art = Art(255);
   const SDL_Rect src{0, 0, 5, 3};
-  EXPECT_EQ(copies.Get(art, src, 5, 3), nullptr);  // unscaled: drawn as it is
+  EXPECT_FALSE(copies.Get(art, src, 5, 3));  // unscaled: drawn as it is
   // A size asked for in one frame only (an animated scale) gets no copy.
   for (int w = 20; w < 30; ++w) {
-    EXPECT_EQ(copies.Get(art, src, w, 12), nullptr);
+    EXPECT_FALSE(copies.Get(art, src, w, 12));
     copies.EndFrame();
   }
   EXPECT_EQ(copies.count(), 0);
   copies.Get(art, src, 21, 12);
   copies.Get(art, src, 20, 12);
   copies.EndFrame();
-  SDL_Texture* first = copies.Get(art, src, 20, 12);
+  SDL_Texture* first = copies.Get(art, src, 20, 12).texture;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(copies.Get(art, src, 20, 12), first);
-  EXPECT_NE(copies.Get(art, src, 21, 12), first);
+  EXPECT_EQ(copies.Get(art, src, 20, 12).texture, first);
+  EXPECT_NE(copies.Get(art, src, 21, 12).texture, first);
   EXPECT_EQ(copies.count(), 2);
-  EXPECT_EQ(copies.Get(art, src, 4000, 4000), nullptr);  // too big to keep
+  EXPECT_FALSE(copies.Get(art, src, 4000, 4000));  // too big to keep
 
   for (int frame = 0; frame <= ScaledCopies::kKeepFrames; ++frame) {
     copies.Get(art, src, 20, 12);
@@ -116,4 +117,76 @@ TEST(ScaledCopiesTest, CopiesAreSharedWhileUsedAndDroppedWhenNot) {
   art.reset();
   copies.EndFrame();
   EXPECT_EQ(copies.count(), 0);  // its texture is gone
+}
+
+// A panel growing in slowly, each size held for six frames, keeps the copy it is drawn from
+// and none of the sizes it has left; the same art drawn at two sizes every frame keeps both.
+TEST(ScaledCopiesTest, ArtWhoseSizeAnimatesKeepsOnlyTheCopyItIsDrawnFrom) {
+  Canvas canvas;
+  ScaledCopies copies(canvas.renderer);
+  auto art = Art(255), other = Art(140);
+  const SDL_Rect src{0, 0, 5, 3};
+  for (int step = 0; step < 20; ++step)
+    for (int frame = 0; frame < 6; ++frame) {
+      copies.Get(art, src, 40 + 4 * step, 24 + 2 * step);
+      copies.Get(other, src, 30, 18);
+      copies.Get(other, src, 60, 36);
+      copies.EndFrame();
+    }
+  EXPECT_EQ(copies.count(), 3);
+}
+
+// A plain or sideways-graded panel stretched tall keeps a strip and draws it down the height:
+// the very pixels the whole stretched copy draws, blended or not; art with unlike rows keeps
+// all of its rows.
+TEST(ScaledCopiesTest, ArtWithAlikeRowsKeepsAStripThatDrawsTheWholeCopy) {
+  struct Case {
+    uint32_t alpha;
+    bool alikeRows;
+  };
+  for (const Case& c : {Case{255, true}, Case{140, true}, Case{140, false}}) {
+    SCOPED_TRACE(testing::Message() << c.alpha << (c.alikeRows ? " alike" : " unlike"));
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 3; ++x)
+        px.push_back(uint32_t(40 + 70 * x + (c.alikeRows ? 0 : 9 * y)) << 24 | uint32_t(200 - 50 * x) << 8 | c.alpha);
+    auto art = Texture::FromPixels(3, 4, std::move(px));
+    Canvas canvas;
+    const SDL_Rect src{0, 0, 3, 4}, at{3, 1, 57, 45};  // taller than a strip, not a whole number of them
+    // The whole stretch, made and drawn unscaled as a full copy is.
+    SDL_Texture* uploaded = Upload(canvas.renderer, *art);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* stretcher = SDL_CreateSoftwareRenderer(whole);
+    SDL_Texture* forStretch = Upload(stretcher, *art);
+    SDL_SetTextureBlendMode(forStretch, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(stretcher, forStretch, &src, nullptr);
+    SDL_RenderFlush(stretcher);
+    SDL_Texture* full = SDL_CreateTextureFromSurface(canvas.renderer, whole);
+    SDL_SetTextureBlendMode(full, art->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(full, 200);
+    canvas.Clear();
+    SDL_RenderCopy(canvas.renderer, full, nullptr, &at);
+    const std::vector<uint32_t> expected = canvas.Pixels();
+
+    ScaledCopies copies(canvas.renderer);
+    copies.Get(art, src, at.w, at.h);
+    copies.EndFrame();
+    const ScaledCopies::Stretched copy = copies.Get(art, src, at.w, at.h);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.rows, c.alikeRows ? ScaledCopies::kStripRows : at.h);
+    int w = 0, h = 0;
+    SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, at.w);
+    EXPECT_EQ(h, copy.rows);
+    SDL_SetTextureBlendMode(copy.texture, art->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(copy.texture, 200);
+    canvas.Clear();
+    copies.Draw(copy, at);
+    EXPECT_EQ(canvas.Pixels(), expected);
+    SDL_DestroyTexture(full);
+    SDL_DestroyTexture(forStretch);
+    SDL_DestroyRenderer(stretcher);
+    SDL_FreeSurface(whole);
+    SDL_DestroyTexture(uploaded);
+  }
 }

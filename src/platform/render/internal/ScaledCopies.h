@@ -5,7 +5,10 @@
 // size frame after frame, so each is stretched once here and then blitted unscaled, which
 // the blitter does fast. A copy is made only for art asked for at the same size in two frames
 // running (art whose size animates is drawn directly); copies unused for a few seconds are
-// dropped, and the copies kept stay under a fixed number of pixels.
+// dropped, and the copies kept stay under a fixed number of pixels. Art whose rows are all
+// alike (a plain colour stretched into a panel, a bar, a sideways gradient) keeps only a strip
+// of kStripRows rows, drawn one strip under another down the whole height: the same pixels
+// from a fraction of the memory.
 #include <memory>
 #include <vector>
 
@@ -24,15 +27,24 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
+  // A copy: the stretched art's first `rows` rows (all h of them, or a strip).
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    int rows = 0;
+    explicit operator bool() const { return texture != nullptr; }
+  };
   // The part `src` (art pixels) of `texture` stretched nearest-neighbour to w x h, alpha
-  // blended like the original; nullptr when it is not worth a copy (yet), or none can be made.
-  SDL_Texture* Get(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h);
+  // blended like the original; empty when it is not worth a copy (yet), or none can be made.
+  Stretched Get(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int w, int h);
+  // Draws a copy Get gave into `at` (whole pixels, at.w x at.h as asked), strip by strip.
+  void Draw(const Stretched& copy, const SDL_Rect& at) const;
   // Call once a frame: drops the copies no frame has used for a while.
   void EndFrame();
   int count() const { return int(copies_.size()); }
 
   static constexpr long kMaxPixels = 2'000'000;  // about 8 MB of copies at most
   static constexpr int kKeepFrames = 180;        // unused this long: dropped
+  static constexpr int kStripRows = 32;
 
  private:
   struct Wish {
@@ -45,10 +57,13 @@ class ScaledCopies {
     const Texture* key;
     int srcX, srcY, srcW, srcH;
     int w, h;
+    int rows;  // of the copy: h, or kStripRows when every row is alike
     SDL_Texture* sdl;
     long lastUsed;
   };
   SDL_Texture* Make(const Texture& texture, const SDL_Rect& src, int w, int h);
+  // Whether every row of `src` in `texture` holds the same pixels.
+  static bool RowsAlike(const Texture& texture, const SDL_Rect& src);
   void Drop(size_t index);
 
   SDL_Renderer* renderer_;
