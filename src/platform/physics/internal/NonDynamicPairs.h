@@ -48,6 +48,7 @@ class NonDynamicPairs {
   void Begin(b2Fixture& a, b2Fixture& b);
   // Whether the two fixtures are a pair of the list.
   bool Paired(const b2Fixture& a, const b2Fixture& b) const;
+  // The fixture's places in the list (an empty list for a fixture without pairs).
   std::vector<std::size_t>& PlacesOf(const b2Fixture* f);
   // Adds the pair to the list (and its look-ups) only.
   void Link(b2Fixture& a, b2Fixture& b);
