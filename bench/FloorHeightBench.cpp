@@ -10,7 +10,8 @@
 // the whole process's all the same.
 //
 // Every case measures the same 1200 frames with the knight in play and alive (a case where it
-// is not fails) in the same view. Floor N is where the climb starts: its first floor placed is
+// is not fails) in the same view, in each of three games (seeds 1, 2 and 3), and reports the
+// average of the three. Floor N is where the climb starts: its first floor placed is
 // floor N, a boss floor for 10, 100 and 1000; the warm-up climbs past it, so the counters say
 // which floors the measured frames saw ("from" and "to", the floor numbers placed while
 // measuring) and what stood there on average ("flyers": flying enemies and sharks, whose
@@ -43,6 +44,7 @@ constexpr int kLiftEvery = 90;   // frames: 1.5 s, a floor climbed every 1.5 s a
 constexpr int kWarmUp = 600;     // 10 s: the tower full, several floors swept
 constexpr int kMeasured = 1200;  // 20 s of climbing, about 13 floors
 constexpr int kCountEvery = 60;  // frames between two counts of what stands in the scene
+constexpr int kSeeds = 3;        // games measured per case, seeds 1 to 3
 const sky::Vec2 kTapAt{360, 900};
 constexpr float kOnFloor = 0.2f;  // feet this far over a floor's base
 constexpr float kHalfView = 44.45f;  // the view's half height
@@ -119,48 +121,95 @@ class Climber {
   float liftedTo_ = 0;
 };
 
-// The tower started at `startFloor` as `--floor` starts it; with `climbTo` > 0, the knight
-// first climbs until that many floors have been placed (the world then stands as high as a
-// real climb's: y = 15000 and more at floor 1000). Then the warm-up, then the measured frames.
+// One seed's game for a case: the tower started at `startFloor` as `--floor` starts it; with
+// `climbTo` > 0, the knight first climbs until that many floors have been placed (the world
+// then stands as high as a real climb's: y = 15000 and more at floor 1000). Then the warm-up.
+class Game {
+ public:
+  Game(bool draw, int startFloor, int climbTo, uint64_t seed) {
+    sky::EngineConfig config;
+    config.headless = true;
+    config.render = draw;
+    config.play = true;
+    config.startFloor = startFloor;
+    config.seed = seed;
+    engine_ = std::make_unique<sky::Engine>(config);
+    sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);  // the regular tower, no tutorial floors
+    RegisterScenes();
+    if (!engine_->LoadFirstScene("levelScene") || !stageMaker::Instance ||
+        !(pc_ = engine_->scene().FindObjectOfType<pcControl>())) {
+      error_ = "the game scene is missing";
+      return;
+    }
+    if (draw && !engine_->renderer()) {
+      error_ = "no off-screen renderer";
+      return;
+    }
+    climber_.emplace(*engine_, *pc_);
+    bool going = true;
+    while (going && stageMaker::Instance && stageMaker::Instance->totalFloorCount < climbTo) going = climber_->Frame(false);
+    for (int f = 0; going && f < kWarmUp; ++f) going = climber_->Frame(draw);
+    if (!going || !stageMaker::Instance) error_ = "the knight or the tower is gone";
+  }
+  ~Game() { engine_->Shutdown(); }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  const char* error() const { return error_; }
+  sky::Engine& engine() { return *engine_; }
+  pcControl& pc() { return *pc_; }
+  Climber& climber() { return *climber_; }
+
+ private:
+  std::unique_ptr<sky::Engine> engine_;
+  pcControl* pc_ = nullptr;
+  std::optional<Climber> climber_;
+  const char* error_ = nullptr;
+};
+
+// The same case for each of kSeeds seeds, one after the other (a seed's tower is built and
+// warmed up outside the timing): the figures are the average over the seeds, so that a case
+// does not hang on one seed's draws of what stands on its floors.
 void Measure(benchmark::State& state, bool draw, int startFloor, int climbTo) {
   sky::Log::SetEcho(false);
-  sky::EngineConfig config;
-  config.headless = true;
-  config.render = draw;
-  config.play = true;
-  config.startFloor = startFloor;
-  sky::Engine engine(config);
-  sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);  // the regular tower, no tutorial floors
-  RegisterScenes();
-  pcControl* pc = nullptr;
-  if (!engine.LoadFirstScene("levelScene") || !stageMaker::Instance ||
-      !(pc = engine.scene().FindObjectOfType<pcControl>())) {
-    state.SkipWithError("the game scene is missing");
-    return;
-  }
-  if (draw && !engine.renderer()) {
-    state.SkipWithError("no off-screen renderer");
-    return;
-  }
-  Climber climber(engine, *pc);
-  bool going = true;
-  while (going && stageMaker::Instance && stageMaker::Instance->totalFloorCount < climbTo) going = climber.Frame(false);
-  for (int f = 0; going && f < kWarmUp; ++f) going = climber.Frame(draw);
-  if (!going || !stageMaker::Instance) {
-    state.SkipWithError("the knight or the tower is gone");
-    return;
-  }
-  const stageMaker& maker = *stageMaker::Instance;
-  const int floorsBefore = maker.totalFloorCount;
-  const float heightBefore = pc->transform().position().y;
+  std::unique_ptr<Game> game;
   long frame = 0, outOfPlay = 0;
+  int seed = 0;
+  bool going = true;
+  double from = 0, to = 0, floors = 0, climbed = 0, height = 0, objects = 0, difficulty = 0;
   double flyers = 0, bodies = 0, colliders = 0, counts = 0;
+  int floorsBefore = 0;
+  float heightBefore = 0;
+  // What the seed's game saw while measuring, added to the sums.
+  auto tally = [&] {
+    const stageMaker& maker = *stageMaker::Instance;
+    from += double(floorsBefore);
+    to += double(maker.totalFloorCount - 1);
+    floors += double(maker.totalFloorCount - floorsBefore);
+    climbed += double(game->pc().transform().position().y - heightBefore);
+    height += double(game->pc().transform().position().y);
+    objects += double(game->engine().scene().objectCount());
+    difficulty += double(maker.difficulty);
+  };
   for (auto _ : state) {
-    going = climber.Frame(draw) && going;
-    if (pc->dead || !pc->gameStarted) ++outOfPlay;
+    if (frame % kMeasured == 0) {  // the next seed's game, not timed
+      state.PauseTiming();
+      if (game) tally();
+      game.reset();
+      game = std::make_unique<Game>(draw, startFloor, climbTo, uint64_t(++seed));
+      if (game->error()) {
+        state.SkipWithError(game->error());
+        break;
+      }
+      floorsBefore = stageMaker::Instance->totalFloorCount;
+      heightBefore = game->pc().transform().position().y;
+      state.ResumeTiming();
+    }
+    going = game->climber().Frame(draw) && going;
+    if (game->pc().dead || !game->pc().gameStarted) ++outOfPlay;
     if (++frame % kCountEvery == 0) {  // not timed
       state.PauseTiming();
-      const sky::Scene& scene = engine.scene();
+      const sky::Scene& scene = game->engine().scene();
       flyers += double(scene.FindObjectsOfType<flyingEnemy>().size());
       bodies += double(scene.FindObjectsOfType<sky::Rigidbody2D>().size());
       colliders += double(scene.FindObjectsOfType<sky::Collider2D>().size());
@@ -168,42 +217,45 @@ void Measure(benchmark::State& state, bool draw, int startFloor, int climbTo) {
       state.ResumeTiming();
     }
   }
+  if (game && game->error()) {
+    sky::Log::SetEcho(true);
+    return;
+  }
   if (!going) {
     state.SkipWithError("the knight is gone");
-    return;
-  }
-  if (outOfPlay > 0) {
+  } else if (outOfPlay > 0) {
     state.SkipWithError("the knight was dead or out of play in measured frames");
-    return;
+  } else {
+    tally();
+    // Which floors the measured frames saw: the numbers of the floors placed meanwhile.
+    state.counters["from"] = from / seed;
+    state.counters["to"] = to / seed;
+    state.counters["flyers"] = flyers / counts;
+    state.counters["bodies"] = bodies / counts;
+    state.counters["colliders"] = colliders / counts;
+    // What was climbed while measuring: floors placed (and as many swept), height gained.
+    state.counters["floors"] = floors / seed;
+    state.counters["climbed"] = climbed / seed;
+    state.counters["height"] = height / seed;
+    state.counters["objects"] = objects / seed;
+    state.counters["difficulty"] = difficulty / seed;
   }
-  // Which floors the measured frames saw: the numbers of the floors placed meanwhile.
-  state.counters["from"] = double(floorsBefore);
-  state.counters["to"] = double(maker.totalFloorCount - 1);
-  state.counters["flyers"] = flyers / counts;
-  state.counters["bodies"] = bodies / counts;
-  state.counters["colliders"] = colliders / counts;
-  // What was climbed while measuring: floors placed (and as many swept), height gained.
-  state.counters["floors"] = double(maker.totalFloorCount - floorsBefore);
-  state.counters["climbed"] = double(pc->transform().position().y - heightBefore);
-  state.counters["height"] = double(pc->transform().position().y);
-  state.counters["objects"] = double(engine.scene().objectCount());
-  state.counters["difficulty"] = double(maker.difficulty);
-  engine.Shutdown();
+  game.reset();
   sky::Log::SetEcho(true);
 }
 
 // Started at the floor as `--floor N` starts it, the world at the height of floor 0.
 void BM_FloorGameFrame(benchmark::State& state) { Measure(state, false, int(state.range(0)), 0); }
-BENCHMARK(BM_FloorGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured * kSeeds)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_FloorDrawnFrame(benchmark::State& state) { Measure(state, true, int(state.range(0)), 0); }
-BENCHMARK(BM_FloorDrawnFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorDrawnFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured * kSeeds)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Climbed there from floor 0: what piles up along a climb, and the world's height.
 void BM_FloorClimbedGameFrame(benchmark::State& state) { Measure(state, false, 0, int(state.range(0))); }
-BENCHMARK(BM_FloorClimbedGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorClimbedGameFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured * kSeeds)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_FloorClimbedDrawnFrame(benchmark::State& state) { Measure(state, true, 0, int(state.range(0))); }
-BENCHMARK(BM_FloorClimbedDrawnFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorClimbedDrawnFrame)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kMeasured * kSeeds)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

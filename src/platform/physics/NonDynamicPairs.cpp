@@ -16,8 +16,9 @@ Vec2 Velocity(const b2Fixture& f) {
   const b2Vec2 v = f.GetBody()->GetLinearVelocity();
   return {v.x / kM, v.y / kM};
 }
-std::pair<b2Fixture*, b2Fixture*> Ordered(b2Fixture* a, b2Fixture* b) {
-  return std::less<b2Fixture*>()(a, b) ? std::pair{a, b} : std::pair{b, a};
+template <class T>
+std::pair<T*, T*> Ordered(T* a, T* b) {
+  return std::less<T*>()(a, b) ? std::pair{a, b} : std::pair{b, a};
 }
 }  // namespace
 
@@ -52,6 +53,7 @@ void NonDynamicPairs::Update(const std::vector<Collider2D*>& moved) {
     else
       ++i;
   }
+  std::sort(detached_.begin(), detached_.end());
   for (Collider2D* c : moved) {
     for (b2Fixture* f : c->fixtures_) {
       if (!Eligible(*f)) continue;
@@ -59,19 +61,37 @@ void NonDynamicPairs::Update(const std::vector<Collider2D*>& moved) {
       world_.QueryFixtures({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y},
                            [&](b2Fixture& g, int) {
                              if (g.GetBody() == f->GetBody() || !Eligible(g)) return true;
-                             if (index_.count(Ordered(f, &g))) return true;
-                             if (world_.ShouldCollide(f, &g) && Overlap(*f, g)) Begin(*f, g);
+                             if (Paired(*f, g)) return true;
+                             if (world_.ShouldCollide(f, &g) && Overlap(*f, g) && !Reattach(*f, g)) Begin(*f, g);
                              return true;
                            });
     }
   }
+  EndDetached();
+}
+
+std::vector<size_t>& NonDynamicPairs::PlacesOf(const b2Fixture* f) {
+  // A fixture's entry stays when its list empties: a shape rebuilt every step (its fixture
+  // freed and the very same memory handed out again) reuses it.
+  return perFixture_[f];
+}
+
+bool NonDynamicPairs::Paired(const b2Fixture& a, const b2Fixture& b) const {
+  auto it = perFixture_.find(&a);
+  if (it == perFixture_.end()) return false;
+  for (size_t i : it->second)
+    if (pairs_[i].a == &b || pairs_[i].b == &b) return true;
+  return false;
+}
+
+void NonDynamicPairs::Link(b2Fixture& a, b2Fixture& b) {
+  PlacesOf(&a).push_back(pairs_.size());
+  PlacesOf(&b).push_back(pairs_.size());
+  pairs_.push_back({&a, &b});
 }
 
 void NonDynamicPairs::Begin(b2Fixture& a, b2Fixture& b) {
-  perFixture_[&a].push_back(pairs_.size());
-  perFixture_[&b].push_back(pairs_.size());
-  pairs_.push_back({&a, &b});
-  index_.insert(Ordered(&a, &b));
+  Link(a, b);
   Vec2 normal, point;
   if (!a.IsSensor() && !b.IsSensor()) {
     // Solid pair: where and which way they touch, as Box2D would report it.
@@ -91,19 +111,16 @@ void NonDynamicPairs::Begin(b2Fixture& a, b2Fixture& b) {
 }
 
 void NonDynamicPairs::Renumber(const b2Fixture* f, size_t from, size_t to) {
-  auto it = perFixture_.find(f);
-  if (it == perFixture_.end()) return;
-  std::vector<size_t>& at = it->second;
+  std::vector<size_t>& at = PlacesOf(f);
   auto i = std::find(at.begin(), at.end(), from);
   if (i == at.end()) return;
   if (to == kGone)
     at.erase(i);
   else
     *i = to;
-  if (at.empty()) perFixture_.erase(it);
 }
 
-void NonDynamicPairs::EndAt(size_t index) {
+NonDynamicPairs::Pair NonDynamicPairs::Unlink(size_t index) {
   const Pair p = pairs_[index];
   const size_t last = pairs_.size() - 1;
   Renumber(p.a, index, kGone);
@@ -115,7 +132,11 @@ void NonDynamicPairs::EndAt(size_t index) {
   }
   pairs_[index] = pairs_.back();
   pairs_.pop_back();
-  index_.erase(Ordered(p.a, p.b));
+  return p;
+}
+
+void NonDynamicPairs::EndAt(size_t index) {
+  const Pair p = Unlink(index);
   book_.Ended(ColliderOf(*p.a), ColliderOf(*p.b), Velocity(*p.a), Velocity(*p.b));
 }
 
@@ -123,8 +144,39 @@ void NonDynamicPairs::Remove(b2Fixture& fixture) {
   // The fixture's pairs end in the order a walk of the whole list from the front would end
   // them: always the lowest place first (a pair moved into a freed place from the back is met
   // there next), so the contact events come in the same order.
-  for (auto it = perFixture_.find(&fixture); it != perFixture_.end(); it = perFixture_.find(&fixture))
-    EndAt(*std::min_element(it->second.begin(), it->second.end()));
+  for (std::vector<size_t>& at = PlacesOf(&fixture); !at.empty();) EndAt(*std::min_element(at.begin(), at.end()));
+}
+
+void NonDynamicPairs::Detach(b2Fixture& fixture) {
+  // Out of the list in Remove's very order, so the pairs left stand where Remove leaves them.
+  for (std::vector<size_t>& at = PlacesOf(&fixture); !at.empty();) {
+    const Pair p = Unlink(*std::min_element(at.begin(), at.end()));
+    const auto [a, b] = Ordered(&ColliderOf(*p.a), &ColliderOf(*p.b));
+    detached_.push_back({a, b});
+  }
+}
+
+bool NonDynamicPairs::Reattach(b2Fixture& a, b2Fixture& b) {
+  if (detached_.empty()) return false;
+  const auto [ca, cb] = Ordered(&ColliderOf(a), &ColliderOf(b));
+  // Sorted by Update; a pair of colliders may have kept several fixture pairs aside.
+  for (auto it = std::lower_bound(detached_.begin(), detached_.end(), Detached{ca, cb});
+       it != detached_.end() && it->a == ca && it->b == cb; ++it) {
+    if (it->found) continue;
+    it->found = true;
+    Link(a, b);
+    return true;
+  }
+  return false;
+}
+
+void NonDynamicPairs::EndDetached() {
+  if (detached_.empty()) return;
+  book_.SetHold(true);
+  for (const Detached& d : detached_)
+    if (!d.found) book_.Ended(*d.a, *d.b, {}, {});
+  book_.SetHold(false);
+  detached_.clear();
 }
 
 }  // namespace sky

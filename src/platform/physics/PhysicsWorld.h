@@ -115,7 +115,8 @@ class PhysicsWorld {
   void WriteBack();
   void CreateBody(Rigidbody2D& rb);
   void Build(Collider2D& c);
-  void DestroyFixtures(Collider2D& c);
+  // `rebuilding`: new fixtures are built for the collider in this same step.
+  void DestroyFixtures(Collider2D& c, bool rebuilding = false);
   void Detach(Collider2D& c);
   void Queue(Collider2D& c);
   void MarkMoved(Collider2D& c);

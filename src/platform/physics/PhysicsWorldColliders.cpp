@@ -118,9 +118,12 @@ void PhysicsWorld::Detach(Collider2D& c) {
   c.body_ = nullptr;
 }
 
-void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+void PhysicsWorld::DestroyFixtures(Collider2D& c, bool rebuilding) {
   for (b2Fixture* f : c.fixtures_) {
-    pairs_->Remove(*f);
+    if (rebuilding)
+      pairs_->Detach(*f);
+    else
+      pairs_->Remove(*f);
     f->GetBody()->DestroyFixture(f);
   }
   c.fixtures_.clear();
@@ -150,9 +153,10 @@ void PhysicsWorld::ShapeMap(const Collider2D& c, const Transform& frame, float o
 void PhysicsWorld::Build(Collider2D& c) {
   Rigidbody2D* rb = FindBody(c);
   if (!c.fixtures_.empty()) {
-    // A new shape for the same collider: contacts that go on touching continue.
+    // A new shape for the same collider: contacts that go on touching continue (Box2D's are
+    // ended under a hold and begun again; the non-dynamic pairs are kept aside and found again).
     book_->SetHold(true);
-    DestroyFixtures(c);
+    DestroyFixtures(c, true);
     book_->SetHold(false);
   }
   if (c.body_ && c.body_ != rb) Detach(c);

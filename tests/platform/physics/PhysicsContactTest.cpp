@@ -223,6 +223,48 @@ TEST_F(PhysicsTest, RipplingPartOfAKinematicBodyKeepsItsContactWithAStaticTrigge
   EXPECT_EQ(log.triggerExit.size(), 1u);
 }
 
+TEST_F(PhysicsTest, RipplingPartsOfTwoFlyersKeepTheirContactsWhileTheyTouchAndEndThemOnce) {
+  // Two flyers' segments rebuilt in the same steps overlap each other and a zone: their pair is
+  // met from both sides each step yet begins once; each contact ends once, in the step it stops.
+  GameObject& zone = Box("zone", {0, 0}, {10, 10}, true);
+  auto& zoneLog = zone.AddComponent<ContactLog>();
+  GameObject* segments[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& flyer = scene().CreateObject("flyer" + std::to_string(i));
+    flyer.transform().SetPosition({float(i) * 0.5f, 0});
+    Body(flyer, 0).SetBodyType(RigidbodyType2D::Kinematic);
+    segments[i] = &scene().CreateObject("segment", &flyer.transform());
+    segments[i]->AddComponent<BoxCollider2D>(Vec2{1, 1});
+  }
+  auto& log = segments[0]->AddComponent<ContactLog>();
+  Steps(2);
+  ASSERT_EQ(zoneLog.triggerEnter.size(), 2u);
+  ASSERT_EQ(log.collisionEnter.size(), 1u);
+  for (int i = 0; i < 20; ++i) {
+    for (GameObject* s : segments) s->transform().SetLocalPosition({0, 0.2f * float(i % 5), 0});
+    Steps(1);
+  }
+  EXPECT_EQ(zoneLog.triggerEnter.size(), 2u);
+  EXPECT_TRUE(zoneLog.triggerExit.empty());
+  EXPECT_EQ(log.collisionEnter.size(), 1u);
+  EXPECT_TRUE(log.collisionExit.empty());
+  // The second one rises out of the zone and away from the first, which goes on rippling.
+  segments[1]->transform().SetLocalPosition({0, 9, 0});
+  segments[0]->transform().SetLocalPosition({0, 0.4f, 0});
+  Steps(1);
+  const long parted = physics().stepCount();
+  ASSERT_EQ(log.collisionExit.size(), 1u);
+  EXPECT_EQ(log.collisionExit[0].step, parted);
+  ASSERT_EQ(zoneLog.triggerExit.size(), 1u);
+  EXPECT_EQ(zoneLog.triggerExit[0].other, segments[1]->GetComponent<Collider2D>());
+  for (int i = 0; i < 5; ++i) {
+    segments[0]->transform().SetLocalPosition({0, 0.2f * float(i), 0});
+    Steps(1);
+  }
+  EXPECT_EQ(zoneLog.triggerExit.size(), 1u);
+  EXPECT_EQ(log.collisionEnter.size(), 1u);
+}
+
 TEST_F(PhysicsTest, StaysReachAHandlerAddedToAnObjectThatHadNone) {
   // Objects none of whose components handle stays are passed by; a component with a handler
   // added later gets them from the next step on.

@@ -8,7 +8,7 @@
 // moved shape are tested again; a pair of which neither side moved cannot have changed.
 // A pair is a trigger contact when either side is a trigger, else a solid one.
 #include <cstddef>
-#include <set>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +30,12 @@ class NonDynamicPairs {
   void Update(const std::vector<Collider2D*>& moved);
   // The fixture goes away (or its body turns dynamic / stops simulating): its pairs end.
   void Remove(b2Fixture& fixture);
+  // The fixture goes away to be built again in this step (a collider's new shape): its pairs
+  // leave the list as with Remove, but their contacts are kept aside. The next Update finds
+  // them again without a word to the contact book, and ends under a hold those it does not
+  // find: the same events in the same order as ending them under a hold and beginning them
+  // again, without the cost of either.
+  void Detach(b2Fixture& fixture);
   int count() const { return int(pairs_.size()); }
 
  private:
@@ -40,7 +46,19 @@ class NonDynamicPairs {
   static bool Eligible(const b2Fixture& f);
   static bool Overlap(const b2Fixture& a, const b2Fixture& b);
   void Begin(b2Fixture& a, b2Fixture& b);
+  // Whether the two fixtures are a pair of the list.
+  bool Paired(const b2Fixture& a, const b2Fixture& b) const;
+  // The fixture's places in the list (an empty list for a fixture without pairs).
+  std::vector<std::size_t>& PlacesOf(const b2Fixture* f);
+  // Adds the pair to the list (and its look-ups) only.
+  void Link(b2Fixture& a, b2Fixture& b);
+  // Takes the pair at `index` out of the list (the last one fills its place) and gives it back.
+  Pair Unlink(std::size_t index);
   void EndAt(std::size_t index);
+  // A kept-aside contact of the two fixtures' colliders takes the pair back.
+  bool Reattach(b2Fixture& a, b2Fixture& b);
+  // Kept-aside contacts not found again end as a rebuilt shape's contacts do: under a hold.
+  void EndDetached();
   // In `f`'s list of pair places, `from` becomes `to` (or goes, with kGone).
   static constexpr std::size_t kGone = ~std::size_t(0);
   void Renumber(const b2Fixture* f, std::size_t from, std::size_t to);
@@ -48,8 +66,15 @@ class NonDynamicPairs {
   PhysicsWorld::Impl& world_;
   ContactBook& book_;
   std::vector<Pair> pairs_;
-  std::set<std::pair<b2Fixture*, b2Fixture*>> index_;  // for look-ups only, smaller pointer first
   std::unordered_map<const b2Fixture*, std::vector<std::size_t>> perFixture_;  // each one's places in pairs_
+  // The fixture pairs of detached shapes, by their colliders (smaller pointer first).
+  struct Detached {
+    Collider2D* a;
+    Collider2D* b;
+    bool found = false;  // taken back by a pair found again
+    bool operator<(const Detached& o) const { return a != o.a ? std::less<Collider2D*>()(a, o.a) : std::less<Collider2D*>()(b, o.b); }
+  };
+  std::vector<Detached> detached_;
 };
 
 }  // namespace sky
