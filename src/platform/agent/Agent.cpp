@@ -21,6 +21,7 @@
 #include "platform/core/TextParsing.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -366,10 +367,36 @@ struct Agent::Room {
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
   NumberTexts numbers;
   ClassKinds classes;
-  std::vector<std::uint8_t> kinds;  // each scene object's ClassKinds this line, by its place
+  std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
 };
 
 namespace {
+
+// The objects whose boxes may show in `view`, in scene order (creation order, which is the
+// order of their ids): the owners of the shapes the physics world has near the view, and every
+// enemy and hazard (a switched-off box has no shape, and is still shown; see IdleBoxOf). The
+// floors, in scene order too, go to `floors`.
+void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
+  auto& near = room.near;
+  near.clear();
+  for (const auto& object : scene.objects()) {
+    if (object->pendingRemoval()) continue;
+    const Tag tag = object->tag();
+    if (tag == Tags::Floor) {
+      if (object->activeInHierarchy()) room.floors.push_back({object.get(), {}, true, {}});
+    } else if (tag == Tags::Hazard || tag == Tags::Enemy) {
+      near.push_back(object.get());
+    }
+  }
+  if (const PhysicsWorld* world = scene.part<PhysicsWorld>()) {
+    // A unit round the view: the shapes' boxes are in metres, the view's test in units.
+    world->ForEachShapeNear({view.x0 - 1, view.y0 - 1}, {view.x1 + 1, view.y1 + 1},
+                            [&](Collider2D& c) { near.push_back(&c.gameObject()); });
+  }
+  std::sort(near.begin(), near.end(),
+            [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+}
 
 void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& room) {
   auto& floors = room.floors;
@@ -378,20 +405,13 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
   for (std::string& list : lists) list.clear();
   std::array<bool, kLists.size()> none{};
   none.fill(true);
-  // The one walk of every object: the controls' walk reads the kinds found here.
-  room.kinds.resize(scene.objects().size());
-  size_t index = 0;
-  for (const auto& object : scene.objects()) {
-    const std::uint8_t kinds = room.kinds[index++] = room.classes.OfObject(*object);
+  FindNearView(scene, view, room);
+  for (const GameObject* object : room.near) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
-    if (object->CompareTag(Tags::Floor)) {
-      floors.push_back({object.get(), {}, true, {}});
-      continue;
-    }
     const Tag tag = object->tag();
     const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
     const int list = piece ? -1 : ListOf(tag);
-    if ((!piece && list < 0) || !(kinds & ClassKinds::kCollider)) continue;
+    if ((!piece && list < 0) || !(room.classes.OfObject(*object) & ClassKinds::kCollider)) continue;
     for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
       std::optional<Box> box = BoxOf(*collider);
       const bool armed = box.has_value();
@@ -413,7 +433,8 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
       if (collider->isTrigger()) continue;
       const GameObject* floor = FloorOf(*object);
       auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
-      if (it == floors.end()) continue;  // a floor's pieces come after the floor itself
+      // A floor's pieces come after the floor itself.
+      if (it == floors.end() || floor->instanceId() > object->instanceId()) continue;
       Line pieceLine(it->pieces, line.numbers());
       pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
       pieceLine.Raw(",").Key("box");
@@ -454,18 +475,25 @@ const Canvas* CanvasOf(const GameObject& object) {
   return nullptr;
 }
 
-void WriteControls(const Scene& scene, const UISystem& ui, const std::vector<std::uint8_t>& kinds, Line& line,
-                   std::string& controls) {
+void WriteControls(const UISystem& ui, Line& line, Agent::Room& room) {
   const std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst();
+  const std::vector<UISystem::Target> targets = ui.Targets();
+  // Only a button that a touch can meet can be pressed: the objects of those, in scene order.
+  auto& buttons = room.near;
+  buttons.clear();
+  for (const UISystem::Target& target : targets)
+    if (target.button) buttons.push_back(&target.button->gameObject());
+  std::sort(buttons.begin(), buttons.end(),
+            [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
+  buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
+  std::string& controls = room.controls;
   controls.clear();
   Line list(controls, line.numbers());
   bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
-  size_t index = 0;
-  for (const auto& object : scene.objects()) {
-    const std::uint8_t objectKinds = kinds[index++];
-    if (object->pendingRemoval() || !(objectKinds & ClassKinds::kButton)) continue;
+  for (const GameObject* object : buttons) {
+    if (object->pendingRemoval()) continue;
     const Button* button = object->GetComponent<Button>();
     if (!button || !button->IsInteractable()) continue;
     const Canvas* canvas = CanvasOf(*object);
@@ -473,7 +501,7 @@ void WriteControls(const Scene& scene, const UISystem& ui, const std::vector<std
     if (order == canvases.end()) continue;  // not on a screen-space canvas: nothing to touch
     const std::optional<Vec2> centre = ui.ScreenCenterOf(*object);
     // Only what a touch on its centre would press: a panel on top hides the controls under it.
-    if (!centre || ui.ButtonAt(*centre) != button) continue;
+    if (!centre || UISystem::ButtonAt(*centre, targets) != button) continue;
     const std::string in = PanelOf(*object);
     if (size_t(order - canvases.begin()) < topmost) {
       topmost = size_t(order - canvases.begin());
@@ -556,7 +584,7 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   line.Raw(",").Key("view");
   view.Write(line);
   WriteWorld(engine.scene(), view, line, *room_);
-  WriteControls(engine.scene(), engine.ui(), room_->kinds, line, room_->controls);
+  WriteControls(engine.ui(), line, *room_);
   line.Raw("}");
   return out;
 }
