@@ -1,4 +1,5 @@
 #include "platform/agent/Agent.h"
+#include "platform/agent/SceneArrivals.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/StateWriter.h"
@@ -368,26 +370,23 @@ struct Agent::Room {
   NumberTexts numbers;
   ClassKinds classes;
   std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
+  SceneArrivals arrivals;
+  std::vector<Ref<const GameObject>> watched;  // the enemies and hazards, in scene order
 };
 
 namespace {
 
 // The objects whose boxes may show in `view`, in scene order (creation order, which is the
 // order of their ids): the owners of the shapes the physics world has near the view, and every
-// enemy and hazard (a switched-off box has no shape, and is still shown; see IdleBoxOf). The
-// floors, in scene order too, go to `floors`.
+// enemy and hazard (a switched-off box has no shape, and is still shown; see IdleBoxOf).
 void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
+  room.arrivals.ForEachNew(scene, [&](const GameObject& object) {
+    if (object.CompareTag(Tags::Hazard) || object.CompareTag(Tags::Enemy)) room.watched.emplace_back(object);
+  });
   auto& near = room.near;
   near.clear();
-  for (const auto& object : scene.objects()) {
-    if (object->pendingRemoval()) continue;
-    const Tag tag = object->tag();
-    if (tag == Tags::Floor) {
-      if (object->activeInHierarchy()) room.floors.push_back({object.get(), {}, true, {}});
-    } else if (tag == Tags::Hazard || tag == Tags::Enemy) {
-      near.push_back(object.get());
-    }
-  }
+  std::erase_if(room.watched, [](const Ref<const GameObject>& o) { return !o; });
+  for (const Ref<const GameObject>& object : room.watched) near.push_back(object.get());
   if (const PhysicsWorld* world = scene.part<PhysicsWorld>()) {
     // A unit round the view: the shapes' boxes are in metres, the view's test in units.
     world->ForEachShapeNear({view.x0 - 1, view.y0 - 1}, {view.x1 + 1, view.y1 + 1},
@@ -432,9 +431,13 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
       }
       if (collider->isTrigger()) continue;
       const GameObject* floor = FloorOf(*object);
+      // A floor's pieces come after the floor itself (and the floor is active with them).
+      if (!floor || floor->pendingRemoval() || floor->instanceId() > object->instanceId()) continue;
       auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
-      // A floor's pieces come after the floor itself.
-      if (it == floors.end() || floor->instanceId() > object->instanceId()) continue;
+      if (it == floors.end()) {
+        floors.push_back({floor, {}, true, {}});
+        it = floors.end() - 1;
+      }
       Line pieceLine(it->pieces, line.numbers());
       pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
       pieceLine.Raw(",").Key("box");
@@ -444,6 +447,8 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
       if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
     }
   }
+  std::sort(floors.begin(), floors.end(),
+            [](const auto& a, const auto& b) { return a.floor->instanceId() < b.floor->instanceId(); });
   line.Raw(",").Key("floors").Raw("[");
   bool first = true;
   for (Agent::Room::FloorView& f : floors) {
