@@ -1,5 +1,4 @@
 #include "platform/agent/Agent.h"
-#include "platform/agent/SceneArrivals.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneArrivals.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
