@@ -91,11 +91,22 @@ class Line {
     return *this;
   }
   Line& Str(std::string_view text) {
-    out_.push_back('"');
     size_t plain = 0;  // the start of the run of characters that need no escape
+    while (plain < text.size() && Plain(text[plain])) ++plain;
+    if (plain == text.size()) {  // the common case: quotes round it, in one append
+      const size_t at = out_.size();
+      out_.resize(at + text.size() + 2);
+      char* to = out_.data() + at;
+      to[0] = '"';
+      std::memcpy(to + 1, text.data(), text.size());
+      to[text.size() + 1] = '"';
+      return *this;
+    }
+    out_.push_back('"');
+    plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
-      if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+      if (Plain(c)) continue;
       out_.append(text.substr(plain, i - plain));
       plain = i + 1;
       switch (c) {
@@ -137,6 +148,7 @@ class Line {
   NumberTexts& numbers() { return numbers_; }
 
  private:
+  static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
   std::string& out_;
   NumberTexts& numbers_;
 };

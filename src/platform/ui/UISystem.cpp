@@ -16,14 +16,14 @@ UISystem* gCurrent = nullptr;
 Button* EnclosingButton(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled()) return b;
+      if (auto* b = ComponentAs<Button>(c.get()); b && b->enabled()) return b;
   return nullptr;
 }
 
 bool UnderScreenCanvas(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled())
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->enabled())
         return canvas->renderMode() == RenderMode::ScreenSpace;
   return true;  // laid out on a full screen
 }
