@@ -86,6 +86,7 @@ class Line {
     return *this;
   }
   Line& Key(std::string_view key) {
+    if (key.size() <= kShort && std::all_of(key.begin(), key.end(), Plain)) return Quoted(key, "\":");
     Str(key);
     out_.push_back(':');
     return *this;
@@ -93,15 +94,7 @@ class Line {
   Line& Str(std::string_view text) {
     size_t plain = 0;  // the start of the run of characters that need no escape
     while (plain < text.size() && Plain(text[plain])) ++plain;
-    if (plain == text.size()) {  // the common case: quotes round it, in one append
-      const size_t at = out_.size();
-      out_.resize(at + text.size() + 2);
-      char* to = out_.data() + at;
-      to[0] = '"';
-      std::memcpy(to + 1, text.data(), text.size());
-      to[text.size() + 1] = '"';
-      return *this;
-    }
+    if (plain == text.size() && text.size() <= kShort) return Quoted(text, "\"");  // the common case
     out_.push_back('"');
     plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -148,6 +141,16 @@ class Line {
   NumberTexts& numbers() { return numbers_; }
 
  private:
+  static constexpr size_t kShort = 120;
+  // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.
+  Line& Quoted(std::string_view text, std::string_view end) {
+    char chunk[kShort + 3];
+    chunk[0] = '"';
+    std::memcpy(chunk + 1, text.data(), text.size());
+    std::memcpy(chunk + 1 + text.size(), end.data(), end.size());
+    out_.append(chunk, 1 + text.size() + end.size());
+    return *this;
+  }
   static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
   std::string& out_;
   NumberTexts& numbers_;
@@ -163,8 +166,20 @@ std::string_view Trim(std::string_view text) {
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  // As "[x0,y0,x1,y1]", rounded, in one append.
   void Write(Line& line) const {
-    line.Raw("[").Num(Round(x0)).Raw(",").Num(Round(y0)).Raw(",").Num(Round(x1)).Raw(",").Num(Round(y1)).Raw("]");
+    char chunk[4 * 32 + 8];
+    size_t n = 0;
+    for (const float v : {x0, y0, x1, y1}) {
+      chunk[n] = n == 0 ? '[' : ',';
+      ++n;
+      const std::string_view text = line.numbers().Of(Round(v));  // finite: Round gives 0 for the rest
+      const size_t length = std::min(text.size(), size_t(32));     // at most 24 for a double
+      std::memcpy(chunk + n, text.data(), length);
+      n += length;
+    }
+    chunk[n++] = ']';
+    line.Raw({chunk, n});
   }
 };
 
