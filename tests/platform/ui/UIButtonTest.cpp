@@ -257,14 +257,14 @@ TEST_F(UIButtonTest, ScreenCanvasesBelongToTheUISystemOfTheirScene) {
 }
 
 TEST_F(UIButtonTest, TargetsFoundInOneWalkAnswerWhatATouchAnywhereWouldPress) {
-  // Two canvases: on top a button with an icon in it, a half-screen panel that blocks, and one
+  // Two canvases: on top a button with an icon in it, a band under it that blocks, and a panel
   // whose group lets touches through; a locked group over a button on the lower canvas.
   GameObject& over = MakeCanvas("over", RenderMode::ScreenSpace, 10);
   GameObject& other = MakeRect("other", over, {100, 100});
   other.AddComponent<Image>();
   other.AddComponent<Button>();
   MakeRect("icon", other, {40, 40}).AddComponent<Image>();
-  GameObject& blocker = MakeRect("blocker", over, {720, 300});
+  GameObject& blocker = MakeRect("blocker", over, {720, 300}, {0, -200});  // just under the top button
   blocker.AddComponent<Image>();
   GameObject& through = MakeRect("through", over, {720, 1280});
   through.AddComponent<Image>();
