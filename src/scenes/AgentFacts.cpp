@@ -102,12 +102,12 @@ class Watched {
     unsigned bits;
   };
   const std::vector<Entry>& In(const sky::Scene& scene) {
-    arrivals_.ForEachNew(scene, [&](const sky::GameObject& object) {
+    const bool another = arrivals_.ForEachNew(scene, [&](const sky::GameObject& object) {
       unsigned bits = 0;
       for (const auto& c : object.components()) bits |= classes_.Of(*c);
       if (bits) entries_.push_back({object, bits});
     });
-    std::erase_if(entries_, [](const Entry& e) { return !e.object; });
+    std::erase_if(entries_, [&](const Entry& e) { return !e.object || (another && &e.object->scene() != &scene); });
     return entries_;
   }
 

@@ -352,7 +352,7 @@ bool PartOfThePlayer(const GameObject& object) {
 // up its class's bases, and a failed one is the common answer).
 class ClassKinds {
  public:
-  static constexpr std::uint8_t kCollider = 1, kButton = 2;
+  static constexpr std::uint8_t kCollider = 1;
   std::uint8_t Of(const Component& c) {
     const std::type_info* type = &typeid(c);
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
@@ -369,8 +369,7 @@ class ClassKinds {
 
  private:
   static std::uint8_t Ask(const Component& c) {
-    return static_cast<std::uint8_t>((dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) |
-                                     (dynamic_cast<const Button*>(&c) ? kButton : 0));
+    return dynamic_cast<const Collider2D*>(&c) ? kCollider : 0;
   }
   static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
   struct Slot {
@@ -407,12 +406,12 @@ namespace {
 // order of their ids): the owners of the shapes the physics world has near the view, and every
 // enemy and hazard (a switched-off box has no shape, and is still shown; see IdleBoxOf).
 void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
-  room.arrivals.ForEachNew(scene, [&](const GameObject& object) {
+  const bool another = room.arrivals.ForEachNew(scene, [&](const GameObject& object) {
     if (object.CompareTag(Tags::Hazard) || object.CompareTag(Tags::Enemy)) room.watched.emplace_back(object);
   });
   auto& near = room.near;
   near.clear();
-  std::erase_if(room.watched, [](const Ref<const GameObject>& o) { return !o; });
+  std::erase_if(room.watched, [&](const Ref<const GameObject>& o) { return !o || (another && &o->scene() != &scene); });
   for (const Ref<const GameObject>& object : room.watched) near.push_back(object.get());
   if (const PhysicsWorld* world = scene.part<PhysicsWorld>()) {
     // A unit round the view: the shapes' boxes are in metres, the view's test in units.

@@ -15,16 +15,25 @@ namespace sky {
 class SceneArrivals {
  public:
   // Calls `fn(object)` on each object of `scene` made since the last call, in scene order.
+  // Asked about another scene than the last time (two engines at once), it starts over with
+  // every object of that one and returns true: what the reader kept was of the other scene.
   template <class Fn>
-  void ForEachNew(const Scene& scene, Fn&& fn) {
+  bool ForEachNew(const Scene& scene, Fn&& fn) {
+    const bool over = &scene != scene_;
+    if (over) {
+      scene_ = &scene;
+      lastId_ = 0;
+    }
     const auto& objects = scene.objects();
     size_t from = objects.size();
     while (from > 0 && objects[from - 1]->instanceId() > lastId_) --from;
     for (size_t i = from; i < objects.size(); ++i) fn(*objects[i]);
     if (!objects.empty()) lastId_ = std::max(lastId_, objects.back()->instanceId());
+    return over;
   }
 
  private:
+  const Scene* scene_ = nullptr;
   long lastId_ = 0;  // ids are never reused, not even by a later engine's scene
 };
 

@@ -40,3 +40,20 @@ TEST_F(SceneArrivalsTest, EachObjectArrivesOnceInSceneOrderAndRemovedOnesNever) 
   look();
   EXPECT_EQ(seen, (std::vector<std::string>{"e"}));
 }
+
+TEST_F(SceneArrivalsTest, AskedAboutAnotherSceneItStartsOverWithThatOnesObjects) {
+  Scene other;
+  other.CreateObject("early");  // made before this scene's newest object
+  scene().CreateObject("here");
+  SceneArrivals arrivals;
+  std::vector<std::string> seen;
+  const auto look = [&](const Scene& s) {
+    seen.clear();
+    return arrivals.ForEachNew(s, [&](const GameObject& o) { seen.push_back(o.name()); });
+  };
+  EXPECT_TRUE(look(scene()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"here"}));
+  EXPECT_FALSE(look(scene()));
+  EXPECT_TRUE(look(other));
+  EXPECT_EQ(seen, (std::vector<std::string>{"early"}));
+}
