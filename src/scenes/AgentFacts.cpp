@@ -17,7 +17,9 @@
 #include "enemies/ValkyrieWarning.h"
 #include "enemies/enemyCannon.h"
 #include "stage/SpikePlatform.h"
+#include "platform/core/SceneArrivals.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
@@ -47,20 +49,6 @@ void WriteStage(int floors, sky::StateWriter& out) {
 }
 }  // namespace
 
-// The world box the run's interface covers, while it shows: the band along the bottom of the
-// screen (frontend::kHudBandPx of the screen's height), across the view.
-void WriteHudBand(const sky::Scene& scene, sky::StateWriter& out) {
-  const MenuManager* menu = scene.FindObjectOfType<MenuManager>();
-  const sky::Camera* camera = sky::Camera::main();
-  if (!menu || !menu->InGameGroup || menu->InGameGroup->alpha <= 0 || !camera) return;
-  const sky::Vec3 at = camera->transform().position();
-  const float halfHeight = camera->orthographicSize;
-  const float halfWidth = halfHeight * sky::Camera::kScreenWidth / sky::Camera::kScreenHeight;
-  const float bottom = at.y - halfHeight;
-  out.Field("hudMin", sky::Vec2{at.x - halfWidth, bottom});
-  out.Field("hudMax", sky::Vec2{at.x + halfWidth, bottom + 2 * halfHeight * frontend::kHudBandPx / sky::Camera::kScreenHeight});
-}
-
 namespace {
 
 // The tells' classes, as bits: one look-up of a component's class says which of them it is.
@@ -70,6 +58,7 @@ enum TellBits : unsigned {
   kValkyrieTell = 4,
   kFloorCannon = 8,
   kSpikeTrap = 16,
+  kMenu = 32,
 };
 
 template <class T>
@@ -90,7 +79,7 @@ class TellClasses {
       slot.type = type;
       slot.bits = BitIf<DragonWarning>(c, kDragonTell) | BitIf<CannonWarning>(c, kCannonTell) |
                   BitIf<ValkyrieWarning>(c, kValkyrieTell) | BitIf<enemyCannon>(c, kFloorCannon) |
-                  BitIf<SpikePlatform>(c, kSpikeTrap);
+                  BitIf<SpikePlatform>(c, kSpikeTrap) | BitIf<MenuManager>(c, kMenu);
     }
     return slot.bits;
   }
@@ -104,13 +93,38 @@ class TellClasses {
   std::array<Slot, size_t(1) << kSlotBits> slots_{};
 };
 
-// What the facts count and show of the scene, found in one walk of it: the objects placed at a
-// position that is not a number (each one's own, so a bad parent counts once, not with all of
-// its children), the floor objects, and the enabled tells of each class on the live objects,
-// in scene order (as FindObjectsOfType lists them).
+// The objects carrying a tell or the menu, followed from their arrival in the scene (their
+// components are those their build gave them), in scene order.
+class Watched {
+ public:
+  struct Entry {
+    sky::Ref<const sky::GameObject> object;
+    unsigned bits;
+  };
+  const std::vector<Entry>& In(const sky::Scene& scene) {
+    const bool another = arrivals_.ForEachNew(scene, [&](const sky::GameObject& object) {
+      unsigned bits = 0;
+      for (const auto& c : object.components()) bits |= classes_.Of(*c);
+      if (bits) entries_.push_back({object, bits});
+    });
+    std::erase_if(entries_, [&](const Entry& e) { return !e.object || (another && &e.object->scene() != &scene); });
+    return entries_;
+  }
+
+ private:
+  sky::SceneArrivals arrivals_;
+  TellClasses classes_;
+  std::vector<Entry> entries_;
+};
+
+// What the facts count and show of the scene: the objects placed at a position that is not a
+// number (each one's own, so a bad parent counts once, not with all of its children), the
+// floor objects, the menu (as FindObjectOfType finds it), and the enabled tells of each class on
+// the live objects, in scene order (as FindObjectsOfType lists them).
 struct SceneWalk {
   int nonFinite = 0;
   int floors = 0;
+  const MenuManager* menu = nullptr;
   std::vector<const DragonWarning*> dragons;
   std::vector<const CannonWarning*> cannons;
   std::vector<const ValkyrieWarning*> valkyries;
@@ -118,21 +132,23 @@ struct SceneWalk {
   std::vector<const SpikePlatform*> spikes;
 
   explicit SceneWalk(const sky::Scene& scene) {
-    // The classes' answers stay true for the life of the program: kept from line to line.
-    static TellClasses classes;
+    // Kept from line to line: every scene's objects arrive after the last one seen.
+    static Watched watched;
     for (const auto& object : scene.objects()) {
       if (!Finite(object->transform().localPosition())) ++nonFinite;
-      if (object->pendingRemoval()) continue;
-      if (object->CompareTag(sky::Tags::Floor)) ++floors;
-      if (!object->activeInHierarchy()) continue;
-      unsigned bits = 0;
-      for (const auto& c : object->components()) bits |= classes.Of(*c);
-      if (!bits) continue;
-      Take(*object, bits, kDragonTell, dragons);
-      Take(*object, bits, kCannonTell, cannons);
-      Take(*object, bits, kValkyrieTell, valkyries);
-      Take(*object, bits, kFloorCannon, floorCannons);
-      Take(*object, bits, kSpikeTrap, spikes);
+      if (!object->pendingRemoval() && object->CompareTag(sky::Tags::Floor)) ++floors;
+    }
+    for (const Watched::Entry& entry : watched.In(scene)) {
+      const sky::GameObject& object = *entry.object.get();
+      if (object.pendingRemoval() || !object.activeInHierarchy()) continue;
+      if ((entry.bits & kMenu) && !menu)
+        for (const MenuManager* m : object.GetComponents<MenuManager>())
+          if (m->enabled() && !menu) menu = m;
+      Take(object, entry.bits, kDragonTell, dragons);
+      Take(object, entry.bits, kCannonTell, cannons);
+      Take(object, entry.bits, kValkyrieTell, valkyries);
+      Take(object, entry.bits, kFloorCannon, floorCannons);
+      Take(object, entry.bits, kSpikeTrap, spikes);
     }
   }
 
@@ -169,6 +185,19 @@ void WriteWarnings(const SceneWalk& tells, sky::StateWriter& out) {
   WriteTells(tells.spikes, out, "spikeCracks");
 }
 
+// The world box the run's interface covers, while it shows: the band along the bottom of the
+// screen (frontend::kHudBandPx of the screen's height), across the view.
+void WriteHudBand(const MenuManager* menu, sky::StateWriter& out) {
+  const sky::Camera* camera = sky::Camera::main();
+  if (!menu || !menu->InGameGroup || menu->InGameGroup->alpha <= 0 || !camera) return;
+  const sky::Vec3 at = camera->transform().position();
+  const float halfHeight = camera->orthographicSize;
+  const float halfWidth = halfHeight * sky::Camera::kScreenWidth / sky::Camera::kScreenHeight;
+  const float bottom = at.y - halfHeight;
+  out.Field("hudMin", sky::Vec2{at.x - halfWidth, bottom});
+  out.Field("hudMax", sky::Vec2{at.x + halfWidth, bottom + 2 * halfHeight * frontend::kHudBandPx / sky::Camera::kScreenHeight});
+}
+
 }  // namespace
 
 void WriteWarnings(const sky::Scene& scene, sky::StateWriter& out) { WriteWarnings(SceneWalk(scene), out); }
@@ -188,7 +217,7 @@ void WriteAgentFacts(sky::StateWriter& out) {
     if (!Finite(body->position()) || !Finite(body->velocity())) ++nonFinite;
   out.Field("nonFinite", nonFinite);
   WriteStage(walk.floors, out);
-  WriteHudBand(scene, out);
+  WriteHudBand(walk.menu, out);
   CoinLedger::Write(out);
   out.BeginObject("warnings");
   WriteWarnings(walk, out);

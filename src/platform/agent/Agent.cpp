@@ -14,13 +14,16 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneArrivals.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
 #include "platform/core/TextParsing.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -83,16 +86,20 @@ class Line {
     return *this;
   }
   Line& Key(std::string_view key) {
+    if (key.size() <= kShort && std::all_of(key.begin(), key.end(), Plain)) return Quoted(key, "\":");
     Str(key);
     out_.push_back(':');
     return *this;
   }
   Line& Str(std::string_view text) {
-    out_.push_back('"');
     size_t plain = 0;  // the start of the run of characters that need no escape
+    while (plain < text.size() && Plain(text[plain])) ++plain;
+    if (plain == text.size() && text.size() <= kShort) return Quoted(text, "\"");  // the common case
+    out_.push_back('"');
+    plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
-      if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+      if (Plain(c)) continue;
       out_.append(text.substr(plain, i - plain));
       plain = i + 1;
       switch (c) {
@@ -134,6 +141,17 @@ class Line {
   NumberTexts& numbers() { return numbers_; }
 
  private:
+  static constexpr size_t kShort = 120;
+  // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.
+  Line& Quoted(std::string_view text, std::string_view end) {
+    char chunk[kShort + 3];
+    chunk[0] = '"';
+    std::memcpy(chunk + 1, text.data(), text.size());
+    std::memcpy(chunk + 1 + text.size(), end.data(), end.size());
+    out_.append(chunk, 1 + text.size() + end.size());
+    return *this;
+  }
+  static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
   std::string& out_;
   NumberTexts& numbers_;
 };
@@ -148,8 +166,20 @@ std::string_view Trim(std::string_view text) {
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  // As "[x0,y0,x1,y1]", rounded, in one append.
   void Write(Line& line) const {
-    line.Raw("[").Num(Round(x0)).Raw(",").Num(Round(y0)).Raw(",").Num(Round(x1)).Raw(",").Num(Round(y1)).Raw("]");
+    char chunk[4 * 32 + 8];
+    size_t n = 0;
+    for (const float v : {x0, y0, x1, y1}) {
+      chunk[n] = n == 0 ? '[' : ',';
+      ++n;
+      const std::string_view text = line.numbers().Of(Round(v));  // finite: Round gives 0 for the rest
+      const size_t length = std::min(text.size(), size_t(32));     // at most 24 for a double
+      std::memcpy(chunk + n, text.data(), length);
+      n += length;
+    }
+    chunk[n++] = ']';
+    line.Raw({chunk, n});
   }
 };
 
@@ -322,7 +352,7 @@ bool PartOfThePlayer(const GameObject& object) {
 // up its class's bases, and a failed one is the common answer).
 class ClassKinds {
  public:
-  static constexpr std::uint8_t kCollider = 1, kButton = 2;
+  static constexpr std::uint8_t kCollider = 1;
   std::uint8_t Of(const Component& c) {
     const std::type_info* type = &typeid(c);
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
@@ -339,8 +369,7 @@ class ClassKinds {
 
  private:
   static std::uint8_t Ask(const Component& c) {
-    return static_cast<std::uint8_t>((dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) |
-                                     (dynamic_cast<const Button*>(&c) ? kButton : 0));
+    return dynamic_cast<const Collider2D*>(&c) ? kCollider : 0;
   }
   static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
   struct Slot {
@@ -366,10 +395,33 @@ struct Agent::Room {
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
   NumberTexts numbers;
   ClassKinds classes;
-  std::vector<std::uint8_t> kinds;  // each scene object's ClassKinds this line, by its place
+  std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
+  SceneArrivals arrivals;
+  std::vector<Ref<const GameObject>> watched;  // the enemies and hazards, in scene order
 };
 
 namespace {
+
+// The objects whose boxes may show in `view`, in scene order (creation order, which is the
+// order of their ids): the owners of the shapes the physics world has near the view, and every
+// enemy and hazard (a switched-off box has no shape, and is still shown; see IdleBoxOf).
+void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
+  const bool another = room.arrivals.ForEachNew(scene, [&](const GameObject& object) {
+    if (object.CompareTag(Tags::Hazard) || object.CompareTag(Tags::Enemy)) room.watched.emplace_back(object);
+  });
+  auto& near = room.near;
+  near.clear();
+  std::erase_if(room.watched, [&](const Ref<const GameObject>& o) { return !o || (another && &o->scene() != &scene); });
+  for (const Ref<const GameObject>& object : room.watched) near.push_back(object.get());
+  if (const PhysicsWorld* world = scene.part<PhysicsWorld>()) {
+    // A unit round the view: the shapes' boxes are in metres, the view's test in units.
+    world->ForEachShapeNear({view.x0 - 1, view.y0 - 1}, {view.x1 + 1, view.y1 + 1},
+                            [&](Collider2D& c) { near.push_back(&c.gameObject()); });
+  }
+  std::sort(near.begin(), near.end(),
+            [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+}
 
 void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& room) {
   auto& floors = room.floors;
@@ -378,20 +430,13 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
   for (std::string& list : lists) list.clear();
   std::array<bool, kLists.size()> none{};
   none.fill(true);
-  // The one walk of every object: the controls' walk reads the kinds found here.
-  room.kinds.resize(scene.objects().size());
-  size_t index = 0;
-  for (const auto& object : scene.objects()) {
-    const std::uint8_t kinds = room.kinds[index++] = room.classes.OfObject(*object);
+  FindNearView(scene, view, room);
+  for (const GameObject* object : room.near) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
-    if (object->CompareTag(Tags::Floor)) {
-      floors.push_back({object.get(), {}, true, {}});
-      continue;
-    }
     const Tag tag = object->tag();
     const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
     const int list = piece ? -1 : ListOf(tag);
-    if ((!piece && list < 0) || !(kinds & ClassKinds::kCollider)) continue;
+    if ((!piece && list < 0) || !(room.classes.OfObject(*object) & ClassKinds::kCollider)) continue;
     for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
       std::optional<Box> box = BoxOf(*collider);
       const bool armed = box.has_value();
@@ -412,8 +457,13 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
       }
       if (collider->isTrigger()) continue;
       const GameObject* floor = FloorOf(*object);
+      // A floor's pieces come after the floor itself (and the floor is active with them).
+      if (!floor || floor->pendingRemoval() || floor->instanceId() > object->instanceId()) continue;
       auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
-      if (it == floors.end()) continue;  // a floor's pieces come after the floor itself
+      if (it == floors.end()) {
+        floors.push_back({floor, {}, true, {}});
+        it = floors.end() - 1;
+      }
       Line pieceLine(it->pieces, line.numbers());
       pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
       pieceLine.Raw(",").Key("box");
@@ -423,6 +473,8 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
       if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
     }
   }
+  std::sort(floors.begin(), floors.end(),
+            [](const auto& a, const auto& b) { return a.floor->instanceId() < b.floor->instanceId(); });
   line.Raw(",").Key("floors").Raw("[");
   bool first = true;
   for (Agent::Room::FloorView& f : floors) {
@@ -454,18 +506,25 @@ const Canvas* CanvasOf(const GameObject& object) {
   return nullptr;
 }
 
-void WriteControls(const Scene& scene, const UISystem& ui, const std::vector<std::uint8_t>& kinds, Line& line,
-                   std::string& controls) {
+void WriteControls(const UISystem& ui, Line& line, Agent::Room& room) {
   const std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst();
+  const std::vector<UISystem::Target> targets = ui.Targets();
+  // Only a button that a touch can meet can be pressed: the objects of those, in scene order.
+  auto& buttons = room.near;
+  buttons.clear();
+  for (const UISystem::Target& target : targets)
+    if (target.button) buttons.push_back(&target.button->gameObject());
+  std::sort(buttons.begin(), buttons.end(),
+            [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
+  buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
+  std::string& controls = room.controls;
   controls.clear();
   Line list(controls, line.numbers());
   bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
-  size_t index = 0;
-  for (const auto& object : scene.objects()) {
-    const std::uint8_t objectKinds = kinds[index++];
-    if (object->pendingRemoval() || !(objectKinds & ClassKinds::kButton)) continue;
+  for (const GameObject* object : buttons) {
+    if (object->pendingRemoval()) continue;
     const Button* button = object->GetComponent<Button>();
     if (!button || !button->IsInteractable()) continue;
     const Canvas* canvas = CanvasOf(*object);
@@ -473,7 +532,7 @@ void WriteControls(const Scene& scene, const UISystem& ui, const std::vector<std
     if (order == canvases.end()) continue;  // not on a screen-space canvas: nothing to touch
     const std::optional<Vec2> centre = ui.ScreenCenterOf(*object);
     // Only what a touch on its centre would press: a panel on top hides the controls under it.
-    if (!centre || ui.ButtonAt(*centre) != button) continue;
+    if (!centre || UISystem::ButtonAt(*centre, targets) != button) continue;
     const std::string in = PanelOf(*object);
     if (size_t(order - canvases.begin()) < topmost) {
       topmost = size_t(order - canvases.begin());
@@ -556,7 +615,7 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   line.Raw(",").Key("view");
   view.Write(line);
   WriteWorld(engine.scene(), view, line, *room_);
-  WriteControls(engine.scene(), engine.ui(), room_->kinds, line, room_->controls);
+  WriteControls(engine.ui(), line, *room_);
   line.Raw("}");
   return out;
 }

@@ -29,6 +29,7 @@
 // it. Physics components reach the world through their scene (Of). current() is the engine's
 // world (the latest one made), global because game code asks physics questions through
 // Physics2D, the design's static queries, with no engine or scene in hand.
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -76,6 +77,12 @@ class PhysicsWorld {
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
   // Colliders overlapping the circle, each once; only the first one found with `firstOnly`.
   std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, int layerMask, bool firstOnly);
+  // Every collider with a shape whose box may overlap [lower, upper] (game units), as the last
+  // step left the shapes: a superset (Box2D's broad-phase boxes are fattened), a collider once
+  // for each of its shapes, and those on a body switched off (not simulated) too, whose boxes
+  // stay where they were. It builds no pending shape, so a reader of the view (the agent
+  // mode) leaves the world exactly as it was.
+  void ForEachShapeNear(Vec2 lower, Vec2 upper, const std::function<void(Collider2D&)>& fn) const;
   // Stops (or resumes) contacts between two colliders; a current contact ends.
   void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
   bool IsIgnoring(const Collider2D& a, const Collider2D& b) const;

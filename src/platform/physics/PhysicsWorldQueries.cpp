@@ -6,6 +6,7 @@
 #include "platform/core/LayerMask.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/NonDynamicPairs.h"
 #include "platform/physics/internal/PhysicsWorldImpl.h"
@@ -91,6 +92,17 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
                   return !firstOnly;
                 });
   return found;
+}
+
+void PhysicsWorld::ForEachShapeNear(Vec2 lower, Vec2 upper, const std::function<void(Collider2D&)>& fn) const {
+  impl_->QueryFixtures({lower.x * kM, lower.y * kM}, {upper.x * kM, upper.y * kM}, [&](b2Fixture& f, int) {
+    fn(*ColliderOf(f));
+    return true;
+  });
+  for (Rigidbody2D* rb : bodies_)  // a body switched off has no broad-phase boxes
+    if (rb->body_ && !rb->body_->IsEnabled())
+      for (Collider2D* c : rb->colliders_)
+        if (!c->fixtures_.empty()) fn(*c);
 }
 
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {

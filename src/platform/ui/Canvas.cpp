@@ -133,29 +133,35 @@ void Canvas::WalkNode(const GameObject& node, const RectTransform::Frame& parent
 }
 
 UIElement* Canvas::Raycast(Vec2 screen) const {
-  const GameObject& root = gameObject();
-  if (!isActiveAndEnabled() || mode_ != RenderMode::ScreenSpace) return nullptr;
-  if (const Transform* p = root.transform().parent(); p && !CanvasGroup::BlocksRaycastsAt(p->gameObject()))
-    return nullptr;
-  return HitNode(screen, root, RootFrame(nullptr), true);
+  UIElement* hit = nullptr;
+  ForEachTarget([&](UIElement& e, const RectTransform::Frame& f) {
+    if (f.Contains(screen)) hit = &e;
+    return hit != nullptr;
+  });
+  return hit;
 }
 
-UIElement* Canvas::HitNode(Vec2 screen, const GameObject& node, const RectTransform::Frame& parent,
-                           bool root) const {
-  if (!node.activeSelf()) return nullptr;
+void Canvas::ForEachTarget(const Meet& meet) const {
+  const GameObject& root = gameObject();
+  if (!isActiveAndEnabled() || mode_ != RenderMode::ScreenSpace) return;
+  if (const Transform* p = root.transform().parent(); p && !CanvasGroup::BlocksRaycastsAt(p->gameObject())) return;
+  HitNode(root, RootFrame(nullptr), true, meet);
+}
+
+bool Canvas::HitNode(const GameObject& node, const RectTransform::Frame& parent, bool root, const Meet& meet) const {
+  if (!node.activeSelf()) return false;
   NodeParts parts = PartsOf(node);
-  if (parts.ownCanvas && !root) return nullptr;
+  if (parts.ownCanvas && !root) return false;
   // Blocking is AND-ed down, so nothing under a group that lets touches through can be hit.
-  if (!parts.blocks) return nullptr;
+  if (!parts.blocks) return false;
   RectTransform::Frame f = (parts.rect && !root) ? parts.rect->ChildFrame(parent) : parent;
   const auto& children = node.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (UIElement* hit = HitNode(screen, (*it)->gameObject(), f, false)) return hit;
+    if (HitNode((*it)->gameObject(), f, false, meet)) return true;
   const auto& comps = node.components();
   for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-    if (auto* e = ComponentAs<UIElement>(it->get()); e && e->enabled() && e->raycastTarget && f.Contains(screen))
-      return e;
-  return nullptr;
+    if (auto* e = ComponentAs<UIElement>(it->get()); e && e->enabled() && e->raycastTarget && meet(*e, f)) return true;
+  return false;
 }
 
 }  // namespace sky

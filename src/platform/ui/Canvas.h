@@ -53,6 +53,12 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   // The topmost element under `screen` that takes touches: a raycast target, enabled, on an
   // active object, with every canvas group above it blocking raycasts; nullptr when none.
   UIElement* Raycast(Vec2 screen) const;
+  // Every element a touch can meet on this canvas (as Raycast tests them: raycast targets,
+  // enabled, on active objects under blocking groups), each with its frame, in the order a
+  // touch tries them, the topmost first; `meet` returns true to stop there. Nothing for a
+  // world-space or switched-off canvas.
+  using Meet = std::function<bool(UIElement& element, const RectTransform::Frame& frame)>;
+  void ForEachTarget(const Meet& meet) const;
   // What the canvas draws, in drawing order: each enabled element of each active object with
   // the frame it is drawn into and its alpha (the groups above multiplied; only elements with
   // an alpha above 0 are visited). `visit` must not add or remove objects or components.
@@ -77,7 +83,8 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   void DrawTree(Graphics& g);
   void WalkNode(const GameObject& node, const RectTransform::Frame& parent, float alpha, bool root,
                 const Visitor& visit) const;
-  UIElement* HitNode(Vec2 screen, const GameObject& node, const RectTransform::Frame& parent, bool root) const;
+  // True when `meet` stopped the walk.
+  bool HitNode(const GameObject& node, const RectTransform::Frame& parent, bool root, const Meet& meet) const;
 
   RenderMode mode_;
   int order_ = 0;

@@ -16,16 +16,23 @@ UISystem* gCurrent = nullptr;
 Button* EnclosingButton(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled()) return b;
+      if (auto* b = ComponentAs<Button>(c.get()); b && b->enabled()) return b;
   return nullptr;
 }
 
 bool UnderScreenCanvas(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled())
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->enabled())
         return canvas->renderMode() == RenderMode::ScreenSpace;
   return true;  // laid out on a full screen
+}
+
+// The button a touch that meets `hit` presses, or nullptr.
+Button* Pressed(const UIElement* hit) {
+  if (!hit) return nullptr;
+  Button* b = EnclosingButton(hit->gameObject());
+  return (b && b->IsInteractable()) ? b : nullptr;
 }
 
 bool Inside(const Button& b, Vec2 screen) { return RectTransform::FrameOf(b.gameObject()).Contains(screen); }
@@ -59,11 +66,22 @@ UIElement* UISystem::Raycast(Vec2 screen) const {
   return nullptr;
 }
 
-Button* UISystem::ButtonAt(Vec2 screen) const {
-  UIElement* hit = Raycast(screen);
-  if (!hit) return nullptr;
-  Button* b = EnclosingButton(hit->gameObject());
-  return (b && b->IsInteractable()) ? b : nullptr;
+Button* UISystem::ButtonAt(Vec2 screen) const { return Pressed(Raycast(screen)); }
+
+std::vector<UISystem::Target> UISystem::Targets() const {
+  std::vector<Target> out;
+  for (Canvas* canvas : ScreenCanvasesTopFirst())
+    canvas->ForEachTarget([&](UIElement& e, const RectTransform::Frame& f) {
+      out.push_back({&e, f, Pressed(&e)});
+      return false;
+    });
+  return out;
+}
+
+Button* UISystem::ButtonAt(Vec2 screen, const std::vector<Target>& targets) {
+  for (const Target& t : targets)
+    if (t.frame.Contains(screen)) return t.button;
+  return nullptr;
 }
 
 std::optional<Vec2> UISystem::ScreenCenterOf(const GameObject& object) const {

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vec2.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sky {
 
@@ -42,6 +43,17 @@ class UISystem : public TouchCapture {
   UIElement* Raycast(Vec2 screen) const;
   // The button a touch at `screen` would press (interactable), or nullptr.
   Button* ButtonAt(Vec2 screen) const;
+  // What a touch would meet on the screen canvases, found in one walk of them: each element
+  // Raycast tests, with its frame, in the order it tests them (the topmost first). For many
+  // look-ups in one frame (the agent mode's controls) where each ButtonAt walks the canvases.
+  struct Target {
+    UIElement* element;
+    RectTransform::Frame frame;
+    Button* button;  // the one a touch meeting it presses, or nullptr
+  };
+  std::vector<Target> Targets() const;
+  // ButtonAt(screen) over targets found by Targets() in the same frame.
+  static Button* ButtonAt(Vec2 screen, const std::vector<Target>& targets);
   // The centre of the object's rect in logical screen pixels; nullopt when it is inactive or
   // under a world-space canvas (those take no touches).
   std::optional<Vec2> ScreenCenterOf(const GameObject& object) const;

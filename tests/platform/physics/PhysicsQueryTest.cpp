@@ -117,3 +117,24 @@ TEST_F(PhysicsTest, DisabledBodyLeavesItsColliderAsAStaticShape) {
   EXPECT_LT(o.transform().position().y, y);
   EXPECT_EQ(o.GetComponent<Collider2D>()->attachedRigidbody(), &rb);
 }
+
+TEST_F(PhysicsTest, ShapesNearABoxAsTheLastStepLeftThemWithoutBuildingPendingOnes) {
+  GameObject& near = Box("near", {3, 0}, {1, 1});
+  GameObject& far = Box("far", {40, 0}, {1, 1});
+  GameObject& parked = Box("parked", {-3, 0}, {1, 1});
+  Rigidbody2D& body = Body(parked, 0);
+  Steps(1);
+  body.SetSimulated(false);  // a body switched off has no broad-phase box, yet keeps its shape
+  GameObject& late = Box("late", {0, 0}, {1, 1});  // enabled since the step: not built yet
+  std::vector<const GameObject*> found;
+  physics().ForEachShapeNear({-5, -5}, {5, 5}, [&](Collider2D& c) { found.push_back(&c.gameObject()); });
+  EXPECT_NE(std::find(found.begin(), found.end(), &near), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), &parked), found.end());
+  EXPECT_EQ(std::find(found.begin(), found.end(), &far), found.end());
+  EXPECT_EQ(std::find(found.begin(), found.end(), &late), found.end());
+  EXPECT_EQ(late.GetComponent<Collider2D>()->bounds().w, 0);  // the query built nothing
+  Steps(1);
+  found.clear();
+  physics().ForEachShapeNear({-5, -5}, {5, 5}, [&](Collider2D& c) { found.push_back(&c.gameObject()); });
+  EXPECT_NE(std::find(found.begin(), found.end(), &late), found.end());
+}

@@ -255,3 +255,35 @@ TEST_F(UIButtonTest, ScreenCanvasesBelongToTheUISystemOfTheirScene) {
   other.reset();  // the scene goes with its engine, and the canvas with the scene
   EXPECT_EQ(ui().ButtonAt(kOnButton), button);
 }
+
+TEST_F(UIButtonTest, TargetsFoundInOneWalkAnswerWhatATouchAnywhereWouldPress) {
+  // Two canvases: on top a button with an icon in it, a band under it that blocks, and a panel
+  // whose group lets touches through; a locked group over a button on the lower canvas.
+  GameObject& over = MakeCanvas("over", RenderMode::ScreenSpace, 10);
+  GameObject& other = MakeRect("other", over, {100, 100});
+  other.AddComponent<Image>();
+  other.AddComponent<Button>();
+  MakeRect("icon", other, {40, 40}).AddComponent<Image>();
+  GameObject& blocker = MakeRect("blocker", over, {720, 300}, {0, -200});  // just under the top button
+  blocker.AddComponent<Image>();
+  GameObject& through = MakeRect("through", over, {720, 1280});
+  through.AddComponent<Image>();
+  through.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  GameObject& locked = MakeRect("locked", *canvas, {300, 300}, {0, 400});
+  locked.AddComponent<CanvasGroup>().interactable = false;
+  GameObject& lockedButton = MakeRect("lockedButton", locked, {100, 100});
+  lockedButton.AddComponent<Image>();
+  lockedButton.AddComponent<Button>();
+  Frames(1);
+  const std::vector<UISystem::Target> targets = ui().Targets();
+  EXPECT_GE(targets.size(), 4u);
+  int pressable = 0;
+  for (float x = 0; x <= 720; x += 8)
+    for (float y = 0; y <= 1280; y += 8) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      Button* expected = ui().ButtonAt({x, y});
+      ASSERT_EQ(UISystem::ButtonAt({x, y}, targets), expected);
+      pressable += expected != nullptr;
+    }
+  EXPECT_GT(pressable, 0);  // the grid met both open buttons
+}
