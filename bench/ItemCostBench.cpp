@@ -8,19 +8,10 @@
 
 #include <string>
 
-#include "platform/app/Engine.h"
+#include "BareTower.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/storage/Prefs.h"
-#include "player/pcControl.h"
-#include "run/PrefKeys.h"
 #include "scenes/EnemyTemplates.h"
-#include "scenes/FloorBuilder.h"
-#include "scenes/PropTemplates.h"
-#include "scenes/Scenes.h"
-#include "stage/stageMaker.h"
 
 namespace {
 
@@ -28,13 +19,6 @@ constexpr int kWarmUp = 120;    // the tower of bare floors stands in under a se
 constexpr int kMeasured = 600;  // 10 s
 // What is spawned, by the benchmark's first argument.
 const char* const kKinds[] = {"flyingEnemy", "walker", "valkyrie", "imp", "floorCannon", "coinBunch"};
-
-const sky::Template& Bare() {
-  static const sky::Template t = floors::FloorBuilder::Make("bare", [](sky::GameObject& root) {
-    props::Surface(root, props::SurfaceKind::Ground, -floors::kWidth / 2, floors::kWidth / 2);
-  });
-  return t;
-}
 
 // Counts the root objects named `name`.
 int Standing(const sky::Scene& scene, const std::string& name) {
@@ -47,36 +31,18 @@ int Standing(const sky::Scene& scene, const std::string& name) {
 void BM_ItemFrame(benchmark::State& state) {
   const std::string kind = kKinds[state.range(0)];
   const int count = int(state.range(1));
-  sky::Log::SetEcho(false);
-  sky::EngineConfig config;
-  config.headless = true;
-  config.render = false;
-  config.play = true;
-  sky::Engine engine(config);
-  sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);  // no tutorial floors
-  RegisterScenes();
-  if (!engine.LoadFirstScene("levelScene") || !stageMaker::Instance) {
-    state.SkipWithError("the game scene is missing");
-    return;
-  }
-  stageMaker& maker = *stageMaker::Instance;
-  maker.platform = Bare();  // the first floors are all of the plain kind
-  maker.bonusRooms = {maker.platform};
-  pcControl* pc = engine.scene().FindObjectOfType<pcControl>();
-  for (int f = 0; f < kWarmUp; ++f) {
-    if (pc) pc->invunerable = true;
-    engine.RunFrames(1);
-  }
-  const sky::Template& item = kind == "coinBunch" ? maker.coinBunch : enemies::ByName(kind);
+  sky::Engine engine(bench::PlayingHeadless());
+  stageMaker* maker = bench::StartTower(engine, state, bench::BareFloor());
+  if (!maker) return;
+  pcControl* pc = bench::Knight(engine);
+  bench::PlayUnharmed(engine, pc, kWarmUp);
+  const sky::Template& item = kind == "coinBunch" ? maker->coinBunch : enemies::ByName(kind);
   // Over the first floor, out of the knight's reach: flyers stay in the air, walkers and
   // cannons come down on the floor above the knight's.
   for (int i = 0; i < count; ++i)
     engine.scene().Spawn(item, {float(i % 6) * 7 - 17.5f, 12 + float(i / 6) * 5, 0}, sky::Quat::Identity());
   engine.RunFrames(1);
-  for (auto _ : state) {
-    if (pc) pc->invunerable = true;
-    engine.RunFrames(1);
-  }
+  for (auto _ : state) bench::PlayUnharmed(engine, pc, 1);
   state.counters["standing"] = double(Standing(engine.scene(), kind));
   engine.Shutdown();
   sky::Log::SetEcho(true);
