@@ -97,7 +97,7 @@ void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& s
     // The software renderer places a copy at whole pixels, truncating; so does this.
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (const ScaledCopies::Stretched scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
-      Tint(scaled.texture, tint, sprite.texture->opaque());
+      Tint(scaled.texture, tint, scaled.opaque);
       copies_->Draw(scaled, at);
       return;
     }
