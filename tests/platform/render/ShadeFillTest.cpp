@@ -92,8 +92,9 @@ TEST(ShadeFillTest, AShadeMixedIntoTheFrameGivesThePixelsOfTheStrips) {
   const Rect rects[] = {{0, 0, kW, kH}, {13, 21, 300, 333}};
   for (uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
     for (float scale : {1.f, 0.9f})
-      for (int alpha = 1; alpha < 255; alpha += alpha < 120 || alpha > 136 ? 13 : 1)
+      for (int alpha = 1; alpha < 255; ++alpha)
         for (const Rect& rect : rects) {
+          if (alpha % 13 != 1 && (alpha < 120 || alpha > 136)) continue;  // all about one half, a few elsewhere
           SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " scale " << scale << " alpha " << alpha
                                           << " at " << rect.x);
           Canvas direct(format), strips(format);
