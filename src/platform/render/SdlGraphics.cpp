@@ -166,7 +166,7 @@ bool SdlGraphics::ShadeFrame(int x0, int y0, int x1, int y1, uint32_t colour, ui
       frame_->format->Gmask != 0xff00 || frame_->format->Bmask != 0xff || SDL_RenderIsClipEnabled(renderer_))
     return false;
   SDL_Rect view;
-  SDL_RenderGetViewport(renderer_, &view);  // in output pixels at scale 1
+  SDL_RenderGetViewport(renderer_, &view);  // in logical pixels: its place in output pixels below
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   view = {int(view.x * sx), int(view.y * sy), 0, 0};
@@ -174,9 +174,9 @@ bool SdlGraphics::ShadeFrame(int x0, int y0, int x1, int y1, uint32_t colour, ui
   const int top = std::max(0, y0 + view.y), bottom = std::min(frame_->h, y1 + view.y);
   SDL_RenderFlush(renderer_);  // what is drawn under the shade first
   // SDL's surface-alpha blit of an opaque XRGB colour, pixel for pixel: red and blue mixed
-  // in one word, green in another, alpha set; an alpha of one half is an average.
+  // in one word, green in another; an alpha of one half is an average.
   const uint32_t s = colour & 0xffffff, s1 = s & 0xff00ff, s2 = s & 0xff00;
-  const uint32_t opaque = frame_->format->Amask;  // XRGB's fourth byte is left at 0
+  const uint32_t opaque = frame_->format->Amask;  // ARGB's alpha set; XRGB's fourth byte 0, as SDL writes it
   for (int y = top; y < bottom; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + size_t(y) * size_t(frame_->pitch));
     if (alpha == 128) {
