@@ -2,7 +2,10 @@
 """Measures the windowed game as a player runs it: start-up to the first non-black frame
 (median of three starts on a data folder past its first run), frames a second over ten
 seconds of a tapping climb, and the whole process's CPU (user + system time of every
-thread, from the kernel's accounting of the exited process) and peak memory.
+thread, from the kernel's accounting of the exited process) and peak memory. Then the same
+ten seconds holding the game-over panel (the player killed at frame 60, the panel up from
+about frame 125), against ten seconds of a climb without a tap, in the window the game opens:
+CPU a frame, whole process.
 
 Run it under a display, e.g. xvfb-run -a -s "-screen 0 720x1280x24" python3 bench/window_figures.py build/skyclimb
 Each case runs in a window of the size the game picks and in one resized to letterbox."""
@@ -64,11 +67,27 @@ def main():
         driver = re.search(r"drawing with the (\S+) renderer", text)
         rows.append((name, statistics.median(starts), starts, fps, cpu / wall, usage.ru_maxrss / 1024,
                      driver.group(1) if driver else "?"))
+    panel = os.path.join(work, "panel.txt")
+    with open(panel, "w") as f:
+        f.write("60 kill\n")
+    idle = os.path.join(work, "idle.txt")
+    open(idle, "w").close()
+    held = []
+    for name, script in (("a climb, no tap", idle), ("the game-over panel held", panel)):
+        _, wall, usage, _ = run(binary, ["--data-dir", data, "--play", "--seed", "3", "--frames", str(FRAMES),
+                                         "--input", script], None, log)
+        cpu = usage.ru_utime + usage.ru_stime
+        held.append((name, cpu * 1000 / FRAMES, cpu / wall))
     print("| Window | First non-black frame (median of 3) | Frames a second (10 s) | CPU, whole process | Peak memory | Renderer |")
     print("|---|---|---|---|---|---|")
     for name, median, starts, fps, cores, mb, driver in rows:
         print(f"| {name} | {median:.0f} ms ({', '.join(str(s) for s in starts)}) | {fps:.2f} | "
               f"{cores:.2f} cores | {mb:.1f} MB | {driver} |")
+    print()
+    print("| The game's window, 10 s of | CPU a frame, whole process | CPU |")
+    print("|---|---|---|")
+    for name, ms, cores in held:
+        print(f"| {name} | {ms:.2f} ms | {cores:.2f} cores |")
 
 
 if __name__ == "__main__":

@@ -316,7 +316,7 @@ bool RenderSystem::Init(const Config& config) {
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   impl_->textures = std::make_unique<TextureUploader>(impl_->renderer);
   impl_->fonts = std::make_unique<FontCache>(impl_->renderer);
-  impl_->graphics = std::make_unique<SdlGraphics>(impl_->renderer, *impl_->textures, *impl_->fonts);
+  impl_->graphics = std::make_unique<SdlGraphics>(impl_->renderer, *impl_->textures, *impl_->fonts, impl_->target);
   return true;
 }
 

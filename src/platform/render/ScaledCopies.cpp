@@ -21,7 +21,7 @@ ScaledCopies::Stretched ScaledCopies::Get(const std::shared_ptr<Texture>& textur
     if (c.key == texture.get() && c.w == w && c.h == h && c.srcX == src.x && c.srcY == src.y && c.srcW == src.w &&
         c.srcH == src.h && c.source.lock() == texture) {
       c.lastUsed = frame_;
-      return {c.sdl, c.rows};
+      return {c.sdl, c.rows, c.opaque};
     }
   const Wish wish{texture.get(), src.x, src.y, src.w, src.h, w, h};
   if (std::find(askedLastFrame_.begin(), askedLastFrame_.end(), wish) == askedLastFrame_.end()) {
@@ -53,9 +53,10 @@ ScaledCopies::Stretched ScaledCopies::Get(const std::shared_ptr<Texture>& textur
   // A strip is the top of the whole stretch: the rows of alike art stretch to alike rows.
   SDL_Texture* sdl = Make(*texture, src, w, rows);
   if (!sdl) return {};
-  copies_.push_back({texture, texture.get(), src.x, src.y, src.w, src.h, w, h, rows, sdl, frame_});
+  const bool opaque = texture->opaque() || PartOpaque(*texture, src);
+  copies_.push_back({texture, texture.get(), src.x, src.y, src.w, src.h, w, h, rows, opaque, sdl, frame_});
   pixels_ += area;
-  return {sdl, rows};
+  return {sdl, rows, opaque};
 }
 
 void ScaledCopies::Draw(const Stretched& copy, const SDL_Rect& at) const {
@@ -71,6 +72,15 @@ bool ScaledCopies::RowsAlike(const Texture& texture, const SDL_Rect& src) {
   const uint32_t* first = texture.pixels().data() + size_t(src.y) * size_t(texture.width()) + size_t(src.x);
   for (int y = 1; y < src.h; ++y)
     if (!std::equal(first, first + src.w, first + size_t(y) * size_t(texture.width()))) return false;
+  return true;
+}
+
+bool ScaledCopies::PartOpaque(const Texture& texture, const SDL_Rect& src) {
+  // RGBA: alpha in the low byte.
+  for (int y = 0; y < src.h; ++y) {
+    const uint32_t* row = texture.pixels().data() + size_t(src.y + y) * size_t(texture.width()) + size_t(src.x);
+    if (!std::all_of(row, row + src.w, [](uint32_t p) { return (p & 0xff) == 0xff; })) return false;
+  }
   return true;
 }
 

@@ -36,8 +36,8 @@ double Upright(double degrees) {
 }
 }  // namespace
 
-SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts)
-    : renderer_(renderer), textures_(textures), fonts_(fonts) {
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts, SDL_Surface* frame)
+    : renderer_(renderer), frame_(frame), textures_(textures), fonts_(fonts) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0)
     copies_ = std::make_unique<ScaledCopies>(renderer);
@@ -97,7 +97,7 @@ void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& s
     // The software renderer places a copy at whole pixels, truncating; so does this.
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (const ScaledCopies::Stretched scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
-      Tint(scaled.texture, tint, sprite.texture->opaque());
+      Tint(scaled.texture, tint, scaled.opaque);
       copies_->Draw(scaled, at);
       return;
     }
@@ -136,6 +136,7 @@ bool SdlGraphics::ShadeRect(Rect dest, Color color) {
   const int y0 = int(std::lround(dest.y * sy)), y1 = int(std::lround((dest.y + dest.h) * sy));
   if (x1 <= x0 || y1 <= y0) return true;
   const uint32_t colour = uint32_t(Byte(color.r)) << 16 | uint32_t(Byte(color.g)) << 8 | Byte(color.b);
+  if (ShadeFrame(x0, y0, x1, y1, colour, Byte(color.a))) return true;
   if (!shade_ || shadeWidth_ != x1 - x0 || shadeColour_ != colour) {
     if (shade_) SDL_DestroyTexture(shade_);
     shadeWidth_ = x1 - x0;
@@ -157,6 +158,39 @@ bool SdlGraphics::ShadeRect(Rect dest, Color color) {
     SDL_RenderCopy(renderer_, shade_, &src, &dst);
   }
   SDL_RenderSetScale(renderer_, sx, sy);
+  return true;
+}
+
+bool SdlGraphics::ShadeFrame(int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha) {
+  if (!frame_ || !frame_->pixels || frame_->format->BytesPerPixel != 4 || frame_->format->Rmask != 0xff0000 ||
+      frame_->format->Gmask != 0xff00 || frame_->format->Bmask != 0xff || SDL_RenderIsClipEnabled(renderer_))
+    return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);  // in logical pixels: its place in output pixels below
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  view = {int(view.x * sx), int(view.y * sy), 0, 0};
+  const int left = std::max(0, x0 + view.x), right = std::min(frame_->w, x1 + view.x);
+  const int top = std::max(0, y0 + view.y), bottom = std::min(frame_->h, y1 + view.y);
+  SDL_RenderFlush(renderer_);  // what is drawn under the shade first
+  // SDL's surface-alpha blit of an opaque XRGB colour, pixel for pixel: red and blue mixed
+  // in one word, green in another; an alpha of one half is an average.
+  const uint32_t s = colour & 0xffffff, s1 = s & 0xff00ff, s2 = s & 0xff00;
+  const uint32_t opaque = frame_->format->Amask;  // ARGB's alpha set; XRGB's fourth byte 0, as SDL writes it
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + size_t(y) * size_t(frame_->pitch));
+    if (alpha == 128) {
+      for (int x = left; x < right; ++x) {
+        const uint32_t d = row[x];
+        row[x] = ((((s & 0xfefefe) + (d & 0xfefefe)) >> 1) + (s & d & 0x010101)) | opaque;
+      }
+    } else {
+      for (int x = left; x < right; ++x) {
+        const uint32_t d = row[x], d1 = d & 0xff00ff, d2 = d & 0xff00;
+        row[x] = ((d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff) | ((d2 + ((s2 - d2) * alpha >> 8)) & 0xff00) | opaque;
+      }
+    }
+  }
   return true;
 }
 

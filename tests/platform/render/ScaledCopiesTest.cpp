@@ -14,10 +14,12 @@ using namespace sky;
 
 namespace {
 
-// A software renderer on its own 64x48 surface.
+// A software renderer on its own 64x48 surface (ARGB off-screen; a window's may be XRGB).
 struct Canvas {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  explicit Canvas(uint32_t format = SDL_PIXELFORMAT_ARGB8888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format)), renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
   ~Canvas() {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -188,5 +190,49 @@ TEST(ScaledCopiesTest, ArtWithAlikeRowsKeepsAStripThatDrawsTheWholeCopy) {
     SDL_DestroyRenderer(stretcher);
     SDL_FreeSurface(whole);
     SDL_DestroyTexture(uploaded);
+  }
+}
+
+// A part of translucent art whose own pixels are all opaque (a panel's plain middle) gets a
+// copy that says so, and drawn without blending it gives the very pixels the blended part
+// gave, tinted or not; a part with a translucent pixel is blended.
+TEST(ScaledCopiesTest, AnOpaquePartOfTranslucentArtIsDrawnUnblendedToTheSamePixels) {
+  std::vector<uint32_t> px;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) px.push_back(uint32_t(30 + 40 * x) << 24 | uint32_t(90 + 30 * y) << 8 | (x == 0 ? 140u : 255u));
+  auto art = Texture::FromPixels(5, 3, std::move(px));
+  ASSERT_FALSE(art->opaque());
+  struct Case {
+    uint32_t format;
+    uint8_t tint;
+  };
+  for (const Case& c : {Case{SDL_PIXELFORMAT_ARGB8888, 255}, Case{SDL_PIXELFORMAT_ARGB8888, 170},
+                        Case{SDL_PIXELFORMAT_RGB888, 255}, Case{SDL_PIXELFORMAT_RGB888, 170}}) {
+    SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(c.format) << " tint " << int(c.tint));
+    Canvas canvas(c.format);
+    ScaledCopies copies(canvas.renderer);
+    const SDL_Rect opaquePart{1, 0, 4, 3}, whole{0, 0, 5, 3}, at{5, 4, 41, 30};
+    copies.Get(art, opaquePart, at.w, at.h);
+    copies.Get(art, whole, at.w, at.h);
+    copies.EndFrame();
+    EXPECT_FALSE(copies.Get(art, whole, at.w, at.h).opaque);
+    const ScaledCopies::Stretched copy = copies.Get(art, opaquePart, at.w, at.h);
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copy.opaque);
+
+    SDL_SetTextureColorMod(copy.texture, c.tint, 255, c.tint);
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    canvas.Clear();
+    copies.Draw(copy, at);
+    // An XRGB window shows no fourth byte: a plain copy fills it, blending leaves it.
+    const uint32_t shown = c.format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    std::vector<uint32_t> blended = canvas.Pixels();
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+    canvas.Clear();
+    copies.Draw(copy, at);
+    std::vector<uint32_t> copied = canvas.Pixels();
+    for (uint32_t& p : blended) p &= shown;
+    for (uint32_t& p : copied) p &= shown;
+    EXPECT_EQ(copied, blended);
   }
 }

@@ -20,8 +20,10 @@ namespace {
 constexpr int kW = 400, kH = 700;
 
 struct Canvas {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  explicit Canvas(uint32_t format = SDL_PIXELFORMAT_RGB888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format)), renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
   ~Canvas() {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -81,4 +83,32 @@ TEST(ShadeFillTest, ALargeTranslucentFillMixesEveryPixelOfItsRectangleOnce) {
       for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(Channel(a[i], shift) - Channel(b[i], shift)));
     EXPECT_LE(worst, 1);
   }
+}
+
+// Mixed straight into the frame's pixels (the game's frame, off-screen ARGB or a window's XRGB),
+// the shade gives the very pixels the strips give, at every alpha, at the screen's scale and a
+// window's, and leaves the pixels outside its rectangle alone.
+TEST(ShadeFillTest, AShadeMixedIntoTheFrameGivesThePixelsOfTheStrips) {
+  const Rect rects[] = {{0, 0, kW, kH}, {13, 21, 300, 333}};
+  for (uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+    for (float scale : {1.f, 0.9f})
+      for (int alpha = 1; alpha < 255; ++alpha)
+        for (const Rect& rect : rects) {
+          if (alpha % 13 != 1 && (alpha < 120 || alpha > 136)) continue;  // all about one half, a few elsewhere
+          SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " scale " << scale << " alpha " << alpha
+                                          << " at " << rect.x);
+          Canvas direct(format), strips(format);
+          TextureUploader uploadDirect(direct.renderer), uploadStrips(strips.renderer);
+          FontCache fontsDirect(direct.renderer), fontsStrips(strips.renderer);
+          SdlGraphics intoFrame(direct.renderer, uploadDirect, fontsDirect, direct.surface);
+          SdlGraphics throughStrips(strips.renderer, uploadStrips, fontsStrips);
+          for (Canvas* c : {&direct, &strips}) {
+            c->Backdrop();
+            SDL_RenderSetScale(c->renderer, scale, scale);
+          }
+          const Color dim = Color::Hex(0x3a8fd1, float(alpha) / 255.f);
+          intoFrame.FillRectScreen(rect, dim);
+          throughStrips.FillRectScreen(rect, dim);
+          ASSERT_EQ(direct.Pixels(), strips.Pixels());
+        }
 }

@@ -8,7 +8,9 @@
 // dropped, and the copies kept stay under a fixed number of pixels. Art whose rows are all
 // alike (a plain colour stretched into a panel, a bar, a sideways gradient) keeps only a strip
 // of kStripRows rows, drawn one strip under another down the whole height: the same pixels
-// from a fraction of the memory.
+// from a fraction of the memory. A copy of art whose every pixel in the part is opaque (the
+// plain middle and edges of a panel, a button's face) says so: drawn untinted it needs no
+// blending, and the blitter copies its rows instead of mixing every pixel.
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,7 @@ class ScaledCopies {
   struct Stretched {
     SDL_Texture* texture = nullptr;
     int rows = 0;
+    bool opaque = false;  // every pixel fully opaque
     explicit operator bool() const { return texture != nullptr; }
   };
   // The part `src` (art pixels) of `texture` stretched nearest-neighbour to w x h, alpha
@@ -58,12 +61,15 @@ class ScaledCopies {
     int srcX, srcY, srcW, srcH;
     int w, h;
     int rows;  // of the copy: h, or kStripRows when every row is alike
+    bool opaque;
     SDL_Texture* sdl;
     long lastUsed;
   };
   SDL_Texture* Make(const Texture& texture, const SDL_Rect& src, int w, int h);
   // Whether every row of `src` in `texture` holds the same pixels.
   static bool RowsAlike(const Texture& texture, const SDL_Rect& src);
+  // Whether every pixel of `src` in `texture` is fully opaque.
+  static bool PartOpaque(const Texture& texture, const SDL_Rect& src);
   void Drop(size_t index);
 
   SDL_Renderer* renderer_;

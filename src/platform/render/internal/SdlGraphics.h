@@ -12,6 +12,7 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
@@ -24,7 +25,9 @@ class TextureUploader;
 
 class SdlGraphics : public Graphics {
  public:
-  SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts);
+  // `frame`: the surface a software renderer draws into (its pixels may move between frames),
+  // or nullptr.
+  SdlGraphics(SDL_Renderer* renderer, TextureUploader& textures, FontCache& fonts, SDL_Surface* frame = nullptr);
   ~SdlGraphics() override;
   // Call after each frame is drawn (keeps the scaled copies the frames still use).
   void EndFrame();
@@ -52,11 +55,16 @@ class SdlGraphics : public Graphics {
   // fill's alpha as the texture's, one output pixel to one texel (the blitter's fast row
   // mixing). False when the shade texture cannot be had (then the plain fill draws).
   bool ShadeRect(Rect dest, Color color);
+  // The same mix, written straight into the frame's pixels when it is XRGB or ARGB and no clip
+  // is set: the strips' blitter mixes a pixel at a time, this a row at a time, to the same
+  // values. False when it cannot (then the strips draw).
+  bool ShadeFrame(int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha);
   // Draws `src` of `tex` into `dst`, turned and flipped (an SDL_RendererFlip).
   void Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
             double degrees, int flip);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* frame_;
   TextureUploader& textures_;
   FontCache& fonts_;
   Transform::Affine view_;
