@@ -169,7 +169,7 @@ bool SdlGraphics::ShadeFrame(int x0, int y0, int x1, int y1, uint32_t colour, ui
   SDL_RenderGetViewport(renderer_, &view);  // in logical pixels: its place in output pixels below
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  view = {int(view.x * sx), int(view.y * sy), 0, 0};
+  view = {int(float(view.x) * sx), int(float(view.y) * sy), 0, 0};
   const int left = std::max(0, x0 + view.x), right = std::min(frame_->w, x1 + view.x);
   const int top = std::max(0, y0 + view.y), bottom = std::min(frame_->h, y1 + view.y);
   SDL_RenderFlush(renderer_);  // what is drawn under the shade first
