@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/agent/internal/JsonLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -38,124 +39,6 @@ using json = nlohmann::ordered_json;
 // Three decimals: a hundredth of a pixel at the view's scale, and short lines.
 double Round(double v) { return std::isfinite(v) ? std::round(v * 1000.0) / 1000.0 : 0.0; }
 
-// Numbers as the line prints them, kept by their bits: most numbers of a view (the floors'
-// boxes and bases, the walls) come again from line to line, and finding one costs a few loads
-// where printing it costs the shortest round-trip search. Bounded: a slot holds the last
-// number that fell into it.
-class NumberTexts {
- public:
-  // The text of `v` (finite) as nlohmann::json prints a double.
-  std::string_view Of(double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.length == 0 || slot.bits != bits) {
-      char digits[64];
-      const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, v);
-      const size_t length = size_t(end - digits);
-      if (length > sizeof slot.text) {  // never for the line's numbers; printed each time then
-        spill_.assign(digits, length);
-        return spill_;
-      }
-      slot.bits = bits;
-      slot.length = static_cast<std::uint8_t>(length);
-      std::memcpy(slot.text, digits, length);
-    }
-    return {slot.text, slot.length};
-  }
-
- private:
-  static constexpr int kSlotBits = 12;
-  struct Slot {
-    std::uint64_t bits = 0;
-    std::uint8_t length = 0;  // 0: empty
-    char text[27] = {};
-  };
-  std::array<Slot, size_t(1) << kSlotBits> slots_{};
-  std::string spill_;
-};
-
-// The line is written as text straight away, in compact JSON: numbers as the JSON library
-// prints them (its shortest round-trip form, "1.0" for a whole double), strings escaped as it
-// escapes them.
-class Line {
- public:
-  Line(std::string& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
-  Line& Raw(std::string_view text) {
-    out_.append(text);
-    return *this;
-  }
-  Line& Key(std::string_view key) {
-    if (key.size() <= kShort && std::all_of(key.begin(), key.end(), Plain)) return Quoted(key, "\":");
-    Str(key);
-    out_.push_back(':');
-    return *this;
-  }
-  Line& Str(std::string_view text) {
-    size_t plain = 0;  // the start of the run of characters that need no escape
-    while (plain < text.size() && Plain(text[plain])) ++plain;
-    if (plain == text.size() && text.size() <= kShort) return Quoted(text, "\"");  // the common case
-    out_.push_back('"');
-    plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (Plain(c)) continue;
-      out_.append(text.substr(plain, i - plain));
-      plain = i + 1;
-      switch (c) {
-        case '"': out_.append("\\\""); break;
-        case '\\': out_.append("\\\\"); break;
-        case '\b': out_.append("\\b"); break;
-        case '\f': out_.append("\\f"); break;
-        case '\n': out_.append("\\n"); break;
-        case '\r': out_.append("\\r"); break;
-        case '\t': out_.append("\\t"); break;
-        default: {
-          char hex[7];
-          std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
-          out_.append(hex);
-        }
-      }
-    }
-    out_.append(text.substr(plain));
-    out_.push_back('"');
-    return *this;
-  }
-  Line& Int(long v) {
-    char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-    return *this;
-  }
-  Line& Num(double v) {
-    if (!std::isfinite(v)) return Raw("null");
-    out_.append(numbers_.Of(v));
-    return *this;
-  }
-  Line& Bool(bool v) { return Raw(v ? "true" : "false"); }
-  // A comma before every element of a list but its first.
-  Line& Next(bool& first) {
-    if (!first) out_.push_back(',');
-    first = false;
-    return *this;
-  }
-  NumberTexts& numbers() { return numbers_; }
-
- private:
-  static constexpr size_t kShort = 120;
-  // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.
-  Line& Quoted(std::string_view text, std::string_view end) {
-    char chunk[kShort + 3];
-    chunk[0] = '"';
-    std::memcpy(chunk + 1, text.data(), text.size());
-    std::memcpy(chunk + 1 + text.size(), end.data(), end.size());
-    out_.append(chunk, 1 + text.size() + end.size());
-    return *this;
-  }
-  static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
-  std::string& out_;
-  NumberTexts& numbers_;
-};
-
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -167,7 +50,7 @@ struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
   // As "[x0,y0,x1,y1]", rounded, in one append.
-  void Write(Line& line) const {
+  void Write(JsonLine& line) const {
     char chunk[4 * 32 + 8];
     size_t n = 0;
     for (const float v : {x0, y0, x1, y1}) {
@@ -243,7 +126,7 @@ bool HasOneWayTrigger(const GameObject& piece) {
 }
 
 // The stretches of [from, to] that no piece covers.
-void WriteGaps(Line& line, std::vector<std::pair<float, float>>& covered, float from, float to) {
+void WriteGaps(JsonLine& line, std::vector<std::pair<float, float>>& covered, float from, float to) {
   std::sort(covered.begin(), covered.end());
   line.Raw("[");
   bool first = true;
@@ -264,7 +147,7 @@ class FactsWriter : public StateWriter {
  public:
   // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
   // and where each open level's keys begin.
-  FactsWriter(Line& line, std::vector<std::string>& keys, std::vector<size_t>& levels)
+  FactsWriter(JsonLine& line, std::vector<std::string>& keys, std::vector<size_t>& levels)
       : line_(line), keys_(keys), levels_(levels) {
     keys_.clear();
     levels_.assign(1, 0);
@@ -312,14 +195,14 @@ class FactsWriter : public StateWriter {
   static double Round4(double v) { return std::isfinite(v) ? std::round(v * 10000.0) / 10000.0 : 0.0; }
   // Every top-level fact follows the line's fields before it: each starts with a comma; inside
   // an object, all but the first.
-  Line& Key(std::string_view n) {
+  JsonLine& Key(std::string_view n) {
     const size_t from = levels_.back();
     for (size_t i = from; i < keys_.size(); ++i) repeated_ = repeated_ || keys_[i] == n;
     if (levels_.size() == 1 || keys_.size() > from) line_.Raw(",");
     keys_.emplace_back(n);
     return line_.Key(n);
   }
-  Line& line_;
+  JsonLine& line_;
   std::vector<std::string>& keys_;
   std::vector<size_t>& levels_;
   bool repeated_ = false;
@@ -423,7 +306,7 @@ void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
   near.erase(std::unique(near.begin(), near.end()), near.end());
 }
 
-void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& room) {
+void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room& room) {
   auto& floors = room.floors;
   auto& lists = room.lists;
   floors.clear();
@@ -444,7 +327,7 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
       if (!box || !box->Overlaps(view)) continue;
       if (list == kWalls && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
       if (list >= 0) {
-        Line item(lists[size_t(list)], line.numbers());
+        JsonLine item(lists[size_t(list)], line.numbers());
         item.Next(none[size_t(list)]).Raw("{").Key("id").Int(object->instanceId());
         item.Raw(",").Key("kind").Str(KindOf(*collider)).Raw(",").Key("tag").Str(tag.name()).Raw(",").Key("box");
         box->Write(item);
@@ -464,7 +347,7 @@ void WriteWorld(const Scene& scene, const Box& view, Line& line, Agent::Room& ro
         floors.push_back({floor, {}, true, {}});
         it = floors.end() - 1;
       }
-      Line pieceLine(it->pieces, line.numbers());
+      JsonLine pieceLine(it->pieces, line.numbers());
       pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
       pieceLine.Raw(",").Key("box");
       box->Write(pieceLine);
@@ -506,7 +389,7 @@ const Canvas* CanvasOf(const GameObject& object) {
   return nullptr;
 }
 
-void WriteControls(const UISystem& ui, Line& line, Agent::Room& room) {
+void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
   const std::vector<Canvas*> canvases = Canvas::ScreenCanvasesTopFirst();
   const std::vector<UISystem::Target> targets = ui.Targets();
   // Only a button that a touch can meet can be pressed: the objects of those, in scene order.
@@ -519,7 +402,7 @@ void WriteControls(const UISystem& ui, Line& line, Agent::Room& room) {
   buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
   std::string& controls = room.controls;
   controls.clear();
-  Line list(controls, line.numbers());
+  JsonLine list(controls, line.numbers());
   bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
@@ -594,7 +477,7 @@ Agent::~Agent() = default;
 std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   std::string out;
   out.reserve(8192);
-  Line line(out, room_->numbers);
+  JsonLine line(out, room_->numbers);
   line.Raw("{").Key("frame").Int(frame).Raw(",").Key("scene").Str(engine.scene().name());
   if (facts) {
     const size_t mark = out.size();
