@@ -45,7 +45,9 @@ class AudioMixer {
   ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
-  // The mixer of the running engine (the last one made), or nullptr.
+  // The mixer of the running engine (the last one made), or nullptr: set by the constructor,
+  // cleared by the destructor. Global because an AudioSource plays, stops and pauses from its
+  // own calls (Play, OnDisable) with no engine in hand; it finds the mixer here each time.
   static AudioMixer* current();
 
   // Opens the sound device; false means silent play (logged once, never fatal).

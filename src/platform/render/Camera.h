@@ -29,6 +29,8 @@ class Camera : public Component {
   ~Camera() override;
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera, else nullptr.
+  // Cameras list themselves while enabled (one list for the process, as the draw list is), so
+  // game code that asks where the view is (wrap-around, patrols, the agent) needs no renderer.
   static Camera* main();
 
   float viewHeight() const { return 2.f * orthographicSize; }

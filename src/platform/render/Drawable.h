@@ -20,6 +20,10 @@ class Drawable {
   virtual void Draw(Graphics& g) = 0;
 };
 
+// Global, one list for the process: a drawable joins it from its OnEnable, which has no
+// renderer in hand (components are made by templates before any renderer is asked), and the
+// renderer of the running engine walks it once a frame. Entries are removed by their own
+// OnDisable, so the list never outlives what it holds; two engines at once (tests) share it.
 class DrawList {
  public:
   static void Add(Drawable* d);

@@ -38,7 +38,9 @@ class RenderSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  // The renderer made last and still alive, or nullptr.
+  // The renderer made last and still alive, or nullptr: set by the constructor, cleared by
+  // the destructor. Global for the one reader outside the engine with no engine in hand, the
+  // native services' screenshot (the screen belongs to the app, not to a scene).
   static RenderSystem* current();
   // Opens the window (or the off-screen target); false and one log line on failure.
   bool Init(const Config& config);

@@ -16,6 +16,9 @@ class ScreenOverlay {
   virtual void DrawOverlay(Graphics& g) = 0;
 };
 
+// Global, one list for the process, for the same reason as DrawList: an overlay (a screen
+// canvas, the replay badge, the save notice) joins it when enabled, with no renderer in hand,
+// and leaves it when disabled; the running engine's renderer draws it after the world.
 class ScreenOverlays {
  public:
   static void Add(ScreenOverlay* o);
