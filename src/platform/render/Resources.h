@@ -32,7 +32,7 @@ class Resources {
   static std::vector<Sprite> LoadAllSprites(std::string_view relFolder, float pixelsPerUnit = 3.6f,
                                             Vec2 pivot = {0.5f, 0.5f});
   // The loaded textures are one cache for the process (art is read from disk once, however
-  // many scenes and engines use it); what the cache holds lives while a sprite uses it.
+  // many scenes and engines use it); it keeps each texture until ClearCache.
   // Forgets every loaded texture (sprites already made keep theirs).
   static void ClearCache();
 };
