@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <ctime>
 
+#include "GameSceneStart.h"
 #include "platform/agent/Agent.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateWriter.h"
 #include "platform/input/internal/InputControl.h"
-#include "platform/storage/Prefs.h"
-#include "run/PrefKeys.h"
 #include "scenes/AgentFacts.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -38,12 +36,7 @@ void BM_AgentLine(benchmark::State& state) {
   config.play = true;
   config.startFloor = int(state.range(0));
   sky::Engine engine(config);
-  sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);
-  RegisterScenes();
-  if (!engine.LoadFirstScene("levelScene")) {
-    state.SkipWithError("the game scene is missing");
-    return;
-  }
+  if (!bench::StartGameScene(engine, state)) return;
   long frame = 0;
   auto step = [&] {
     if (++frame % kTapEvery == 0) sky::InputControl::PushTap({360, 900}, 0, false);

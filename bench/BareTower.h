@@ -4,6 +4,7 @@
 // along the first floor and cannot die, so each frame measured is the same stretch of play.
 #include <benchmark/benchmark.h>
 
+#include "GameSceneStart.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -33,14 +34,12 @@ inline const sky::Template& BareFloor() {
   return t;
 }
 
-// Loads the game scene on `engine` with every floor (and bonus room) `floor`; nullptr, with the
+// Starts the game scene on `engine` (StartGameScene) with every floor (and bonus room) `floor`; nullptr, with the
 // benchmark skipped, when the scene is missing.
 inline stageMaker* StartTower(sky::Engine& engine, benchmark::State& state, const sky::Template& floor) {
-  sky::Log::SetEcho(false);
-  sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);  // no tutorial floors
-  RegisterScenes();
-  if (!engine.LoadFirstScene("levelScene") || !stageMaker::Instance) {
-    state.SkipWithError("the game scene is missing");
+  if (!bench::StartGameScene(engine, state)) return nullptr;
+  if (!stageMaker::Instance) {
+    state.SkipWithError("the game scene has no stage maker");
     return nullptr;
   }
   stageMaker& maker = *stageMaker::Instance;

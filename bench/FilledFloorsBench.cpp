@@ -14,6 +14,7 @@ constexpr int kMeasured = 600;  // 10 s of play
 
 void BM_FilledFloorsFrame(benchmark::State& state) {
   const bool filled = state.range(0) != 0;
+  sky::Log::SetEcho(false);
   sky::Engine engine(bench::PlayingHeadless());
   stageMaker* maker = bench::StartTower(engine, state, filled ? floors::Long() : bench::BareFloor());
   if (!maker) return;

@@ -31,6 +31,7 @@ int Standing(const sky::Scene& scene, const std::string& name) {
 void BM_ItemFrame(benchmark::State& state) {
   const std::string kind = kKinds[state.range(0)];
   const int count = int(state.range(1));
+  sky::Log::SetEcho(false);
   sky::Engine engine(bench::PlayingHeadless());
   stageMaker* maker = bench::StartTower(engine, state, bench::BareFloor());
   if (!maker) return;

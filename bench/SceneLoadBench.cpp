@@ -3,12 +3,10 @@
 // load and runs the frame that does it (the old scene removed, the new one built and awake).
 #include <benchmark/benchmark.h>
 
+#include "GameSceneStart.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/storage/Prefs.h"
-#include "run/PrefKeys.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -17,12 +15,7 @@ void BM_SceneReload(benchmark::State& state) {
   sky::EngineConfig config;
   config.headless = true;
   sky::Engine engine(config);
-  sky::Prefs::SetInt(PrefKeys::kPlayCount, 1);
-  RegisterScenes();
-  if (!engine.LoadFirstScene("levelScene")) {
-    state.SkipWithError("the game scene is missing");
-    return;
-  }
+  if (!bench::StartGameScene(engine, state)) return;
   engine.RunFrames(60, false);
   for (auto _ : state) {
     engine.scene().LoadScene("levelScene");
