@@ -35,7 +35,9 @@ TEST_F(SceneArrivalsTest, EachObjectArrivesOnceInSceneOrderAndRemovedOnesNever) 
   EXPECT_EQ(seen, (std::vector<std::string>{"c", "d"}));
   // A new engine's scene: its objects arrive like any others.
   engine.reset();
-  engine = std::make_unique<Engine>(EngineConfig{.render = false});
+  EngineConfig config;
+  config.render = false;
+  engine = std::make_unique<Engine>(config);
   scene().CreateObject("e");
   look();
   EXPECT_EQ(seen, (std::vector<std::string>{"e"}));
