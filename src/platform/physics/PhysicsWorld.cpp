@@ -228,9 +228,7 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Collider2D* c : colliders_) {
     const Transform& frame = c->body_ ? c->body_->transform() : c->transform();
-    float map[6];
-    ShapeMap(*c, frame, map);
-    if (!SameMap(map, c->builtMap_)) {
+    if (!SameMap(ShapeMap(*c, frame), c->builtMap_)) {
       Build(*c);
       continue;
     }

@@ -131,8 +131,9 @@ class PhysicsWorld {
   void Unregister(Rigidbody2D& rb);
   void FlushOutsideStep();
   Rigidbody2D* FindBody(const Collider2D& c) const;
-  // The map from the collider's local units to body-local game units, given the body frame.
-  static void ShapeMap(const Collider2D& c, const Transform& frame, float out[6]);
+  // The map from the collider's local units to body-local game units, given the body frame
+  // (kept in the collider while neither its transform nor the frame moves).
+  static const float* ShapeMap(Collider2D& c, const Transform& frame);
 
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<ContactBook> book_;

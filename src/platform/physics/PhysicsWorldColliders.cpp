@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/DetMath.h"
@@ -135,19 +136,33 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
   return nullptr;
 }
 
-void PhysicsWorld::ShapeMap(const Collider2D& c, const Transform& frame, float out[6]) {
+const float* PhysicsWorld::ShapeMap(Collider2D& c, const Transform& frame) {
   const Transform::Affine m = c.transform().localToWorld();
-  const Vec2 p = frame.position().xy();
-  const float angle = frame.rotationZ() * Mathf::Deg2Rad;
+  Collider2D::MapInputs in;
+  in.frame = &frame;
+  const float world[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+  std::memcpy(in.world, world, sizeof world);
+  in.framePos = frame.position().xy();
+  in.frameAngle = frame.rotationZ();
+  const Collider2D::MapInputs& was = c.mapFrom_;
+  if (was.frame == in.frame && std::memcmp(was.world, in.world, sizeof in.world) == 0 &&
+      std::memcmp(&was.framePos, &in.framePos, sizeof in.framePos) == 0 &&
+      std::memcmp(&was.frameAngle, &in.frameAngle, sizeof in.frameAngle) == 0)
+    return c.map_;
+  c.mapFrom_ = in;
+  const Vec2 p = in.framePos;
+  const float angle = in.frameAngle * Mathf::Deg2Rad;
   float cs, sn;
   DetMath::SinCos(angle, &sn, &cs);
   const float dx = m.tx - p.x, dy = m.ty - p.y;
+  float* out = c.map_;
   out[0] = cs * m.a + sn * m.c;
   out[1] = cs * m.b + sn * m.d;
   out[2] = -sn * m.a + cs * m.c;
   out[3] = -sn * m.b + cs * m.d;
   out[4] = cs * dx + sn * dy;
   out[5] = -sn * dx + cs * dy;
+  return out;
 }
 
 void PhysicsWorld::Build(Collider2D& c) {
@@ -187,7 +202,7 @@ void PhysicsWorld::Build(Collider2D& c) {
     }
     body = c.ownBody_;
   }
-  ShapeMap(c, *frame, c.builtMap_);
+  std::memcpy(c.builtMap_, ShapeMap(c, *frame), sizeof c.builtMap_);
   c.builtLayer_ = c.gameObject().layer();
   const float* m = c.builtMap_;
   std::vector<std::vector<Vec2>> outlines;
