@@ -39,6 +39,8 @@
 #include "platform/physics/PreSolveContact2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
+class b2PolygonShape;
+
 namespace sky {
 
 class Collider2D;
@@ -122,6 +124,14 @@ class PhysicsWorld {
   void WriteBack();
   void CreateBody(Rigidbody2D& rb);
   void Build(Collider2D& c);
+  // A new outline of the same pieces with the same corner counts on the same body, same layer
+  // and kind: set into the collider's fixtures, its contacts kept. False (nothing changed)
+  // when the collider needs its fixtures built anew.
+  bool Reshape(Collider2D& c, Rigidbody2D& rb);
+  // The broad-phase boxes of the bodies whose shapes were reshaped follow their new outlines.
+  void SyncReshaped();
+  // The collider's convex pieces (outlines too thin dropped) under the map `m`, in metres.
+  void Shapes(Collider2D& c, const float* m, std::vector<b2PolygonShape>& out);
   // `rebuilding`: new fixtures are built for the collider in this same step.
   void DestroyFixtures(Collider2D& c, bool rebuilding = false);
   void Detach(Collider2D& c);
@@ -143,6 +153,9 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> buildQueue_;
   std::vector<Collider2D*> moved_;
+  std::vector<Rigidbody2D*> reshaped_;
+  std::vector<std::vector<Vec2>> outlines_;  // scratch of Shapes
+  std::vector<b2PolygonShape> shapes_;        // scratch of Build and Reshape
   std::set<std::pair<long, long>> ignored_;  // collider instance ids, smaller first
   unsigned layerMatrix_[32];
   long step_ = 0;

@@ -165,10 +165,66 @@ const float* PhysicsWorld::ShapeMap(Collider2D& c, const Transform& frame) {
   return out;
 }
 
+void PhysicsWorld::Shapes(Collider2D& c, const float* m, std::vector<b2PolygonShape>& out) {
+  out.clear();
+  outlines_.clear();
+  c.AppendOutlines(outlines_);
+  for (const auto& outline : outlines_) {
+    b2Vec2 pts[b2_maxPolygonVertices], hull[b2_maxPolygonVertices];
+    int n = 0, count = 0;
+    for (Vec2 p : outline) {
+      if (n == b2_maxPolygonVertices) break;
+      pts[n++] = ToB2({m[0] * p.x + m[1] * p.y + m[4], m[2] * p.x + m[3] * p.y + m[5]});
+    }
+    if (!Hull(pts, n, hull, count)) continue;  // too thin to collide with
+    out.emplace_back().Set(hull, count);
+  }
+}
+
+bool PhysicsWorld::Reshape(Collider2D& c, Rigidbody2D& rb) {
+  // Only the outline moves: the same pieces with the same corners, the same kind of contact.
+  if (c.gameObject().layer() != c.builtLayer_) return false;
+  const float* m = ShapeMap(c, rb.transform());
+  Shapes(c, m, shapes_);
+  if (shapes_.size() != c.fixtures_.size()) return false;
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const b2Fixture& f = *c.fixtures_[i];
+    if (f.IsSensor() != c.isTrigger_ || static_cast<const b2PolygonShape*>(f.GetShape())->m_count != shapes_[i].m_count)
+      return false;
+  }
+  std::memcpy(c.builtMap_, m, sizeof c.builtMap_);
+  for (size_t i = 0; i < shapes_.size(); ++i) *static_cast<b2PolygonShape*>(c.fixtures_[i]->GetShape()) = shapes_[i];
+  // Box2D's contacts of the fixtures stay, and are tested against the new outline in the
+  // step; the broad-phase boxes follow it when the body is synchronised (SyncReshaped).
+  if (!rb.reshaped_) {
+    rb.reshaped_ = true;
+    reshaped_.push_back(&rb);
+  }
+  // The shapes give a dynamic body its centre and inertia (its mass is ours).
+  if (rb.body_->GetType() == b2_dynamicBody) rb.massDirty_ = true;
+  if (rb.body_->GetType() == b2_staticBody)
+    impl_->WakeAround(*rb.body_);
+  else
+    rb.body_->SetAwake(true);
+  MarkMoved(c);
+  return true;
+}
+
+void PhysicsWorld::SyncReshaped() {
+  for (Rigidbody2D* rb : reshaped_) {
+    rb->reshaped_ = false;
+    // Set where it stands: Box2D moves every fixture's broad-phase box onto its shape.
+    b2Body* b = rb->body_;
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+  }
+  reshaped_.clear();
+}
+
 void PhysicsWorld::Build(Collider2D& c) {
   Rigidbody2D* rb = FindBody(c);
+  if (!c.fixtures_.empty() && rb && rb == c.body_ && Reshape(c, *rb)) return;
   if (!c.fixtures_.empty()) {
-    // A new shape for the same collider: contacts that go on touching continue (Box2D's are
+    // Other pieces for the same collider: contacts that go on touching continue (Box2D's are
     // ended under a hold and begun again; the non-dynamic pairs are kept aside and found again).
     book_->SetHold(true);
     DestroyFixtures(c, true);
@@ -204,19 +260,8 @@ void PhysicsWorld::Build(Collider2D& c) {
   }
   std::memcpy(c.builtMap_, ShapeMap(c, *frame), sizeof c.builtMap_);
   c.builtLayer_ = c.gameObject().layer();
-  const float* m = c.builtMap_;
-  std::vector<std::vector<Vec2>> outlines;
-  c.AppendOutlines(outlines);
-  for (const auto& outline : outlines) {
-    b2Vec2 pts[b2_maxPolygonVertices], hull[b2_maxPolygonVertices];
-    int n = 0, count = 0;
-    for (Vec2 p : outline) {
-      if (n == b2_maxPolygonVertices) break;
-      pts[n++] = ToB2({m[0] * p.x + m[1] * p.y + m[4], m[2] * p.x + m[3] * p.y + m[5]});
-    }
-    if (!Hull(pts, n, hull, count)) continue;  // too thin to collide with
-    b2PolygonShape shape;
-    shape.Set(hull, count);
+  Shapes(c, c.builtMap_, shapes_);
+  for (const b2PolygonShape& shape : shapes_) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.density = 0;  // our mass is set on the body, not grown from the shapes
