@@ -9,6 +9,9 @@
 //
 // Each step: transforms moved by game code teleport their bodies (velocity kept), pending
 // shapes are built, forces are applied; Box2D steps; moving bodies write their transforms.
+// A shape that changed but keeps its pieces and their corner counts (a segment moving against
+// its body, a character turning round) is set anew in its own fixtures: Box2D's contacts of
+// it go on, tested against the new outline, so one that still touches neither ends nor begins.
 // Box2D makes no contacts between two non-dynamic bodies; those pairs (a static trigger moved
 // by its transform through static shapes, a kinematic sweeper) are found here after the step
 // (see NonDynamicPairs) and reported like any other contact.
@@ -38,8 +41,6 @@
 #include "platform/math/Vec2.h"
 #include "platform/physics/PreSolveContact2D.h"
 #include "platform/physics/RaycastHit2D.h"
-
-class b2PolygonShape;
 
 namespace sky {
 
@@ -130,8 +131,9 @@ class PhysicsWorld {
   bool Reshape(Collider2D& c, Rigidbody2D& rb);
   // The broad-phase boxes of the bodies whose shapes were reshaped follow their new outlines.
   void SyncReshaped();
-  // The collider's convex pieces (outlines too thin dropped) under the map `m`, in metres.
-  void Shapes(Collider2D& c, const float* m, std::vector<b2PolygonShape>& out);
+  // The collider's convex pieces (outlines too thin dropped) under the map `m`, in metres,
+  // into Impl's scratch.
+  void Shapes(Collider2D& c, const float* m);
   // `rebuilding`: new fixtures are built for the collider in this same step.
   void DestroyFixtures(Collider2D& c, bool rebuilding = false);
   void Detach(Collider2D& c);
@@ -155,7 +157,6 @@ class PhysicsWorld {
   std::vector<Collider2D*> moved_;
   std::vector<Rigidbody2D*> reshaped_;
   std::vector<std::vector<Vec2>> outlines_;  // scratch of Shapes
-  std::vector<b2PolygonShape> shapes_;        // scratch of Build and Reshape
   std::set<std::pair<long, long>> ignored_;  // collider instance ids, smaller first
   unsigned layerMatrix_[32];
   long step_ = 0;

@@ -165,7 +165,8 @@ const float* PhysicsWorld::ShapeMap(Collider2D& c, const Transform& frame) {
   return out;
 }
 
-void PhysicsWorld::Shapes(Collider2D& c, const float* m, std::vector<b2PolygonShape>& out) {
+void PhysicsWorld::Shapes(Collider2D& c, const float* m) {
+  std::vector<b2PolygonShape>& out = impl_->shapes;
   out.clear();
   outlines_.clear();
   c.AppendOutlines(outlines_);
@@ -185,15 +186,16 @@ bool PhysicsWorld::Reshape(Collider2D& c, Rigidbody2D& rb) {
   // Only the outline moves: the same pieces with the same corners, the same kind of contact.
   if (c.gameObject().layer() != c.builtLayer_) return false;
   const float* m = ShapeMap(c, rb.transform());
-  Shapes(c, m, shapes_);
-  if (shapes_.size() != c.fixtures_.size()) return false;
-  for (size_t i = 0; i < shapes_.size(); ++i) {
+  Shapes(c, m);
+  const std::vector<b2PolygonShape>& shapes = impl_->shapes;
+  if (shapes.size() != c.fixtures_.size()) return false;
+  for (size_t i = 0; i < shapes.size(); ++i) {
     const b2Fixture& f = *c.fixtures_[i];
-    if (f.IsSensor() != c.isTrigger_ || static_cast<const b2PolygonShape*>(f.GetShape())->m_count != shapes_[i].m_count)
+    if (f.IsSensor() != c.isTrigger_ || static_cast<const b2PolygonShape*>(f.GetShape())->m_count != shapes[i].m_count)
       return false;
   }
   std::memcpy(c.builtMap_, m, sizeof c.builtMap_);
-  for (size_t i = 0; i < shapes_.size(); ++i) *static_cast<b2PolygonShape*>(c.fixtures_[i]->GetShape()) = shapes_[i];
+  for (size_t i = 0; i < shapes.size(); ++i) *static_cast<b2PolygonShape*>(c.fixtures_[i]->GetShape()) = shapes[i];
   // Box2D's contacts of the fixtures stay, and are tested against the new outline in the
   // step; the broad-phase boxes follow it when the body is synchronised (SyncReshaped).
   if (!rb.reshaped_) {
@@ -260,8 +262,8 @@ void PhysicsWorld::Build(Collider2D& c) {
   }
   std::memcpy(c.builtMap_, ShapeMap(c, *frame), sizeof c.builtMap_);
   c.builtLayer_ = c.gameObject().layer();
-  Shapes(c, c.builtMap_, shapes_);
-  for (const b2PolygonShape& shape : shapes_) {
+  Shapes(c, c.builtMap_);
+  for (const b2PolygonShape& shape : impl_->shapes) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.density = 0;  // our mass is set on the body, not grown from the shapes

@@ -1,6 +1,7 @@
 // A flyer's segment moves against its body in every step: its shape is set anew in its own
 // fixture, and the contacts it has keep their meaning. A contact that goes on touching neither
 // ends nor begins again, a segment moved onto a shape begins touching it, moved off it ends.
+#include <ostream>
 #include <string>
 
 #include "ContactLog.h"
@@ -17,6 +18,7 @@ struct Case {
   const char* name;
   Other other;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsReshapeTest : public PhysicsTest, public ::testing::WithParamInterface<Case> {};
 
