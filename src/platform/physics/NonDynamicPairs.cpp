@@ -1,6 +1,7 @@
 #include "platform/physics/internal/NonDynamicPairs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
@@ -27,6 +28,22 @@ template <class T>
 std::pair<T*, T*> Ordered(T* a, T* b) {
   return std::less<T*>()(a, b) ? std::pair{a, b} : std::pair{b, a};
 }
+// An upright rectangle on an unturned body (a floor, a trigger zone, a flyer's segment): its
+// core (the shape without Box2D's skin) in world metres.
+bool UprightCore(const b2Fixture& f, b2AABB& core) {
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  const auto& poly = static_cast<const b2PolygonShape&>(*f.GetShape());
+  if (xf.q.s != 0 || xf.q.c != 1 || poly.m_count != 4) return false;
+  core.lowerBound = core.upperBound = poly.m_vertices[0];
+  for (int i = 0; i < 4; ++i) {
+    if (poly.m_normals[i].x != 0 && poly.m_normals[i].y != 0) return false;
+    core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
+    core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
+  }
+  core.lowerBound += xf.p;
+  core.upperBound += xf.p;
+  return true;
+}
 }  // namespace
 
 NonDynamicPairs::NonDynamicPairs(PhysicsWorld::Impl& world, ContactBook& book) : world_(world), book_(book) {}
@@ -45,6 +62,16 @@ bool NonDynamicPairs::Overlap(const b2Fixture& a, const b2Fixture& b) {
   a.GetShape()->ComputeAABB(&ba, xa, 0);
   b.GetShape()->ComputeAABB(&bb, xb, 0);
   if (Apart(ba, bb)) return false;
+  b2AABB ca, cb;
+  if (UprightCore(a, ca) && UprightCore(b, cb)) {
+    // Two upright rectangles: their cores stand as far apart as their boxes. The same rule as
+    // Box2D's overlap test: apart only by more than both skins (and a hair).
+    const float gx = std::max({ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x, 0.f});
+    const float gy = std::max({ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y, 0.f});
+    const float skins = a.GetShape()->m_radius + b.GetShape()->m_radius;
+    const float d = std::sqrt(gx * gx + gy * gy);
+    return d <= skins || d <= b2_epsilon || d - skins < 10.0f * b2_epsilon;
+  }
   return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, xa, xb);
 }
 
