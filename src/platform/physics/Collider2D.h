@@ -68,6 +68,10 @@ class Collider2D : public Component {
   };
   MapInputs mapFrom_;
   float map_[6] = {};
+  // Each fixture's corners and centre (metres, on the body) as last worked out in full, and the
+  // map they came from: a new map that only moves them shifts these.
+  std::vector<Vec2> setCorners_;
+  float setMap_[6] = {};
   int builtLayer_ = 0;
   Vec2 lastPos_;                  // own body: where the transform was when last synced
   float lastAngle_ = 0;

@@ -230,7 +230,7 @@ void PhysicsWorld::SyncTransforms() {
   for (Collider2D* c : colliders_) {
     const Transform& frame = c->body_ ? c->body_->transform() : c->transform();
     if (!SameMap(ShapeMap(*c, frame), c->builtMap_)) {
-      Build(*c);
+      Build(*c, true);
       continue;
     }
     if (c->ownBody_) {

@@ -124,11 +124,15 @@ class PhysicsWorld {
   void SyncTransforms();
   void WriteBack();
   void CreateBody(Rigidbody2D& rb);
-  void Build(Collider2D& c);
+  // `outlineKept`: only the collider's map changed since its fixtures were built, not what
+  // its AppendOutlines gives.
+  void Build(Collider2D& c, bool outlineKept = false);
   // A new outline of the same pieces with the same corner counts on the same body, same layer
   // and kind: set into the collider's fixtures, its contacts kept. False (nothing changed)
   // when the collider needs its fixtures built anew.
-  bool Reshape(Collider2D& c, Rigidbody2D& rb);
+  bool Reshape(Collider2D& c, Rigidbody2D& rb, bool outlineKept);
+  // Notes the fixtures' corners and the map they came from (Collider2D::setCorners_).
+  static void KeepCorners(Collider2D& c, const float* m);
   // The broad-phase boxes of the bodies whose shapes were reshaped follow their new outlines.
   void SyncReshaped();
   // The collider's convex pieces (outlines too thin dropped) under the map `m`, in metres,

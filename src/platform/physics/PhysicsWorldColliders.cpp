@@ -182,20 +182,43 @@ void PhysicsWorld::Shapes(Collider2D& c, const float* m) {
   }
 }
 
-bool PhysicsWorld::Reshape(Collider2D& c, Rigidbody2D& rb) {
+void PhysicsWorld::KeepCorners(Collider2D& c, const float* m) {
+  c.setCorners_.clear();
+  for (const b2Fixture* f : c.fixtures_) {
+    const auto& poly = static_cast<const b2PolygonShape&>(*f->GetShape());
+    for (int i = 0; i < poly.m_count; ++i) c.setCorners_.push_back({poly.m_vertices[i].x, poly.m_vertices[i].y});
+    c.setCorners_.push_back({poly.m_centroid.x, poly.m_centroid.y});
+  }
+  std::memcpy(c.setMap_, m, sizeof c.setMap_);
+}
+
+bool PhysicsWorld::Reshape(Collider2D& c, Rigidbody2D& rb, bool outlineKept) {
   // Only the outline moves: the same pieces with the same corners, the same kind of contact.
   if (c.gameObject().layer() != c.builtLayer_) return false;
+  for (const b2Fixture* f : c.fixtures_)
+    if (f->IsSensor() != c.isTrigger_) return false;
   const float* m = ShapeMap(c, rb.transform());
-  Shapes(c, m);
-  const std::vector<b2PolygonShape>& shapes = impl_->shapes;
-  if (shapes.size() != c.fixtures_.size()) return false;
-  for (size_t i = 0; i < shapes.size(); ++i) {
-    const b2Fixture& f = *c.fixtures_[i];
-    if (f.IsSensor() != c.isTrigger_ || static_cast<const b2PolygonShape*>(f.GetShape())->m_count != shapes[i].m_count)
-      return false;
+  if (outlineKept && std::memcmp(m, c.setMap_, 4 * sizeof(float)) == 0) {
+    // Moved, not turned nor scaled (a segment rippling under its body): the pieces shift, their
+    // sides keep their normals.
+    const b2Vec2 d = ToB2({m[4] - c.setMap_[4], m[5] - c.setMap_[5]});
+    const Vec2* corner = c.setCorners_.data();
+    for (b2Fixture* f : c.fixtures_) {
+      auto& poly = static_cast<b2PolygonShape&>(*f->GetShape());
+      for (int i = 0; i < poly.m_count; ++i, ++corner) poly.m_vertices[i] = {corner->x + d.x, corner->y + d.y};
+      poly.m_centroid = {corner->x + d.x, corner->y + d.y};
+      ++corner;
+    }
+  } else {
+    Shapes(c, m);
+    const std::vector<b2PolygonShape>& shapes = impl_->shapes;
+    if (shapes.size() != c.fixtures_.size()) return false;
+    for (size_t i = 0; i < shapes.size(); ++i)
+      if (static_cast<const b2PolygonShape*>(c.fixtures_[i]->GetShape())->m_count != shapes[i].m_count) return false;
+    for (size_t i = 0; i < shapes.size(); ++i) *static_cast<b2PolygonShape*>(c.fixtures_[i]->GetShape()) = shapes[i];
+    KeepCorners(c, m);
   }
   std::memcpy(c.builtMap_, m, sizeof c.builtMap_);
-  for (size_t i = 0; i < shapes.size(); ++i) *static_cast<b2PolygonShape*>(c.fixtures_[i]->GetShape()) = shapes[i];
   // Box2D's contacts of the fixtures stay, and are tested against the new outline in the
   // step; the broad-phase boxes follow it when the body is synchronised (SyncReshaped).
   if (!rb.reshaped_) {
@@ -222,9 +245,9 @@ void PhysicsWorld::SyncReshaped() {
   reshaped_.clear();
 }
 
-void PhysicsWorld::Build(Collider2D& c) {
+void PhysicsWorld::Build(Collider2D& c, bool outlineKept) {
   Rigidbody2D* rb = FindBody(c);
-  if (!c.fixtures_.empty() && rb && rb == c.body_ && Reshape(c, *rb)) return;
+  if (!c.fixtures_.empty() && rb && rb == c.body_ && Reshape(c, *rb, outlineKept)) return;
   if (!c.fixtures_.empty()) {
     // Other pieces for the same collider: contacts that go on touching continue (Box2D's are
     // ended under a hold and begun again; the non-dynamic pairs are kept aside and found again).
@@ -272,6 +295,7 @@ void PhysicsWorld::Build(Collider2D& c) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(body->CreateFixture(&fd));
   }
+  KeepCorners(c, c.builtMap_);
   if (body->GetType() == b2_staticBody)
     impl_->WakeAround(*body);
   else
