@@ -15,7 +15,7 @@
 // floor N, a boss floor for 10, 100 and 1000; the warm-up climbs past it, so the counters say
 // which floors the measured frames saw ("from" and "to", the floor numbers placed while
 // measuring) and what stood there on average ("flyers": flying enemies and sharks, whose
-// rippling segments are rebuilt in every physics step, the dearest thing on a floor;
+// rippling segments are reshaped in every physics step, the dearest thing on a floor;
 // "bodies" and "colliders": every one in the scene).
 #include <benchmark/benchmark.h>
 

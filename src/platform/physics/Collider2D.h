@@ -58,6 +58,20 @@ class Collider2D : public Component {
   BodyHandle ownBody_;            // its own static body when no Rigidbody2D carries it
   std::vector<FixtureHandle> fixtures_;
   float builtMap_[6] = {};        // collider-to-body map the fixtures were built with
+  // The map as last worked out, and what it was worked out from (bit for bit): a step whose
+  // inputs are the same takes it as it stands.
+  struct MapInputs {
+    const Transform* frame = nullptr;
+    float world[6] = {};
+    Vec2 framePos;
+    float frameAngle = 0;
+  };
+  MapInputs mapFrom_;
+  float map_[6] = {};
+  // Each fixture's corners and centre (metres, on the body) as last worked out in full, and the
+  // map they came from: a new map that only moves them shifts these.
+  std::vector<Vec2> setCorners_;
+  float setMap_[6] = {};
   int builtLayer_ = 0;
   Vec2 lastPos_;                  // own body: where the transform was when last synced
   float lastAngle_ = 0;

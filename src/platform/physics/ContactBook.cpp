@@ -36,6 +36,7 @@ void ContactBook::Ended(Collider2D& a, Collider2D& b, Vec2 velocityA, Vec2 veloc
   if (--p.touching > 0) return;
   if (hold_) {
     p.held = true;
+    anyHeld_ = true;
     return;
   }
   queue_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b, {}, {}, velocityA, velocityB});
@@ -43,6 +44,8 @@ void ContactBook::Ended(Collider2D& a, Collider2D& b, Vec2 velocityA, Vec2 veloc
 }
 
 void ContactBook::ResolveHeld() {
+  if (!anyHeld_) return;
+  anyHeld_ = false;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.held && p.touching == 0) {

@@ -73,6 +73,7 @@ class ContactBook {
   std::vector<Event> queue_;
   long step_ = 0;
   bool hold_ = false;
+  bool anyHeld_ = false;  // a pair lost its last touch while held since the last ResolveHeld
   bool delivering_ = false;
 };
 

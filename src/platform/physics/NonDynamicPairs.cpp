@@ -1,6 +1,7 @@
 #include "platform/physics/internal/NonDynamicPairs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactBook.h"
@@ -10,6 +11,13 @@
 namespace sky {
 namespace {
 constexpr float kM = PhysicsWorld::kMetresPerUnit;
+// Two shapes whose boxes stand this far apart do not touch (metres, far above the float noise
+// of world positions).
+constexpr float kClear = 0.01f;
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x > b.upperBound.x + kClear || b.lowerBound.x > a.upperBound.x + kClear ||
+         a.lowerBound.y > b.upperBound.y + kClear || b.lowerBound.y > a.upperBound.y + kClear;
+}
 
 Collider2D& ColliderOf(const b2Fixture& f) { return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer); }
 Vec2 Velocity(const b2Fixture& f) {
@@ -19,6 +27,22 @@ Vec2 Velocity(const b2Fixture& f) {
 template <class T>
 std::pair<T*, T*> Ordered(T* a, T* b) {
   return std::less<T*>()(a, b) ? std::pair{a, b} : std::pair{b, a};
+}
+// An upright rectangle on an unturned body (a floor, a trigger zone, a flyer's segment): its
+// core (the shape without Box2D's skin) in world metres.
+bool UprightCore(const b2Fixture& f, b2AABB& core) {
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  const auto& poly = static_cast<const b2PolygonShape&>(*f.GetShape());
+  if (xf.q.s != 0 || xf.q.c != 1 || poly.m_count != 4) return false;
+  core.lowerBound = core.upperBound = poly.m_vertices[0];
+  for (int i = 0; i < 4; ++i) {
+    if (poly.m_normals[i].x != 0 && poly.m_normals[i].y != 0) return false;
+    core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
+    core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
+  }
+  core.lowerBound += xf.p;
+  core.upperBound += xf.p;
+  return true;
 }
 }  // namespace
 
@@ -34,13 +58,20 @@ bool NonDynamicPairs::Overlap(const b2Fixture& a, const b2Fixture& b) {
   const b2Transform& xb = b.GetBody()->GetTransform();
   // Shapes whose boxes (skin included) stand clearly apart cannot touch: about a fifth of the
   // candidates the broad-phase's fattened boxes give, spared the dear exact test.
-  constexpr float kClear = 0.01f;  // metres, far above the float noise of world positions
   b2AABB ba, bb;
   a.GetShape()->ComputeAABB(&ba, xa, 0);
   b.GetShape()->ComputeAABB(&bb, xb, 0);
-  if (ba.lowerBound.x > bb.upperBound.x + kClear || bb.lowerBound.x > ba.upperBound.x + kClear ||
-      ba.lowerBound.y > bb.upperBound.y + kClear || bb.lowerBound.y > ba.upperBound.y + kClear)
-    return false;
+  if (Apart(ba, bb)) return false;
+  b2AABB ca, cb;
+  if (UprightCore(a, ca) && UprightCore(b, cb)) {
+    // Two upright rectangles: their cores stand as far apart as their boxes. The same rule as
+    // Box2D's overlap test: apart only by more than both skins (and a hair).
+    const float gx = std::max({ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x, 0.f});
+    const float gy = std::max({ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y, 0.f});
+    const float skins = a.GetShape()->m_radius + b.GetShape()->m_radius;
+    const float d = std::sqrt(gx * gx + gy * gy);
+    return d <= skins || d <= b2_epsilon || d - skins < 10.0f * b2_epsilon;
+  }
   return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, xa, xb);
 }
 
@@ -54,20 +85,44 @@ void NonDynamicPairs::Update(const std::vector<Collider2D*>& moved) {
       ++i;
   }
   std::sort(detached_.begin(), detached_.end());
-  for (Collider2D* c : moved) {
-    for (b2Fixture* f : c->fixtures_) {
-      if (!Eligible(*f)) continue;
-      const b2AABB& box = f->GetAABB(0);
-      world_.QueryFixtures({box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y},
-                           [&](b2Fixture& g, int) {
-                             if (g.GetBody() == f->GetBody() || !Eligible(g)) return true;
-                             if (Paired(*f, g)) return true;
-                             if (world_.ShouldCollide(f, &g) && Overlap(*f, g) && !Reattach(*f, g)) Begin(*f, g);
-                             return true;
-                           });
-    }
+  // The moved colliders of one body come in a row (a flyer's four segments): the broad-phase
+  // is asked once for the box round all their shapes, and each shape then meets the shapes found
+  // in the order its own walk of the tree would have met them.
+  for (size_t i = 0; i < moved.size();) {
+    const b2Body* body = BodyOf(*moved[i]);
+    size_t end = i + 1;
+    while (body && end < moved.size() && BodyOf(*moved[end]) == body) ++end;
+    if (body && Eligible(*moved[i]->fixtures_.front())) Look(moved, i, end);
+    i = end;
   }
   EndDetached();
+}
+
+const b2Body* NonDynamicPairs::BodyOf(const Collider2D& c) {
+  return c.fixtures_.empty() ? nullptr : c.fixtures_.front()->GetBody();
+}
+
+void NonDynamicPairs::Look(const std::vector<Collider2D*>& moved, size_t from, size_t to) {
+  b2AABB around = moved[from]->fixtures_.front()->GetAABB(0);
+  for (size_t k = from; k < to; ++k)
+    for (b2Fixture* f : moved[k]->fixtures_) around.Combine(f->GetAABB(0));
+  const b2Body* body = moved[from]->fixtures_.front()->GetBody();
+  found_.clear();
+  world_.QueryFixtures({around.lowerBound.x, around.lowerBound.y}, {around.upperBound.x, around.upperBound.y},
+                       [&](b2Fixture& g, int) {
+                         if (g.GetBody() != body && Eligible(g)) found_.push_back(&g);
+                         return true;
+                       });
+  for (size_t k = from; k < to; ++k) {
+    for (b2Fixture* f : moved[k]->fixtures_) {
+      const b2AABB& box = f->GetAABB(0);
+      for (b2Fixture* g : found_) {
+        // Boxes clearly apart: Overlap would say no (its boxes lie within these).
+        if (Apart(box, g->GetAABB(0)) || Paired(*f, *g)) continue;
+        if (world_.ShouldCollide(f, g) && Overlap(*f, *g) && !Reattach(*f, *g)) Begin(*f, *g);
+      }
+    }
+  }
 }
 
 std::vector<size_t>& NonDynamicPairs::PlacesOf(const b2Fixture* f) {

@@ -205,6 +205,7 @@ void PhysicsWorld::SyncPending() {
       if (c->registered_) Build(*c);
     }
   }
+  SyncReshaped();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -228,10 +229,8 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Collider2D* c : colliders_) {
     const Transform& frame = c->body_ ? c->body_->transform() : c->transform();
-    float map[6];
-    ShapeMap(*c, frame, map);
-    if (!SameMap(map, c->builtMap_)) {
-      Build(*c);
+    if (!SameMap(ShapeMap(*c, frame), c->builtMap_)) {
+      Build(*c, true);
       continue;
     }
     if (c->ownBody_) {
@@ -251,6 +250,7 @@ void PhysicsWorld::SyncTransforms() {
       MarkMoved(*c);
     }
   }
+  SyncReshaped();
   // Mass and forces last: rebuilding a shape above (a turned, mirrored character) makes Box2D
   // reset the body's mass, and a body stepped with that mass ignores gravity and forces.
   for (Rigidbody2D* rb : bodies_) {
@@ -328,6 +328,8 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   rb.registered_ = false;
   Erase(bodies_, &rb);
   Erase(newBodies_, &rb);
+  if (rb.reshaped_) Erase(reshaped_, &rb);
+  rb.reshaped_ = false;
   if (!rb.body_) return;
   rb.velocity_ = rb.velocity();
   rb.angularVelocity_ = rb.angularVelocity();

@@ -9,6 +9,9 @@
 //
 // Each step: transforms moved by game code teleport their bodies (velocity kept), pending
 // shapes are built, forces are applied; Box2D steps; moving bodies write their transforms.
+// A shape that changed but keeps its pieces and their corner counts (a segment moving against
+// its body, a character turning round) is set anew in its own fixtures: Box2D's contacts of
+// it go on, tested against the new outline, so one that still touches neither ends nor begins.
 // Box2D makes no contacts between two non-dynamic bodies; those pairs (a static trigger moved
 // by its transform through static shapes, a kinematic sweeper) are found here after the step
 // (see NonDynamicPairs) and reported like any other contact.
@@ -121,7 +124,20 @@ class PhysicsWorld {
   void SyncTransforms();
   void WriteBack();
   void CreateBody(Rigidbody2D& rb);
-  void Build(Collider2D& c);
+  // `outlineKept`: only the collider's map changed since its fixtures were built, not what
+  // its AppendOutlines gives.
+  void Build(Collider2D& c, bool outlineKept = false);
+  // A new outline of the same pieces with the same corner counts on the same body, same layer
+  // and kind: set into the collider's fixtures, its contacts kept. False (nothing changed)
+  // when the collider needs its fixtures built anew.
+  bool Reshape(Collider2D& c, Rigidbody2D& rb, bool outlineKept);
+  // Notes the fixtures' corners and the map they came from (Collider2D::setCorners_).
+  static void KeepCorners(Collider2D& c, const float* m);
+  // The broad-phase boxes of the bodies whose shapes were reshaped follow their new outlines.
+  void SyncReshaped();
+  // The collider's convex pieces (outlines too thin dropped) under the map `m`, in metres,
+  // into Impl's scratch.
+  void Shapes(Collider2D& c, const float* m);
   // `rebuilding`: new fixtures are built for the collider in this same step.
   void DestroyFixtures(Collider2D& c, bool rebuilding = false);
   void Detach(Collider2D& c);
@@ -131,8 +147,9 @@ class PhysicsWorld {
   void Unregister(Rigidbody2D& rb);
   void FlushOutsideStep();
   Rigidbody2D* FindBody(const Collider2D& c) const;
-  // The map from the collider's local units to body-local game units, given the body frame.
-  static void ShapeMap(const Collider2D& c, const Transform& frame, float out[6]);
+  // The map from the collider's local units to body-local game units, given the body frame
+  // (kept in the collider while neither its transform nor the frame moves).
+  static const float* ShapeMap(Collider2D& c, const Transform& frame);
 
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<ContactBook> book_;
@@ -142,6 +159,8 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> buildQueue_;
   std::vector<Collider2D*> moved_;
+  std::vector<Rigidbody2D*> reshaped_;
+  std::vector<std::vector<Vec2>> outlines_;  // scratch of Shapes
   std::set<std::pair<long, long>> ignored_;  // collider instance ids, smaller first
   unsigned layerMatrix_[32];
   long step_ = 0;

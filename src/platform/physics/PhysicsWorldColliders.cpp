@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/DetMath.h"
@@ -135,25 +136,120 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
   return nullptr;
 }
 
-void PhysicsWorld::ShapeMap(const Collider2D& c, const Transform& frame, float out[6]) {
+const float* PhysicsWorld::ShapeMap(Collider2D& c, const Transform& frame) {
   const Transform::Affine m = c.transform().localToWorld();
-  const Vec2 p = frame.position().xy();
-  const float angle = frame.rotationZ() * Mathf::Deg2Rad;
+  Collider2D::MapInputs in;
+  in.frame = &frame;
+  const float world[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+  std::memcpy(in.world, world, sizeof world);
+  in.framePos = frame.position().xy();
+  in.frameAngle = frame.rotationZ();
+  const Collider2D::MapInputs& was = c.mapFrom_;
+  if (was.frame == in.frame && std::memcmp(was.world, in.world, sizeof in.world) == 0 &&
+      std::memcmp(&was.framePos, &in.framePos, sizeof in.framePos) == 0 &&
+      std::memcmp(&was.frameAngle, &in.frameAngle, sizeof in.frameAngle) == 0)
+    return c.map_;
+  c.mapFrom_ = in;
+  const Vec2 p = in.framePos;
+  const float angle = in.frameAngle * Mathf::Deg2Rad;
   float cs, sn;
   DetMath::SinCos(angle, &sn, &cs);
   const float dx = m.tx - p.x, dy = m.ty - p.y;
+  float* out = c.map_;
   out[0] = cs * m.a + sn * m.c;
   out[1] = cs * m.b + sn * m.d;
   out[2] = -sn * m.a + cs * m.c;
   out[3] = -sn * m.b + cs * m.d;
   out[4] = cs * dx + sn * dy;
   out[5] = -sn * dx + cs * dy;
+  return out;
 }
 
-void PhysicsWorld::Build(Collider2D& c) {
+void PhysicsWorld::Shapes(Collider2D& c, const float* m) {
+  std::vector<b2PolygonShape>& out = impl_->shapes;
+  out.clear();
+  outlines_.clear();
+  c.AppendOutlines(outlines_);
+  for (const auto& outline : outlines_) {
+    b2Vec2 pts[b2_maxPolygonVertices], hull[b2_maxPolygonVertices];
+    int n = 0, count = 0;
+    for (Vec2 p : outline) {
+      if (n == b2_maxPolygonVertices) break;
+      pts[n++] = ToB2({m[0] * p.x + m[1] * p.y + m[4], m[2] * p.x + m[3] * p.y + m[5]});
+    }
+    if (!Hull(pts, n, hull, count)) continue;  // too thin to collide with
+    out.emplace_back().Set(hull, count);
+  }
+}
+
+void PhysicsWorld::KeepCorners(Collider2D& c, const float* m) {
+  c.setCorners_.clear();
+  for (const b2Fixture* f : c.fixtures_) {
+    const auto& poly = static_cast<const b2PolygonShape&>(*f->GetShape());
+    for (int i = 0; i < poly.m_count; ++i) c.setCorners_.push_back({poly.m_vertices[i].x, poly.m_vertices[i].y});
+    c.setCorners_.push_back({poly.m_centroid.x, poly.m_centroid.y});
+  }
+  std::memcpy(c.setMap_, m, sizeof c.setMap_);
+}
+
+bool PhysicsWorld::Reshape(Collider2D& c, Rigidbody2D& rb, bool outlineKept) {
+  // Only the outline moves: the same pieces with the same corners, the same kind of contact.
+  if (c.gameObject().layer() != c.builtLayer_) return false;
+  for (const b2Fixture* f : c.fixtures_)
+    if (f->IsSensor() != c.isTrigger_) return false;
+  const float* m = ShapeMap(c, rb.transform());
+  if (outlineKept && std::memcmp(m, c.setMap_, 4 * sizeof(float)) == 0) {
+    // Moved, not turned nor scaled (a segment rippling under its body): the pieces shift, their
+    // sides keep their normals.
+    const b2Vec2 d = ToB2({m[4] - c.setMap_[4], m[5] - c.setMap_[5]});
+    const Vec2* corner = c.setCorners_.data();
+    for (b2Fixture* f : c.fixtures_) {
+      auto& poly = static_cast<b2PolygonShape&>(*f->GetShape());
+      for (int i = 0; i < poly.m_count; ++i, ++corner) poly.m_vertices[i] = {corner->x + d.x, corner->y + d.y};
+      poly.m_centroid = {corner->x + d.x, corner->y + d.y};
+      ++corner;
+    }
+  } else {
+    Shapes(c, m);
+    const std::vector<b2PolygonShape>& shapes = impl_->shapes;
+    if (shapes.size() != c.fixtures_.size()) return false;
+    for (size_t i = 0; i < shapes.size(); ++i)
+      if (static_cast<const b2PolygonShape*>(c.fixtures_[i]->GetShape())->m_count != shapes[i].m_count) return false;
+    for (size_t i = 0; i < shapes.size(); ++i) *static_cast<b2PolygonShape*>(c.fixtures_[i]->GetShape()) = shapes[i];
+    KeepCorners(c, m);
+  }
+  std::memcpy(c.builtMap_, m, sizeof c.builtMap_);
+  // Box2D's contacts of the fixtures stay, and are tested against the new outline in the
+  // step; the broad-phase boxes follow it when the body is synchronised (SyncReshaped).
+  if (!rb.reshaped_) {
+    rb.reshaped_ = true;
+    reshaped_.push_back(&rb);
+  }
+  // The shapes give a dynamic body its centre and inertia (its mass is ours).
+  if (rb.body_->GetType() == b2_dynamicBody) rb.massDirty_ = true;
+  if (rb.body_->GetType() == b2_staticBody)
+    impl_->WakeAround(*rb.body_);
+  else
+    rb.body_->SetAwake(true);
+  MarkMoved(c);
+  return true;
+}
+
+void PhysicsWorld::SyncReshaped() {
+  for (Rigidbody2D* rb : reshaped_) {
+    rb->reshaped_ = false;
+    // Set where it stands: Box2D moves every fixture's broad-phase box onto its shape.
+    b2Body* b = rb->body_;
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+  }
+  reshaped_.clear();
+}
+
+void PhysicsWorld::Build(Collider2D& c, bool outlineKept) {
   Rigidbody2D* rb = FindBody(c);
+  if (!c.fixtures_.empty() && rb && rb == c.body_ && Reshape(c, *rb, outlineKept)) return;
   if (!c.fixtures_.empty()) {
-    // A new shape for the same collider: contacts that go on touching continue (Box2D's are
+    // Other pieces for the same collider: contacts that go on touching continue (Box2D's are
     // ended under a hold and begun again; the non-dynamic pairs are kept aside and found again).
     book_->SetHold(true);
     DestroyFixtures(c, true);
@@ -187,21 +283,10 @@ void PhysicsWorld::Build(Collider2D& c) {
     }
     body = c.ownBody_;
   }
-  ShapeMap(c, *frame, c.builtMap_);
+  std::memcpy(c.builtMap_, ShapeMap(c, *frame), sizeof c.builtMap_);
   c.builtLayer_ = c.gameObject().layer();
-  const float* m = c.builtMap_;
-  std::vector<std::vector<Vec2>> outlines;
-  c.AppendOutlines(outlines);
-  for (const auto& outline : outlines) {
-    b2Vec2 pts[b2_maxPolygonVertices], hull[b2_maxPolygonVertices];
-    int n = 0, count = 0;
-    for (Vec2 p : outline) {
-      if (n == b2_maxPolygonVertices) break;
-      pts[n++] = ToB2({m[0] * p.x + m[1] * p.y + m[4], m[2] * p.x + m[3] * p.y + m[5]});
-    }
-    if (!Hull(pts, n, hull, count)) continue;  // too thin to collide with
-    b2PolygonShape shape;
-    shape.Set(hull, count);
+  Shapes(c, c.builtMap_);
+  for (const b2PolygonShape& shape : impl_->shapes) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.density = 0;  // our mass is set on the body, not grown from the shapes
@@ -210,6 +295,7 @@ void PhysicsWorld::Build(Collider2D& c) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(body->CreateFixture(&fd));
   }
+  KeepCorners(c, c.builtMap_);
   if (body->GetType() == b2_staticBody)
     impl_->WakeAround(*body);
   else

@@ -81,6 +81,7 @@ class Rigidbody2D : public Component {
   BodyHandle body_;
   std::vector<Collider2D*> colliders_;  // whose fixtures sit on this body
   bool massDirty_ = false;
+  bool reshaped_ = false;  // in the world's list of bodies whose boxes follow reshaped shapes
   Vec2 lastPos_;  // where the transform was when last synced
   float lastAngle_ = 0;
   Vec2 stepMotion_;

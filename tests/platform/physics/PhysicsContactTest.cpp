@@ -202,7 +202,7 @@ TEST_F(PhysicsTest, PairsOfNonDynamicShapesEndOnlyWithTheirOwnShapes) {
 }
 
 TEST_F(PhysicsTest, RipplingPartOfAKinematicBodyKeepsItsContactWithAStaticTrigger) {
-  // A flyer's segment moves against its body in every step, so its shape is rebuilt each time:
+  // A flyer's segment moves against its body in every step, so its shape is set anew each time:
   // its contact with a zone it stays in neither ends nor begins again.
   GameObject& zone = Box("zone", {0, 0}, {10, 10}, true);
   GameObject& flyer = scene().CreateObject("flyer");
@@ -224,7 +224,7 @@ TEST_F(PhysicsTest, RipplingPartOfAKinematicBodyKeepsItsContactWithAStaticTrigge
 }
 
 TEST_F(PhysicsTest, RipplingPartsOfTwoFlyersKeepTheirContactsWhileTheyTouchAndEndThemOnce) {
-  // Two flyers' segments rebuilt in the same steps overlap each other and a zone: their pair is
+  // Two flyers' segments reshaped in the same steps overlap each other and a zone: their pair is
   // met from both sides each step yet begins once; each contact ends once, in the step it stops.
   GameObject& zone = Box("zone", {0, 0}, {10, 10}, true);
   auto& zoneLog = zone.AddComponent<ContactLog>();

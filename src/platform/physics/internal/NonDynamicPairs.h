@@ -15,6 +15,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
+class b2Body;
 class b2Fixture;
 
 namespace sky {
@@ -44,6 +45,9 @@ class NonDynamicPairs {
     b2Fixture* b;
   };
   static bool Eligible(const b2Fixture& f);
+  static const b2Body* BodyOf(const Collider2D& c);  // nullptr without a shape
+  // New pairs of the shapes of moved[from, to), all on one body.
+  void Look(const std::vector<Collider2D*>& moved, std::size_t from, std::size_t to);
   static bool Overlap(const b2Fixture& a, const b2Fixture& b);
   void Begin(b2Fixture& a, b2Fixture& b);
   // Whether the two fixtures are a pair of the list.
@@ -75,6 +79,7 @@ class NonDynamicPairs {
     bool operator<(const Detached& o) const { return a != o.a ? std::less<Collider2D*>()(a, o.a) : std::less<Collider2D*>()(b, o.b); }
   };
   std::vector<Detached> detached_;
+  std::vector<b2Fixture*> found_;  // scratch of Look
 };
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/Box2DHandles.h"
@@ -42,6 +43,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   // are no touch for the contact handlers).
   std::unordered_map<const Collider2D*, PreSolveRule> rules;
   std::unordered_set<const b2Contact*> stopped;
+
+  // The pieces of the shape being built or reshaped (PhysicsWorld::Shapes).
+  std::vector<b2PolygonShape> shapes;
 
   // Query scratch (queries do not nest).
   mutable const std::function<bool(b2Fixture&, int)>* queryFn = nullptr;
