@@ -96,8 +96,10 @@ class SfxSynth {
 
  private:
   float NextNoise();
-  // The voice's first `count` samples into scratch_, envelope and gain applied.
-  void Render(const Voice& voice, long count);
+  // The voice's first `count` samples into `out`, envelope and gain applied.
+  void Render(const Voice& voice, long count, float* out);
+  // The noise moved on as Render(voice, count) would move it.
+  void SkipNoise(const Voice& voice, long count);
   // What MakeLoop knows of the loop it makes (SfxSynth.cpp).
   struct LoopPlan;
   // Block `block` of the loop before it is scaled (every copy past the loop point added on).

@@ -5,6 +5,8 @@
 // room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale. A long
 // sound can be made a block at a time and stored as it comes (Stored, FromStored).
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,9 +29,14 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> FromStored(std::string name, std::vector<int16_t> samples);
   // The stored sample of a float.
   static int16_t Stored(float sample) {
-    const float v = std::clamp(sample, -1.0f, 1.0f) * kFullScale;
-    // To the nearest step, halves away from 0; one sum, not a branch, so loops vectorise.
-    return int16_t(int(v + (v < 0.0f ? -0.5f : 0.5f)));
+    // Clamped on the bits (the magnitude's at most 1.0's, the sign kept) and rounded to the
+    // nearest step, halves away from 0, by adding a half with the sample's sign: no float
+    // comparison, which the compiler must keep as a branch, so loops over samples vectorise
+    // (and a branch on the sign of music is a coin toss the processor keeps losing).
+    const uint32_t bits = std::bit_cast<uint32_t>(sample);
+    const float clamped = std::bit_cast<float>(std::min(bits & 0x7fffffffu, 0x3f800000u) | (bits & 0x80000000u));
+    const float v = clamped * kFullScale;
+    return int16_t(int(v + std::copysign(0.5f, v)));
   }
   // A clip from a .wav file, converted to mono float at kSampleRate; nullptr (and one log
   // line) when the file is missing or unreadable. The name is the file name without folders or extension.
