@@ -233,8 +233,8 @@ constexpr std::array<LoopRecipe, 2> kLoops = {{{"musicMenu", SfxMusic::MenuLoop}
 // A loop kept at 16 bits block by block: its 32 s of floats are never alive at once.
 // `loudest` is the loop's loudest sample before scaling, learnt the first time it is made.
 std::shared_ptr<const AudioClip> LoopClip(const LoopRecipe& loop, float& loudest) {
-  std::vector<int16_t> stored;
-  stored.reserve(size_t(std::lround(double(SfxMusic::kLoopSeconds) * AudioClip::kSampleRate)));
+  std::vector<int16_t> stored =
+      AudioClip::StoredRoom(size_t(std::lround(double(SfxMusic::kLoopSeconds) * AudioClip::kSampleRate)));
   loudest = loop.make(
       [&stored](std::span<const float> block) {
         const size_t at = stored.size();

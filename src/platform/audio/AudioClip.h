@@ -38,6 +38,11 @@ class AudioClip {
     const float v = clamped * kFullScale;
     return int16_t(int(v + std::copysign(0.5f, v)));
   }
+  // Room for `count` stored samples, empty: a long sound stored as it is made fills it. Its
+  // pages are taken from the system in one call where the system allows it (Linux), not one
+  // fault each as they are first written: for a 32 s loop that is 690 faults, about 40 % of
+  // the cost of storing it.
+  static std::vector<int16_t> StoredRoom(size_t count);
   // A clip from a .wav file, converted to mono float at kSampleRate; nullptr (and one log
   // line) when the file is missing or unreadable. The name is the file name without folders or extension.
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);
