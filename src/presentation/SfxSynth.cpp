@@ -43,32 +43,33 @@ long IndexAt(float seconds, long count) {
   return std::clamp(static_cast<long>(std::ceil(static_cast<double>(seconds) * SfxSynth::kSampleRate)), 0L, count);
 }
 
-// Multiplies out[0, count) by gain and the envelope. Each stage is a loop of its own over
-// its stretch of samples, with no branch inside, so the compiler can vectorise it; the index
-// is an int, which the vector units turn into floats (a long they cannot), and a voice is far
-// shorter than 2^31 samples.
-void ApplyEnvelope(float* out, long count, const SfxSynth::Envelope& env, float length, float gain) {
+// Multiplies samples [from, to) of a voice of `count` samples, out[0, to - from), by gain and
+// the envelope. Each stage is a loop of its own over its stretch of samples, with no branch
+// inside, so the compiler can vectorise it; the index is an int, which the vector units turn
+// into floats (a long they cannot), and a voice is far shorter than 2^31 samples.
+void ApplyEnvelope(float* out, long from, long to, long count, const SfxSynth::Envelope& env, float length,
+                   float gain) {
   const float dt = 1.0f / SfxSynth::kSampleRate;
-  const int n = static_cast<int>(count);
+  const int first = static_cast<int>(from), end = static_cast<int>(to);
   const int attackEnd = env.attack > 0.0f ? static_cast<int>(IndexAt(env.attack, count)) : 0;
   const int decayEnd =
       env.decay > 0.0f ? std::max(attackEnd, static_cast<int>(IndexAt(env.attack + env.decay, count))) : attackEnd;
   const float toAttack = env.attack > 0.0f ? gain / env.attack : 0.0f;
-  for (int i = 0; i < attackEnd; ++i) out[i] *= static_cast<float>(i) * dt * toAttack;
+  for (int i = first; i < std::min(attackEnd, end); ++i) out[i - first] *= static_cast<float>(i) * dt * toAttack;
   const float fall = env.decay > 0.0f ? 1.0f / env.decay : 0.0f;
   const float swing = 1.0f - env.sustain;
-  for (int i = attackEnd; i < decayEnd; ++i) {
+  for (int i = std::max(attackEnd, first); i < std::min(decayEnd, end); ++i) {
     // Quadratic fall: percussive voices drop quickly and then trail, like a struck object.
     const float rest = 1.0f - (static_cast<float>(i) * dt - env.attack) * fall;
-    out[i] *= gain * (env.sustain + swing * rest * rest);
+    out[i - first] *= gain * (env.sustain + swing * rest * rest);
   }
   const float held = gain * env.sustain;
-  for (int i = decayEnd; i < n; ++i) out[i] *= held;
+  for (int i = std::max(decayEnd, first); i < end; ++i) out[i - first] *= held;
   if (env.release > 0.0f) {
     // The release ends exactly with the voice, over whatever stage it falls in.
     const float fade = 1.0f / env.release;
-    for (int i = static_cast<int>(IndexAt(length - env.release, count)); i < n; ++i) {
-      out[i] *= std::max(0.0f, (length - static_cast<float>(i) * dt) * fade);
+    for (int i = std::max(static_cast<int>(IndexAt(length - env.release, count)), first); i < end; ++i) {
+      out[i - first] *= std::max(0.0f, (length - static_cast<float>(i) * dt) * fade);
     }
   }
 }
@@ -145,7 +146,13 @@ float SfxSynth::NextNoise() {
   return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
 }
 
-void SfxSynth::Render(const Voice& voice, long count, float* out) {
+bool SfxSynth::FromAnywhere(const Voice& voice) {
+  return voice.wave == Wave::Triangle && voice.fromHz == voice.toHz && voice.vibratoHz <= 0.0f &&
+         voice.filter == Filter::None;
+}
+
+void SfxSynth::Render(const Voice& voice, long count, float* out, long from, long to) {
+  if (to < 0) to = count;
   const float dt = 1.0f / kSampleRate;
   const float invCount = 1.0f / static_cast<float>(count);
   // Most voices hold one pitch: their step is worked out once, not per sample.
@@ -165,7 +172,7 @@ void SfxSynth::Render(const Voice& voice, long count, float* out) {
   float phase = 0.0f;
   switch (voice.wave) {
     case Wave::Sine:
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         out[i] = std::sin(kTwoPi * phase);
         phase += stepAt(i);
         if (phase >= 1.0f) phase -= 1.0f;
@@ -175,15 +182,15 @@ void SfxSynth::Render(const Voice& voice, long count, float* out) {
       if (steady) {
         // The phase straight from the index: no running sum, so the loop vectorises.
         // (A float index is exact up to 2^24 samples, over six minutes.)
-        const int n = static_cast<int>(count);
-        for (int i = 0; i < n; ++i) {
+        const int first = static_cast<int>(from), end = static_cast<int>(to);
+        for (int i = first; i < end; ++i) {
           const float cycles = static_cast<float>(i) * steadyStep;
           const float p = cycles - static_cast<float>(static_cast<int>(cycles));
-          out[i] = 4.0f * std::fabs(p - 0.5f) - 1.0f;
+          out[i - first] = 4.0f * std::fabs(p - 0.5f) - 1.0f;
         }
         break;
       }
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         out[i] = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
         phase += stepAt(i);
         if (phase >= 1.0f) phase -= 1.0f;
@@ -193,7 +200,7 @@ void SfxSynth::Render(const Voice& voice, long count, float* out) {
       // The square's mean is 2*duty-1; removing it keeps narrow pulses from pushing the
       // speaker off centre (a thump as the envelope moves).
       const float squareOffset = 2.0f * voice.duty - 1.0f;
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         const float step = stepAt(i);
         float v = (phase < voice.duty ? 1.0f : -1.0f) - squareOffset;
         v += PolyBlep(phase, step);
@@ -207,7 +214,7 @@ void SfxSynth::Render(const Voice& voice, long count, float* out) {
     }
     case Wave::Noise: {
       float held = NextNoise();
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         if (voice.fromHz <= 0.0f) held = NextNoise();
         out[i] = held;
         phase += stepAt(i);
@@ -224,14 +231,14 @@ void SfxSynth::Render(const Voice& voice, long count, float* out) {
     SvfState filter;
     const bool held = voice.filterFromHz == voice.filterToHz;
     if (held) filter.Tune(voice.filterFromHz, voice.resonance);
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < to; ++i) {
       if (!held)
         filter.Tune(SweepAt(voice.sweep, voice.filterFromHz, voice.filterToHz, static_cast<float>(i) * invCount),
                     voice.resonance);
       out[i] = filter.Step(out[i], voice.filter);
     }
   }
-  ApplyEnvelope(out, count, voice.envelope, voice.length, voice.gain);
+  ApplyEnvelope(out, from, to, count, voice.envelope, voice.length, voice.gain);
 }
 
 void SfxSynth::SkipNoise(const Voice& voice, long count) {
@@ -390,7 +397,18 @@ void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out)
     const Repeats& part = plan.parts[p];
     const long count = ToSamples(part.voice.length);
     if (count <= 0) continue;
-    const float* voice = nullptr;
+    // The stretch of the voice this block hears, [need, needEnd), over all its starts.
+    long need = count, needEnd = 0;
+    for (const float start : part.starts) {
+      const long first = ToSamples(start);
+      for (long w = 0; w < windows; ++w) {
+        const long at = from + w * plan.loop;
+        const long lo = std::max(first, at), hi = std::min({first + count, at + length, plan.mix});
+        if (lo < hi) need = std::min(need, lo - first), needEnd = std::max(needEnd, hi - first);
+      }
+    }
+    if (need >= needEnd) continue;
+    const Samples voice = Heard(plan, p, block, need, needEnd);
     for (size_t k = 0; k < part.starts.size(); ++k) {
       const long first = ToSamples(part.starts[k]);
       const float gain = k < part.gains.size() ? part.gains[k] : 1.0f;
@@ -398,10 +416,9 @@ void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out)
         const long at = from + w * plan.loop;
         const long lo = std::max(first, at), hi = std::min({first + count, at + length, plan.mix});
         if (lo >= hi) continue;
-        if (!voice) voice = Heard(plan, p, block);
         // The sum Repeat makes, in the same order: parts in turn, each start in turn.
         float* to = (w == 0 ? out.data() : plan.past.data() + (w - 1) * length) + (lo - at);
-        const float* heard = voice + (lo - first);
+        const float* heard = voice.samples + (lo - first - voice.from);
         for (long i = 0; i < hi - lo; ++i) to[i] += heard[i] * gain;
       }
     }
@@ -414,19 +431,21 @@ void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out)
   }
 }
 
-const float* SfxSynth::Heard(LoopPlan& plan, size_t part, long at) {
+SfxSynth::Samples SfxSynth::Heard(LoopPlan& plan, size_t part, long at, long need, long needEnd) {
   for (const LoopPlan::Kept& k : plan.kept)
-    if (k.part == part) return plan.store.get() + k.at;
+    if (k.part == part) return {plan.store.get() + k.at, 0};
   const Voice& voice = plan.parts[part].voice;
   const long count = ToSamples(voice.length);
-  float* into = plan.Keep(part, count, plan.NextHearing(part, at), at);
-  if (!into) {
-    scratch_.resize(static_cast<size_t>(count));
-    into = scratch_.data();
-  }
   noiseState_ = plan.noise[part];
-  Render(voice, count, into);
-  return into;
+  if (float* kept = plan.Keep(part, count, plan.NextHearing(part, at), at)) {
+    Render(voice, count, kept);
+    return {kept, 0};
+  }
+  // Heard by this block only, for now: only what it hears.
+  if (!FromAnywhere(voice)) need = 0;
+  scratch_.resize(static_cast<size_t>(needEnd - need));
+  Render(voice, count, scratch_.data(), need, needEnd);
+  return {scratch_.data(), need};
 }
 
 void SfxSynth::Pad(float seconds) {
