@@ -239,8 +239,7 @@ std::shared_ptr<const AudioClip> LoopClip(const LoopRecipe& loop, float& loudest
       [&stored](std::span<const float> block) {
         const size_t at = stored.size();
         stored.resize(at + block.size());
-        int16_t* to = stored.data() + at;
-        for (size_t i = 0; i < block.size(); ++i) to[i] = AudioClip::Stored(block[i]);
+        AudioClip::Store(block, stored.data() + at);
       },
       loudest);
   return AudioClip::FromStored(std::string(loop.name), std::move(stored));

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <span>
 
+#include "platform/audio/WideVectors.h"
+
 namespace sky {
 namespace {
 
@@ -47,7 +49,7 @@ long IndexAt(float seconds, long count) {
 // the envelope. Each stage is a loop of its own over its stretch of samples, with no branch
 // inside, so the compiler can vectorise it; the index is an int, which the vector units turn
 // into floats (a long they cannot), and a voice is far shorter than 2^31 samples.
-void ApplyEnvelope(float* out, long from, long to, long count, const SfxSynth::Envelope& env, float length,
+SKY_WIDE_VECTORS void ApplyEnvelope(float* out, long from, long to, long count, const SfxSynth::Envelope& env, float length,
                    float gain) {
   const float dt = 1.0f / SfxSynth::kSampleRate;
   const int first = static_cast<int>(from), end = static_cast<int>(to);
@@ -151,7 +153,7 @@ bool SfxSynth::FromAnywhere(const Voice& voice) {
          voice.filter == Filter::None;
 }
 
-void SfxSynth::Render(const Voice& voice, long count, float* out, long from, long to) {
+SKY_WIDE_VECTORS void SfxSynth::Render(const Voice& voice, long count, float* out, long from, long to) {
   if (to < 0) to = count;
   const float dt = 1.0f / kSampleRate;
   const float invCount = 1.0f / static_cast<float>(count);
@@ -385,7 +387,7 @@ float SfxSynth::MakeLoop(std::span<const Repeats> parts, float peak, float loopS
   return loudest;
 }
 
-void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out) {
+SKY_WIDE_VECTORS void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out) {
   // Window w holds mix samples [from + w * loop, ... + length): window 0 the block itself
   // (summed straight into `out`), the others what lies past the loop point and is added onto it.
   const long from = block % plan.blocks * kLoopBlock;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/audio/WideVectors.h"
 #include "platform/core/Log.h"
 
 namespace sky {
@@ -18,13 +19,17 @@ namespace sky {
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples) {
   // Made at its exact size, and the floats let go before the clip is handed out.
   std::vector<int16_t> stored(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) stored[i] = Stored(samples[i]);
+  Store(samples, stored.data());
   samples = {};
   return FromStored(std::move(name), std::move(stored));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromStored(std::string name, std::vector<int16_t> samples) {
   return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples)));
+}
+
+SKY_WIDE_VECTORS void AudioClip::Store(std::span<const float> samples, int16_t* into) {
+  for (size_t i = 0; i < samples.size(); ++i) into[i] = Stored(samples[i]);
 }
 
 std::vector<int16_t> AudioClip::StoredRoom(size_t count) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class AudioClip {
     const float v = clamped * kFullScale;
     return int16_t(int(v + std::copysign(0.5f, v)));
   }
+  // Stored of each of `samples` into `into` (room for as many).
+  static void Store(std::span<const float> samples, int16_t* into);
   // Room for `count` stored samples, empty: a long sound stored as it is made fills it. Its
   // pages are taken from the system in one call where the system allows it (Linux), not one
   // fault each as they are first written: for a 32 s loop that is 690 faults, about 40 % of
