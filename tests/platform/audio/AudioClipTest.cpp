@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -80,6 +81,14 @@ TEST(AudioClipTest, StoredRoundsHalvesAwayFromZeroAndClampsOnBothSides) {
                {1.0f, 32767},       {-1.0f, -32767},  {1.0000001f, 32767}, {-3.0f, -32767},
                {1e30f, 32767},      {-1e30f, -32767}, {inf, 32767},     {-inf, -32767}};
   for (const auto& c : cases) EXPECT_EQ(AudioClip::Stored(c.sample), c.stored) << c.sample;
+  // Store, the loop a long sound is stored with (built for wide vectors too), gives the same;
+  // the cases over and over, so that they fill whole vectors and a tail.
+  std::vector<float> samples;
+  for (int round = 0; round < 5; ++round)
+    for (const auto& c : cases) samples.push_back(c.sample);
+  std::vector<int16_t> stored(samples.size());
+  AudioClip::Store(samples, stored.data());
+  for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(stored[i], cases[i % std::size(cases)].stored) << i;
 }
 
 TEST(AudioClipTest, LoadWavConvertsToMonoAtTheMixRate) {
