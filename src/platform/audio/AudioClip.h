@@ -5,9 +5,9 @@
 // room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale. A long
 // sound can be made a block at a time and stored as it comes (Stored, FromStored).
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,8 +34,11 @@ class AudioClip {
     // nearest step, halves away from 0, by adding a half with the sample's sign: no float
     // comparison, which the compiler must keep as a branch, so loops over samples vectorise
     // (and a branch on the sign of music is a coin toss the processor keeps losing).
-    const uint32_t bits = std::bit_cast<uint32_t>(sample);
-    const float clamped = std::bit_cast<float>(std::min(bits & 0x7fffffffu, 0x3f800000u) | (bits & 0x80000000u));
+    uint32_t bits;
+    std::memcpy(&bits, &sample, sizeof bits);  // (std::bit_cast, which the web build's library lacks)
+    bits = std::min(bits & 0x7fffffffu, 0x3f800000u) | (bits & 0x80000000u);
+    float clamped;
+    std::memcpy(&clamped, &bits, sizeof clamped);
     const float v = clamped * kFullScale;
     return int16_t(int(v + std::copysign(0.5f, v)));
   }
