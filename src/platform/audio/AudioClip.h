@@ -3,7 +3,7 @@
 // plays it. Clips never change once made, so the sound thread may read them without locks.
 // Sounds are made (synthesised, or decoded from a file) as floats and kept at 16 bits: half the
 // room (a 32 s music loop is 2.8 MB, not 5.6), with its rounding 96 dB under full scale. A long
-// sound can be made a block at a time and stored as it comes (Stored, FromStored).
+// sound can be made a block at a time and stored as it comes (StoredRoom, Store, FromStored).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,8 +46,7 @@ class AudioClip {
   static void Store(std::span<const float> samples, int16_t* into);
   // Room for `count` stored samples, empty: a long sound stored as it is made fills it. Its
   // pages are taken from the system in one call where the system allows it (Linux), not one
-  // fault each as they are first written: for a 32 s loop that is 690 faults, about 40 % of
-  // the cost of storing it.
+  // fault each as they are first written: for a 32 s loop's 690 pages, a third less time.
   static std::vector<int16_t> StoredRoom(size_t count);
   // A clip from a .wav file, converted to mono float at kSampleRate; nullptr (and one log
   // line) when the file is missing or unreadable. The name is the file name without folders or extension.
