@@ -49,8 +49,8 @@ long IndexAt(float seconds, long count) {
 // the envelope. Each stage is a loop of its own over its stretch of samples, with no branch
 // inside, so the compiler can vectorise it; the index is an int, which the vector units turn
 // into floats (a long they cannot), and a voice is far shorter than 2^31 samples.
-SKY_WIDE_VECTORS void ApplyEnvelope(float* out, long from, long to, long count, const SfxSynth::Envelope& env, float length,
-                   float gain) {
+SKY_WIDE_VECTORS void ApplyEnvelope(float* out, long from, long to, long count, const SfxSynth::Envelope& env,
+                                    float length, float gain) {
   const float dt = 1.0f / SfxSynth::kSampleRate;
   const int first = static_cast<int>(from), end = static_cast<int>(to);
   const int attackEnd = env.attack > 0.0f ? static_cast<int>(IndexAt(env.attack, count)) : 0;
