@@ -322,12 +322,12 @@ struct SfxSynth::LoopPlan {
     if (next == std::numeric_limits<long>::max() || count > kKeptSamples) return nullptr;
     if (!store) store.reset(new float[kKeptSamples]);
     for (;;) {
-      long free = 0;
+      long open = 0;  // where the gap before `gap` starts
       auto gap = kept.begin();
-      for (; gap != kept.end() && gap->at - free < count; ++gap) free = gap->at + gap->count;
-      if (gap != kept.end() || kKeptSamples - free >= count) {
-        kept.insert(gap, {part, free, count});
-        return store.get() + free;
+      for (; gap != kept.end() && gap->at - open < count; ++gap) open = gap->at + gap->count;
+      if (gap != kept.end() || kKeptSamples - open >= count) {
+        kept.insert(gap, {part, open, count});
+        return store.get() + open;
       }
       auto latest = kept.begin();
       long latestNext = -1;
