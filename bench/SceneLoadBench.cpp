@@ -7,6 +7,8 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/storage/Prefs.h"
+#include "run/PrefKeys.h"
 
 namespace {
 
@@ -26,5 +28,25 @@ void BM_SceneReload(benchmark::State& state) {
   sky::Log::SetEcho(true);
 }
 BENCHMARK(BM_SceneReload)->Iterations(30)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// "Again": the scene reloaded from a run, going straight into the next one. Its Start (the
+// frame after the load) begins the run and its music, so an iteration is both frames.
+void BM_SceneAgain(benchmark::State& state) {
+  sky::Log::SetEcho(false);
+  sky::EngineConfig config;
+  config.headless = true;
+  sky::Engine engine(config);
+  if (!bench::StartGameScene(engine, state)) return;
+  engine.RunFrames(60, false);
+  for (auto _ : state) {
+    sky::Prefs::SetInt(PrefKeys::kGameStarted, 1);
+    engine.scene().LoadScene("levelScene");
+    engine.RunFrames(2, false);
+  }
+  state.counters["objects"] = double(engine.scene().objectCount());
+  engine.Shutdown();
+  sky::Log::SetEcho(true);
+}
+BENCHMARK(BM_SceneAgain)->Iterations(30)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -31,7 +31,8 @@ void MenuManager::Start() {
   store_.Subscribe();
   UpdateSkin(Prefs::GetString(PrefKeys::kSelectedSkin, PrefKeys::kDefaultSkin));
   if (replayButton) replayButton->SetActive(BestReplay::Available());
-  PlayMusic(musicMenu);
+  const bool nextRun = Prefs::GetInt(PrefKeys::kGameStarted, 0) == 1;
+  if (!nextRun) PlayMusic(musicMenu);  // the next run plays its own at once
   if (adButton)
     InvokeRepeating("UpdateAdButton", [this] {
       if (adButton) UpdateAdButton(*adButton);
@@ -40,7 +41,6 @@ void MenuManager::Start() {
   if (transistionCanvas::instance && transistionCanvas::instance->covering())
     transistionCanvas::instance->StartTransitionOut();
 
-  const bool nextRun = Prefs::GetInt(PrefKeys::kGameStarted, 0) == 1;
   // --play: as if the player pressed Play at once, on the launch's first menu only; like a
   // next run, it leaves the share screen of a new best for the next plain menu.
   const bool playAtOnce = Engine::current() && Engine::current()->TakePlayAtOnce();

@@ -233,14 +233,13 @@ constexpr std::array<LoopRecipe, 2> kLoops = {{{"musicMenu", SfxMusic::MenuLoop}
 // A loop kept at 16 bits block by block: its 32 s of floats are never alive at once.
 // `loudest` is the loop's loudest sample before scaling, learnt the first time it is made.
 std::shared_ptr<const AudioClip> LoopClip(const LoopRecipe& loop, float& loudest) {
-  std::vector<int16_t> stored;
-  stored.reserve(size_t(std::lround(double(SfxMusic::kLoopSeconds) * AudioClip::kSampleRate)));
+  std::vector<int16_t> stored =
+      AudioClip::StoredRoom(size_t(std::lround(double(SfxMusic::kLoopSeconds) * AudioClip::kSampleRate)));
   loudest = loop.make(
       [&stored](std::span<const float> block) {
         const size_t at = stored.size();
         stored.resize(at + block.size());
-        int16_t* to = stored.data() + at;
-        for (size_t i = 0; i < block.size(); ++i) to[i] = AudioClip::Stored(block[i]);
+        AudioClip::Store(block, stored.data() + at);
       },
       loudest);
   return AudioClip::FromStored(std::string(loop.name), std::move(stored));

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <span>
+
+#include "platform/audio/WideVectors.h"
 
 namespace sky {
 namespace {
@@ -42,28 +45,33 @@ long IndexAt(float seconds, long count) {
   return std::clamp(static_cast<long>(std::ceil(static_cast<double>(seconds) * SfxSynth::kSampleRate)), 0L, count);
 }
 
-// Multiplies out[0, count) by gain and the envelope. Each stage is a loop of its own over
-// its stretch of samples, with no branch inside, so the compiler can vectorise it.
-void ApplyEnvelope(float* out, long count, const SfxSynth::Envelope& env, float length, float gain) {
+// Multiplies samples [from, to) of a voice of `count` samples, out[0, to - from), by gain and
+// the envelope. Each stage is a loop of its own over its stretch of samples, with no branch
+// inside, so the compiler can vectorise it; the index is an int, which the vector units turn
+// into floats (a long they cannot), and a voice is far shorter than 2^31 samples.
+SKY_WIDE_VECTORS void ApplyEnvelope(float* out, long from, long to, long count, const SfxSynth::Envelope& env,
+                                    float length, float gain) {
   const float dt = 1.0f / SfxSynth::kSampleRate;
-  const long attackEnd = env.attack > 0.0f ? IndexAt(env.attack, count) : 0;
-  const long decayEnd = env.decay > 0.0f ? std::max(attackEnd, IndexAt(env.attack + env.decay, count)) : attackEnd;
+  const int first = static_cast<int>(from), end = static_cast<int>(to);
+  const int attackEnd = env.attack > 0.0f ? static_cast<int>(IndexAt(env.attack, count)) : 0;
+  const int decayEnd =
+      env.decay > 0.0f ? std::max(attackEnd, static_cast<int>(IndexAt(env.attack + env.decay, count))) : attackEnd;
   const float toAttack = env.attack > 0.0f ? gain / env.attack : 0.0f;
-  for (long i = 0; i < attackEnd; ++i) out[i] *= static_cast<float>(i) * dt * toAttack;
+  for (int i = first; i < std::min(attackEnd, end); ++i) out[i - first] *= static_cast<float>(i) * dt * toAttack;
   const float fall = env.decay > 0.0f ? 1.0f / env.decay : 0.0f;
   const float swing = 1.0f - env.sustain;
-  for (long i = attackEnd; i < decayEnd; ++i) {
+  for (int i = std::max(attackEnd, first); i < std::min(decayEnd, end); ++i) {
     // Quadratic fall: percussive voices drop quickly and then trail, like a struck object.
     const float rest = 1.0f - (static_cast<float>(i) * dt - env.attack) * fall;
-    out[i] *= gain * (env.sustain + swing * rest * rest);
+    out[i - first] *= gain * (env.sustain + swing * rest * rest);
   }
   const float held = gain * env.sustain;
-  for (long i = decayEnd; i < count; ++i) out[i] *= held;
+  for (int i = std::max(decayEnd, first); i < end; ++i) out[i - first] *= held;
   if (env.release > 0.0f) {
     // The release ends exactly with the voice, over whatever stage it falls in.
     const float fade = 1.0f / env.release;
-    for (long i = IndexAt(length - env.release, count); i < count; ++i) {
-      out[i] *= std::max(0.0f, (length - static_cast<float>(i) * dt) * fade);
+    for (int i = std::max(static_cast<int>(IndexAt(length - env.release, count)), first); i < end; ++i) {
+      out[i - first] *= std::max(0.0f, (length - static_cast<float>(i) * dt) * fade);
     }
   }
 }
@@ -72,28 +80,32 @@ void ApplyEnvelope(float* out, long count, const SfxSynth::Envelope& env, float 
 // while the cutoff moves, which matters because every whoosh sweeps it.
 class SvfState {
  public:
-  float Step(float in, float cutoffHz, float q, SfxSynth::Filter mode) {
+  // The coefficients for a cutoff; a held cutoff (most filters) is tuned once, not per sample.
+  void Tune(float cutoffHz, float q) {
     const float fc = std::clamp(cutoffHz, 20.0f, 0.45f * SfxSynth::kSampleRate);
     const float g = std::tan(std::numbers::pi_v<float> * fc / SfxSynth::kSampleRate);
-    const float k = 1.0f / std::max(q, 0.05f);
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    k_ = 1.0f / std::max(q, 0.05f);
+    a1_ = 1.0f / (1.0f + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+  float Step(float in, SfxSynth::Filter mode) {
     const float v3 = in - ic2_;
-    const float v1 = a1 * ic1_ + a2 * v3;
-    const float v2 = ic2_ + a2 * ic1_ + a3 * v3;
+    const float v1 = a1_ * ic1_ + a2_ * v3;
+    const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
     ic1_ = 2.0f * v1 - ic1_;
     ic2_ = 2.0f * v2 - ic2_;
     switch (mode) {
       case SfxSynth::Filter::LowPass: return v2;
       case SfxSynth::Filter::BandPass: return v1;
-      case SfxSynth::Filter::HighPass: return in - k * v1 - v2;
+      case SfxSynth::Filter::HighPass: return in - k_ * v1 - v2;
       case SfxSynth::Filter::None: break;
     }
     return in;
   }
 
  private:
+  float k_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;
   float ic1_ = 0.0f;
   float ic2_ = 0.0f;
 };
@@ -136,9 +148,13 @@ float SfxSynth::NextNoise() {
   return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
 }
 
-void SfxSynth::Render(const Voice& voice, long count) {
-  scratch_.assign(static_cast<size_t>(count), 0.0f);
-  float* out = scratch_.data();
+bool SfxSynth::FromAnywhere(const Voice& voice) {
+  return voice.wave == Wave::Triangle && voice.fromHz == voice.toHz && voice.vibratoHz <= 0.0f &&
+         voice.filter == Filter::None;
+}
+
+SKY_WIDE_VECTORS void SfxSynth::Render(const Voice& voice, long count, float* out, long from, long to) {
+  if (to < 0) to = count;
   const float dt = 1.0f / kSampleRate;
   const float invCount = 1.0f / static_cast<float>(count);
   // Most voices hold one pitch: their step is worked out once, not per sample.
@@ -158,7 +174,7 @@ void SfxSynth::Render(const Voice& voice, long count) {
   float phase = 0.0f;
   switch (voice.wave) {
     case Wave::Sine:
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         out[i] = std::sin(kTwoPi * phase);
         phase += stepAt(i);
         if (phase >= 1.0f) phase -= 1.0f;
@@ -168,15 +184,15 @@ void SfxSynth::Render(const Voice& voice, long count) {
       if (steady) {
         // The phase straight from the index: no running sum, so the loop vectorises.
         // (A float index is exact up to 2^24 samples, over six minutes.)
-        const int n = static_cast<int>(count);
-        for (int i = 0; i < n; ++i) {
+        const int first = static_cast<int>(from), end = static_cast<int>(to);
+        for (int i = first; i < end; ++i) {
           const float cycles = static_cast<float>(i) * steadyStep;
           const float p = cycles - static_cast<float>(static_cast<int>(cycles));
-          out[i] = 4.0f * std::fabs(p - 0.5f) - 1.0f;
+          out[i - first] = 4.0f * std::fabs(p - 0.5f) - 1.0f;
         }
         break;
       }
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         out[i] = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
         phase += stepAt(i);
         if (phase >= 1.0f) phase -= 1.0f;
@@ -186,7 +202,7 @@ void SfxSynth::Render(const Voice& voice, long count) {
       // The square's mean is 2*duty-1; removing it keeps narrow pulses from pushing the
       // speaker off centre (a thump as the envelope moves).
       const float squareOffset = 2.0f * voice.duty - 1.0f;
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         const float step = stepAt(i);
         float v = (phase < voice.duty ? 1.0f : -1.0f) - squareOffset;
         v += PolyBlep(phase, step);
@@ -200,7 +216,7 @@ void SfxSynth::Render(const Voice& voice, long count) {
     }
     case Wave::Noise: {
       float held = NextNoise();
-      for (long i = 0; i < count; ++i) {
+      for (long i = 0; i < to; ++i) {
         if (voice.fromHz <= 0.0f) held = NextNoise();
         out[i] = held;
         phase += stepAt(i);
@@ -215,12 +231,27 @@ void SfxSynth::Render(const Voice& voice, long count) {
 
   if (voice.filter != Filter::None) {
     SvfState filter;
-    for (long i = 0; i < count; ++i) {
-      const float cutoff = SweepAt(voice.sweep, voice.filterFromHz, voice.filterToHz, static_cast<float>(i) * invCount);
-      out[i] = filter.Step(out[i], cutoff, voice.resonance, voice.filter);
+    const bool held = voice.filterFromHz == voice.filterToHz;
+    if (held) filter.Tune(voice.filterFromHz, voice.resonance);
+    for (long i = 0; i < to; ++i) {
+      if (!held)
+        filter.Tune(SweepAt(voice.sweep, voice.filterFromHz, voice.filterToHz, static_cast<float>(i) * invCount),
+                    voice.resonance);
+      out[i] = filter.Step(out[i], voice.filter);
     }
   }
-  ApplyEnvelope(out, count, voice.envelope, voice.length, voice.gain);
+  ApplyEnvelope(out, from, to, count, voice.envelope, voice.length, voice.gain);
+}
+
+void SfxSynth::SkipNoise(const Voice& voice, long count) {
+  if (voice.wave != Wave::Noise || count <= 0) return;
+  if (voice.fromHz <= 0.0f) {
+    // White noise draws once to start and once a sample.
+    for (long i = 0; i <= count; ++i) NextNoise();
+    return;
+  }
+  scratch_.resize(static_cast<size_t>(count));
+  Render(voice, count, scratch_.data());
 }
 
 void SfxSynth::Add(const Voice& voice) {
@@ -232,7 +263,8 @@ void SfxSynth::Add(const Voice& voice) {
 void SfxSynth::Repeat(const Voice& voice, std::span<const float> starts, std::span<const float> gains) {
   const long count = ToSamples(voice.length);
   if (count <= 0 || starts.empty()) return;
-  Render(voice, count);
+  scratch_.resize(static_cast<size_t>(count));
+  Render(voice, count, scratch_.data());
   for (size_t k = 0; k < starts.size(); ++k) {
     const long first = ToSamples(starts[k]);
     const float gain = k < gains.size() ? gains[k] : 1.0f;
@@ -261,13 +293,18 @@ struct SfxSynth::LoopPlan {
   bool firstPass = true;  // whether the blocks are mixed twice (the first time for the loudest)
   std::vector<uint32_t> noise;             // each part's noise as Repeat would start it
   std::vector<std::vector<long>> hearing;  // the blocks of a pass that hear each part, in order
-  // Rendered parts kept for the blocks that hear them next, up to kKeptSamples in all.
+  // What lies past the loop point for the block being mixed: windows 1, 2, ... side by side.
+  std::vector<float> past;
+  // Rendered parts kept for the blocks that hear them next: stretches of one store of
+  // kKeptSamples, in the order they lie in it. The store is taken once for the whole loop, so
+  // keeping and dropping parts allocates nothing (each large allocation is pages of its own,
+  // faulted in as it is first written and handed back when it is freed).
   struct Kept {
     size_t part;
-    std::vector<float> samples;
+    long at, count;
   };
+  std::unique_ptr<float[]> store;
   std::vector<Kept> kept;
-  long keptSamples = 0;
 
   // The block (counted over both passes) that next hears `part` after block `at`.
   long NextHearing(size_t part, long at) const {
@@ -276,6 +313,29 @@ struct SfxSynth::LoopPlan {
     const auto next = std::upper_bound(h.begin(), h.end(), at % blocks);
     if (next != h.end()) return pass * blocks + *next;
     return firstPass && pass == 0 && !h.empty() ? blocks + h.front() : std::numeric_limits<long>::max();
+  }
+
+  // Room in the store for `count` samples of `part`, heard next by block `next`, made by
+  // dropping the parts heard again latest (the best choice for a cache that knows what comes:
+  // each part is rendered about twice a loop); nullptr when what would go is heard sooner.
+  float* Keep(size_t part, long count, long next, long at) {
+    if (next == std::numeric_limits<long>::max() || count > kKeptSamples) return nullptr;
+    if (!store) store.reset(new float[kKeptSamples]);
+    for (;;) {
+      long open = 0;  // where the gap before `gap` starts
+      auto gap = kept.begin();
+      for (; gap != kept.end() && gap->at - open < count; ++gap) open = gap->at + gap->count;
+      if (gap != kept.end() || kKeptSamples - open >= count) {
+        kept.insert(gap, {part, open, count});
+        return store.get() + open;
+      }
+      auto latest = kept.begin();
+      long latestNext = -1;
+      for (auto k = kept.begin(); k != kept.end(); ++k)
+        if (const long n = NextHearing(k->part, at); n > latestNext) latest = k, latestNext = n;
+      if (latestNext <= next) return nullptr;
+      kept.erase(latest);
+    }
   }
 };
 
@@ -304,7 +364,7 @@ float SfxSynth::MakeLoop(std::span<const Repeats> parts, float peak, float loopS
     }
     std::sort(plan.hearing[p].begin(), plan.hearing[p].end());
     plan.hearing[p].erase(std::unique(plan.hearing[p].begin(), plan.hearing[p].end()), plan.hearing[p].end());
-    if (parts[p].voice.wave == Wave::Noise) Render(parts[p].voice, count);
+    if (parts[p].voice.wave == Wave::Noise) SkipNoise(parts[p].voice, count);
   }
   const uint32_t after = noiseState_;
   std::vector<float> block;
@@ -327,18 +387,30 @@ float SfxSynth::MakeLoop(std::span<const Repeats> parts, float peak, float loopS
   return loudest;
 }
 
-void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out) {
-  // Window w holds mix samples [from + w * loop, ... + length): window 0 the block itself,
-  // the others what lies past the loop point and is added onto it.
+SKY_WIDE_VECTORS void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out) {
+  // Window w holds mix samples [from + w * loop, ... + length): window 0 the block itself
+  // (summed straight into `out`), the others what lies past the loop point and is added onto it.
   const long from = block % plan.blocks * kLoopBlock;
   const long length = std::min(kLoopBlock, plan.loop - from);
   const long windows = (plan.mix - from + plan.loop - 1) / plan.loop;
-  std::vector<float> sums(static_cast<size_t>(windows * length), 0.0f);
+  out.assign(static_cast<size_t>(length), 0.0f);
+  plan.past.assign(static_cast<size_t>((windows - 1) * length), 0.0f);
   for (size_t p = 0; p < plan.parts.size(); ++p) {
     const Repeats& part = plan.parts[p];
     const long count = ToSamples(part.voice.length);
     if (count <= 0) continue;
-    const float* voice = nullptr;
+    // The stretch of the voice this block hears, [need, needEnd), over all its starts.
+    long need = count, needEnd = 0;
+    for (const float start : part.starts) {
+      const long first = ToSamples(start);
+      for (long w = 0; w < windows; ++w) {
+        const long at = from + w * plan.loop;
+        const long lo = std::max(first, at), hi = std::min({first + count, at + length, plan.mix});
+        if (lo < hi) need = std::min(need, lo - first), needEnd = std::max(needEnd, hi - first);
+      }
+    }
+    if (need >= needEnd) continue;
+    const Samples voice = Heard(plan, p, block, need, needEnd);
     for (size_t k = 0; k < part.starts.size(); ++k) {
       const long first = ToSamples(part.starts[k]);
       const float gain = k < part.gains.size() ? part.gains[k] : 1.0f;
@@ -346,45 +418,36 @@ void SfxSynth::MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out)
         const long at = from + w * plan.loop;
         const long lo = std::max(first, at), hi = std::min({first + count, at + length, plan.mix});
         if (lo >= hi) continue;
-        if (!voice) voice = Heard(plan, p, block);
         // The sum Repeat makes, in the same order: parts in turn, each start in turn.
-        float* to = sums.data() + w * length + (lo - at);
-        const float* heard = voice + (lo - first);
+        float* to = (w == 0 ? out.data() : plan.past.data() + (w - 1) * length) + (lo - at);
+        const float* heard = voice.samples + (lo - first - voice.from);
         for (long i = 0; i < hi - lo; ++i) to[i] += heard[i] * gain;
       }
     }
   }
   // FinishLoop's wrap: each later window added on in turn, over the samples the mix has.
-  out.assign(sums.begin(), sums.begin() + length);
   for (long w = 1; w < windows; ++w) {
     const long have = std::min(length, plan.mix - (from + w * plan.loop));
-    const float* add = sums.data() + w * length;
+    const float* add = plan.past.data() + (w - 1) * length;
     for (long i = 0; i < have; ++i) out[static_cast<size_t>(i)] += add[i];
   }
 }
 
-const float* SfxSynth::Heard(LoopPlan& plan, size_t part, long at) {
+SfxSynth::Samples SfxSynth::Heard(LoopPlan& plan, size_t part, long at, long need, long needEnd) {
   for (const LoopPlan::Kept& k : plan.kept)
-    if (k.part == part) return k.samples.data();
-  const long count = ToSamples(plan.parts[part].voice.length);
+    if (k.part == part) return {plan.store.get() + k.at, 0};
+  const Voice& voice = plan.parts[part].voice;
+  const long count = ToSamples(voice.length);
   noiseState_ = plan.noise[part];
-  Render(plan.parts[part].voice, count);
-  // Kept while there is room, making room from the parts heard again latest (the best
-  // choice for a cache that knows what comes: each part is rendered about twice a loop).
-  const long next = plan.NextHearing(part, at);
-  if (next == std::numeric_limits<long>::max() || count > kKeptSamples) return scratch_.data();
-  while (plan.keptSamples + count > kKeptSamples) {
-    auto latest = plan.kept.begin();
-    long latestNext = -1;
-    for (auto k = plan.kept.begin(); k != plan.kept.end(); ++k)
-      if (const long n = plan.NextHearing(k->part, at); n > latestNext) latest = k, latestNext = n;
-    if (latestNext <= next) return scratch_.data();  // what is kept is heard sooner
-    plan.keptSamples -= static_cast<long>(latest->samples.size());
-    plan.kept.erase(latest);
+  if (float* kept = plan.Keep(part, count, plan.NextHearing(part, at), at)) {
+    Render(voice, count, kept);
+    return {kept, 0};
   }
-  plan.keptSamples += count;
-  plan.kept.push_back({part, scratch_});
-  return plan.kept.back().samples.data();
+  // Heard by this block only, for now: only what it hears.
+  if (!FromAnywhere(voice)) need = 0;
+  scratch_.resize(static_cast<size_t>(needEnd - need));
+  Render(voice, count, scratch_.data(), need, needEnd);
+  return {scratch_.data(), need};
 }
 
 void SfxSynth::Pad(float seconds) {

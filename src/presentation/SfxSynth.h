@@ -96,14 +96,26 @@ class SfxSynth {
 
  private:
   float NextNoise();
-  // The voice's first `count` samples into scratch_, envelope and gain applied.
-  void Render(const Voice& voice, long count);
+  // Samples [from, to) of the voice's `count` (to < 0: all of them) into out[0, to - from),
+  // envelope and gain applied. `from` is 0 unless FromAnywhere(voice).
+  void Render(const Voice& voice, long count, float* out, long from = 0, long to = -1);
+  // Whether a voice's samples follow from their index alone (a held triangle, unfiltered), so
+  // Render may start anywhere in it; otherwise each follows from the ones before it.
+  static bool FromAnywhere(const Voice& voice);
+  // The noise moved on as Render(voice, count) would move it.
+  void SkipNoise(const Voice& voice, long count);
   // What MakeLoop knows of the loop it makes (SfxSynth.cpp).
   struct LoopPlan;
   // Block `block` of the loop before it is scaled (every copy past the loop point added on).
   void MixLoopBlock(LoopPlan& plan, long block, std::vector<float>& out);
-  // The samples of part `part` as the plan's block `at` (counted over both passes) hears them.
-  const float* Heard(LoopPlan& plan, size_t part, long at);
+  // Samples of part `part` from its sample `from` on, as the plan's block `at` (counted over
+  // both passes) hears them: all of them where they are kept for later blocks, else those
+  // the block hears, [need, needEnd) (from 0 where the voice cannot start anywhere).
+  struct Samples {
+    const float* samples;
+    long from;
+  };
+  Samples Heard(LoopPlan& plan, size_t part, long at, long need, long needEnd);
 
   uint32_t noiseState_;
   std::vector<float> mix_;

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Resources.h"
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/camControl.h"
@@ -17,6 +18,7 @@
 #include "presentation/nonSavedSoundManager.h"
 #include "presentation/SfxLibrary.h"
 #include "presentation/soundManager.h"
+#include "run/PrefKeys.h"
 #include "run/levelManager.h"
 #include "scenes/FrontEnd.h"
 #include "scenes/PlayerTemplate.h"
@@ -51,7 +53,9 @@ soundManager& BuildSound(Scene& scene) {
   AudioSource& bgm = o.AddComponent<AudioSource>();
   bgm.loop = true;
   bgm.volume = 0.3f;
-  bgm.clip = Clip("musicMenu");  // a quiet loop under the effects; it follows the sound switch
+  // A quiet loop under the effects; it follows the sound switch. A scene loaded for the next
+  // run (Again) goes straight into it and its loop: the menu's would be made for nothing.
+  if (Prefs::GetInt(PrefKeys::kGameStarted, 0) != 1) bgm.clip = Clip("musicMenu");
   bgm.playOnAwake = true;
   sm.BGMsource = bgm;
   sm.SFXsource = o.AddComponent<AudioSource>();

@@ -169,11 +169,15 @@ TEST(SfxSynthTest, MakeLoopGivesTheSamplesOfRepeatAndFinishLoop) {
   voices.push_back(Steady(Wave::Triangle, 110.0f, 7.5f));  // longer than the loop
   voices.push_back(Steady(Wave::Sine, 440.0f, 0.5f));      // never played
   for (Voice& v : voices) v.envelope = {0.01f, 0.05f, 0.6f, 0.03f};
+  // Too long to be kept, so each block renders only the stretch it hears, starting inside
+  // the attack, the decay, the held level and the release.
+  voices.push_back(Steady(Wave::Triangle, 220.0f, 6.5f));
+  voices.back().envelope = {1.3f, 1.4f, 0.4f, 1.1f};
   const std::vector<std::vector<float>> starts = {
       {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.25f}, {0.0f, 1.2f}, {0.3f, 1.4f, 2.9f}, {1.0f},
-      {0.1f, 2.0f}, {0.7f}, {}};
+      {0.1f, 2.0f}, {0.7f}, {}, {0.4f, 2.6f}};
   const std::vector<std::vector<float>> gains = {{1.0f, 0.5f}, {0.8f, 1.3f}, {1.0f, 0.6f, 0.9f}, {}, {2.0f, 1.0f},
-                                                 {0.4f}, {}};
+                                                 {0.4f}, {}, {0.7f, 0.5f}};
   constexpr float kLoop = 3.3f;  // four blocks, the last a short one
   SfxSynth whole(7), blocks(7);
   std::vector<SfxSynth::Repeats> parts;

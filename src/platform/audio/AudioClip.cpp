@@ -3,8 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "platform/audio/WideVectors.h"
 #include "platform/core/Log.h"
 
 namespace sky {
@@ -12,13 +19,31 @@ namespace sky {
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples) {
   // Made at its exact size, and the floats let go before the clip is handed out.
   std::vector<int16_t> stored(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) stored[i] = Stored(samples[i]);
+  Store(samples, stored.data());
   samples = {};
   return FromStored(std::move(name), std::move(stored));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromStored(std::string name, std::vector<int16_t> samples) {
   return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples)));
+}
+
+SKY_WIDE_VECTORS void AudioClip::Store(std::span<const float> samples, int16_t* into) {
+  for (size_t i = 0; i < samples.size(); ++i) into[i] = Stored(samples[i]);
+}
+
+std::vector<int16_t> AudioClip::StoredRoom(size_t count) {
+  std::vector<int16_t> room;
+  room.reserve(count);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // The whole pages inside the room (its first may hold the allocator's own header). Only a
+  // hint: where the kernel does not know it, the pages fault in as they are written.
+  const auto pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (uintptr_t(room.data()) + pageSize - 1) & ~(pageSize - 1);
+  const uintptr_t to = uintptr_t(room.data() + room.capacity()) & ~(pageSize - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  return room;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,28 @@ TEST(AudioClipTest, SamplesAreKeptToTheNearestSixteenBitStep) {
   EXPECT_EQ(clip->samples()[6], -32767);
   EXPECT_EQ(clip->samples()[0], 0);
   EXPECT_EQ(clip->samples()[8], 0);
+}
+
+// The stored step exactly: halves go away from 0, -0 and the smallest floats to 0, and
+// anything past full scale (infinities too) to full scale with its sign.
+TEST(AudioClipTest, StoredRoundsHalvesAwayFromZeroAndClampsOnBothSides) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float sample;
+    int16_t stored;
+  } cases[] = {{0.5f, 16384},       {-0.5f, -16384},  {0.25f, 8192},    {-0.25f, -8192},
+               {1.5f / 32767.f, 2}, {-0.0f, 0},       {1e-40f, 0},      {-1e-40f, 0},
+               {1.0f, 32767},       {-1.0f, -32767},  {1.0000001f, 32767}, {-3.0f, -32767},
+               {1e30f, 32767},      {-1e30f, -32767}, {inf, 32767},     {-inf, -32767}};
+  for (const auto& c : cases) EXPECT_EQ(AudioClip::Stored(c.sample), c.stored) << c.sample;
+  // Store, the loop a long sound is stored with (built for wide vectors too), gives the same;
+  // the cases over and over, so that they fill whole vectors and a tail.
+  std::vector<float> samples;
+  for (int round = 0; round < 5; ++round)
+    for (const auto& c : cases) samples.push_back(c.sample);
+  std::vector<int16_t> stored(samples.size());
+  AudioClip::Store(samples, stored.data());
+  for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(stored[i], cases[i % std::size(cases)].stored) << i;
 }
 
 TEST(AudioClipTest, LoadWavConvertsToMonoAtTheMixRate) {
