@@ -49,20 +49,22 @@ std::string_view Trim(std::string_view text) {
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-  // As "[x0,y0,x1,y1]", rounded, in one append.
-  void Write(JsonLine& line) const {
-    char chunk[4 * 32 + 8];
-    size_t n = 0;
-    for (const float v : {x0, y0, x1, y1}) {
-      chunk[n] = n == 0 ? '[' : ',';
-      ++n;
-      const std::string_view text = line.numbers().Of(Round(v));  // finite: Round gives 0 for the rest
-      const size_t length = std::min(text.size(), size_t(32));     // at most 24 for a double
-      std::memcpy(chunk + n, text.data(), length);
-      n += length;
-    }
-    chunk[n++] = ']';
-    line.Raw({chunk, n});
+  // As "[x0,y0,x1,y1]", rounded, in one append; kept by the box's bits in `boxes`.
+  void Write(JsonLine& line, BoxTexts& boxes) const {
+    const float v[4] = {x0, y0, x1, y1};
+    line.Raw(boxes.Of(v, [&](char* chunk) {
+      size_t n = 0;
+      for (const float f : v) {
+        chunk[n] = n == 0 ? '[' : ',';
+        ++n;
+        const std::string_view text = line.numbers().Of(Round(f));  // finite: Round gives 0 for the rest
+        const size_t length = std::min(text.size(), size_t(32));     // at most 24 for a double
+        std::memcpy(chunk + n, text.data(), length);
+        n += length;
+      }
+      chunk[n++] = ']';
+      return n;
+    }));
   }
 };
 
@@ -100,17 +102,6 @@ Box ViewBox() {
       box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
     }
   return box;
-}
-
-// The class a player would name the thing by: the owner's first game class with state to
-// show, else the owner's name. The owner carries the body, or else is the collider's object.
-std::string KindOf(const Collider2D& c) {
-  const Rigidbody2D* body = c.attachedRigidbody();
-  const GameObject& owner = body ? body->gameObject() : c.gameObject();
-  for (const auto& component : owner.components())
-    if (StateDump::IsGameClass(*component) && StateDump::WritesState(*component))
-      return component->className();
-  return owner.name();
 }
 
 const GameObject* FloorOf(const GameObject& object) {
@@ -230,53 +221,79 @@ bool PartOfThePlayer(const GameObject& object) {
   return t->gameObject().CompareTag(Tags::Player);
 }
 
-// Which of the classes the line looks for a component is, answered once for each class and kept
-// in a small table by class (a few loads a component, where asking the component is a search
-// up its class's bases, and a failed one is the common answer).
+// What the line asks of a component's class (is it a collider, a game class, its name),
+// answered once for each class and kept in a small table by class (a few loads a component,
+// where asking the component is a search up its class's bases, and a failed one is the common
+// answer).
 class ClassKinds {
  public:
   static constexpr std::uint8_t kCollider = 1;
-  std::uint8_t Of(const Component& c) {
+  static constexpr std::uint8_t kGame = 2;  // one of the game's classes, not the engine's
+  struct Class {
+    const std::type_info* type = nullptr;
+    std::uint8_t kinds = 0;
+    std::string name;
+  };
+  const Class& Of(const Component& c) {
     const std::type_info* type = &typeid(c);
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
-    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.type != type) slot = {type, Ask(c)};
-    return slot.kinds;
+    Class& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.type != type) slot = {type, Ask(c), c.className()};
+    return slot;
   }
-  // The kinds of an object's components together.
-  std::uint8_t OfObject(const GameObject& object) {
+  // The kinds of an object's components together, and how many colliders it has.
+  std::uint8_t OfObject(const GameObject& object, int& colliders) {
     std::uint8_t kinds = 0;
-    for (const auto& c : object.components()) kinds |= Of(*c);
+    colliders = 0;
+    for (const auto& c : object.components()) {
+      const std::uint8_t k = Of(*c).kinds;
+      kinds |= k;
+      colliders += k & kCollider;
+    }
     return kinds;
   }
 
  private:
   static std::uint8_t Ask(const Component& c) {
-    return dynamic_cast<const Collider2D*>(&c) ? kCollider : 0;
+    return (dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) | (StateDump::IsGameClass(c) ? kGame : 0);
   }
   static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
-  struct Slot {
-    const std::type_info* type = nullptr;
-    std::uint8_t kinds = 0;
-  };
-  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+  std::array<Class, size_t(1) << kSlotBits> slots_{};
 };
+
+// The class a player would name the thing by: the owner's first game class with state to
+// show, else the owner's name. The owner carries the body, or else is the collider's object.
+// (The text is the table's: written before the table is asked again.)
+std::string_view KindOf(const Collider2D& c, ClassKinds& classes) {
+  const Rigidbody2D* body = c.attachedRigidbody();
+  const GameObject& owner = body ? body->gameObject() : c.gameObject();
+  for (const auto& component : owner.components()) {
+    const ClassKinds::Class& info = classes.Of(*component);
+    if ((info.kinds & ClassKinds::kGame) && StateDump::WritesState(*component)) return info.name;
+  }
+  return owner.name();
+}
 
 }  // namespace
 
 struct Agent::Room {
   struct FloorView {
-    const GameObject* floor;
-    std::string pieces;
+    const GameObject* floor = nullptr;
+    LineText pieces;
     bool none = true;
     std::vector<std::pair<float, float>> base;  // the pieces' spans at the floor's base
   };
-  std::vector<FloorView> floors;
-  std::array<std::string, kLists.size()> lists;
-  std::string controls;
+  std::vector<FloorView> floors;  // the first floorsUsed are this line's, the rest room kept
+  size_t floorsUsed = 0;
+  std::vector<FloorView*> floorOrder;
+  std::array<LineText, kLists.size()> lists;
+  std::array<bool, kLists.size()> none{};  // each list still empty
+  LineText controls;
+  LineText line;  // the line itself, its room kept
   std::vector<std::string> keys;  // the facts' keys written so far, by level (see FactsWriter)
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
   NumberTexts numbers;
+  BoxTexts boxes;
   ClassKinds classes;
   std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
   SceneArrivals arrivals;
@@ -306,70 +323,87 @@ void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
   near.erase(std::unique(near.begin(), near.end()), near.end());
 }
 
-void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room& room) {
+// One collider of a thing near the view, written into its list or its floor's pieces when
+// its box shows.
+void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D& collider, const Box& view,
+                   JsonLine& line, Agent::Room& room) {
+  std::optional<Box> box = BoxOf(collider);
+  const bool armed = box.has_value();
+  if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(collider);
+  if (!box || !box->Overlaps(view)) return;
+  if (list == kWalls && (collider.isTrigger() || !armed || PartOfThePlayer(object))) return;
+  if (list >= 0) {
+    JsonLine item(room.lists[size_t(list)], line.numbers());
+    item.Next(room.none[size_t(list)]).Lit("{\"id\":").Int(object.instanceId());
+    item.Lit(",\"kind\":").Str(KindOf(collider, room.classes)).Lit(",\"tag\":").Str(tag.name()).Lit(",\"box\":");
+    box->Write(item, room.boxes);
+    if (!armed) item.Lit(",\"armed\":false");
+    // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
+    const double rot = Round(object.transform().rotationZ());
+    if (rot != 0) item.Lit(",\"rot\":").Num(rot);
+    item.Lit("}");
+    return;
+  }
+  if (collider.isTrigger()) return;
+  const GameObject* floor = FloorOf(object);
+  // A floor's pieces come after the floor itself (and the floor is active with them).
+  if (!floor || floor->pendingRemoval() || floor->instanceId() > object.instanceId()) return;
   auto& floors = room.floors;
-  auto& lists = room.lists;
-  floors.clear();
-  for (std::string& list : lists) list.clear();
-  std::array<bool, kLists.size()> none{};
-  none.fill(true);
+  const auto end = floors.begin() + std::ptrdiff_t(room.floorsUsed);
+  auto it = std::find_if(floors.begin(), end, [&](const auto& f) { return f.floor == floor; });
+  if (it == end) {  // the room of a floor of an earlier line is taken again
+    if (room.floorsUsed == floors.size()) floors.emplace_back();
+    it = floors.begin() + std::ptrdiff_t(room.floorsUsed++);
+    it->floor = floor;
+    it->pieces.clear();
+    it->none = true;
+    it->base.clear();
+  }
+  JsonLine pieceLine(it->pieces, line.numbers());
+  pieceLine.Next(it->none).Lit("{\"id\":").Int(object.instanceId()).Lit(",\"tag\":").Str(tag.name()).Lit(",\"box\":");
+  box->Write(pieceLine, room.boxes);
+  pieceLine.Lit(",\"oneWay\":").Bool(HasOneWayTrigger(object)).Lit("}");
+  const float baseY = floor->transform().position().y;
+  if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
+}
+
+void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room& room) {
+  room.floorsUsed = 0;
+  for (LineText& list : room.lists) list.clear();
+  room.none.fill(true);
   FindNearView(scene, view, room);
   for (const GameObject* object : room.near) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
     const Tag tag = object->tag();
     const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
     const int list = piece ? -1 : ListOf(tag);
-    if ((!piece && list < 0) || !(room.classes.OfObject(*object) & ClassKinds::kCollider)) continue;
-    for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
-      std::optional<Box> box = BoxOf(*collider);
-      const bool armed = box.has_value();
-      if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(*collider);
-      if (!box || !box->Overlaps(view)) continue;
-      if (list == kWalls && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
-      if (list >= 0) {
-        JsonLine item(lists[size_t(list)], line.numbers());
-        item.Next(none[size_t(list)]).Raw("{").Key("id").Int(object->instanceId());
-        item.Raw(",").Key("kind").Str(KindOf(*collider)).Raw(",").Key("tag").Str(tag.name()).Raw(",").Key("box");
-        box->Write(item);
-        if (!armed) item.Raw(",").Key("armed").Bool(false);
-        // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
-        const double rot = Round(object->transform().rotationZ());
-        if (rot != 0) item.Raw(",").Key("rot").Num(rot);
-        item.Raw("}");
-        continue;
-      }
-      if (collider->isTrigger()) continue;
-      const GameObject* floor = FloorOf(*object);
-      // A floor's pieces come after the floor itself (and the floor is active with them).
-      if (!floor || floor->pendingRemoval() || floor->instanceId() > object->instanceId()) continue;
-      auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
-      if (it == floors.end()) {
-        floors.push_back({floor, {}, true, {}});
-        it = floors.end() - 1;
-      }
-      JsonLine pieceLine(it->pieces, line.numbers());
-      pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
-      pieceLine.Raw(",").Key("box");
-      box->Write(pieceLine);
-      pieceLine.Raw(",").Key("oneWay").Bool(HasOneWayTrigger(*object)).Raw("}");
-      const float baseY = floor->transform().position().y;
-      if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
+    int colliders = 0;
+    if ((!piece && list < 0) || !(room.classes.OfObject(*object, colliders) & ClassKinds::kCollider)) continue;
+    if (colliders == 1) {  // the common case, found without making a list
+      if (const Collider2D* collider = object->GetComponent<Collider2D>())
+        WriteCollider(*object, tag, list, *collider, view, line, room);
+      continue;
     }
+    for (const Collider2D* collider : object->GetComponents<Collider2D>())
+      WriteCollider(*object, tag, list, *collider, view, line, room);
   }
-  std::sort(floors.begin(), floors.end(),
-            [](const auto& a, const auto& b) { return a.floor->instanceId() < b.floor->instanceId(); });
-  line.Raw(",").Key("floors").Raw("[");
+  auto& order = room.floorOrder;
+  order.clear();
+  for (size_t i = 0; i < room.floorsUsed; ++i) order.push_back(&room.floors[i]);
+  std::sort(order.begin(), order.end(),
+            [](const auto* a, const auto* b) { return a->floor->instanceId() < b->floor->instanceId(); });
+  line.Lit(",\"floors\":[");
   bool first = true;
-  for (Agent::Room::FloorView& f : floors) {
-    if (f.none) continue;  // nothing of it in view
-    line.Next(first).Raw("{").Key("id").Int(f.floor->instanceId()).Raw(",").Key("kind").Str(f.floor->name());
-    line.Raw(",").Key("y").Num(Round(f.floor->transform().position().y));
-    line.Raw(",").Key("pieces").Raw("[").Raw(f.pieces).Raw("]").Raw(",").Key("gaps");
-    WriteGaps(line, f.base, view.x0, view.x1);
-    line.Raw("}");
+  for (Agent::Room::FloorView* f : order) {
+    if (f->none) continue;  // nothing of it in view
+    line.Next(first).Lit("{\"id\":").Int(f->floor->instanceId()).Lit(",\"kind\":").Str(f->floor->name());
+    line.Lit(",\"y\":").Num(Round(f->floor->transform().position().y));
+    line.Lit(",\"pieces\":[").Raw(f->pieces).Lit("],\"gaps\":");
+    WriteGaps(line, f->base, view.x0, view.x1);
+    line.Lit("}");
   }
-  line.Raw("]");
-  for (size_t i = 0; i < kLists.size(); ++i) line.Raw(",").Key(kLists[i]).Raw("[").Raw(lists[i]).Raw("]");
+  line.Lit("]");
+  for (size_t i = 0; i < kLists.size(); ++i) line.Raw(",").Key(kLists[i]).Raw("[").Raw(room.lists[i]).Raw("]");
 }
 
 // The panel a control belongs to: the nearest object above it with a canvas group, else its
@@ -400,7 +434,7 @@ void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
   std::sort(buttons.begin(), buttons.end(),
             [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
   buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
-  std::string& controls = room.controls;
+  LineText& controls = room.controls;
   controls.clear();
   JsonLine list(controls, line.numbers());
   bool first = true;
@@ -421,10 +455,10 @@ void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
       topmost = size_t(order - canvases.begin());
       panel = in;
     }
-    list.Next(first).Raw("{").Key("name").Str(object->name()).Raw(",").Key("panel").Str(in);
-    list.Raw(",").Key("x").Num(Round(centre->x)).Raw(",").Key("y").Num(Round(centre->y)).Raw("}");
+    list.Next(first).Lit("{\"name\":").Str(object->name()).Lit(",\"panel\":").Str(in);
+    list.Lit(",\"x\":").Num(Round(centre->x)).Lit(",\"y\":").Num(Round(centre->y)).Lit("}");
   }
-  line.Raw(",").Key("panel").Str(panel).Raw(",").Key("controls").Raw("[").Raw(controls).Raw("]");
+  line.Lit(",\"panel\":").Str(panel).Lit(",\"controls\":[").Raw(controls).Lit("]");
 }
 
 }  // namespace
@@ -475,10 +509,10 @@ Agent::Agent() : room_(std::make_unique<Room>()) {}
 Agent::~Agent() = default;
 
 std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
-  std::string out;
-  out.reserve(8192);
+  LineText& out = room_->line;
+  out.clear();
   JsonLine line(out, room_->numbers);
-  line.Raw("{").Key("frame").Int(frame).Raw(",").Key("scene").Str(engine.scene().name());
+  line.Lit("{\"frame\":").Int(frame).Lit(",\"scene\":").Str(engine.scene().name());
   if (facts) {
     const size_t mark = out.size();
     FactsWriter writer(line, room_->keys, room_->levels);
@@ -495,12 +529,12 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
     }
   }
   const Box view = ViewBox();
-  line.Raw(",").Key("view");
-  view.Write(line);
+  line.Lit(",\"view\":");
+  view.Write(line, room_->boxes);
   WriteWorld(engine.scene(), view, line, *room_);
   WriteControls(engine.ui(), line, *room_);
-  line.Raw("}");
-  return out;
+  line.Lit("}");
+  return std::string(out.view());
 }
 
 }  // namespace sky

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/agent/internal/LineText.h"
 #include "platform/agent/internal/NumberTexts.h"
 
 namespace sky {
@@ -17,9 +18,17 @@ namespace sky {
 // escapes them.
 class JsonLine {
  public:
-  JsonLine(std::string& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
+  JsonLine(LineText& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
   JsonLine& Raw(std::string_view text) {
     out_.append(text);
+    return *this;
+  }
+  JsonLine& Raw(const LineText& text) { return Raw(text.view()); }
+  // A piece of JSON known when the code is written (a key with its quotes and colon, a
+  // bracket): copied as it stands.
+  template <size_t N>
+  JsonLine& Lit(const char (&text)[N]) {
+    out_.append(text, N - 1);
     return *this;
   }
   JsonLine& Key(std::string_view key) {
@@ -59,8 +68,8 @@ class JsonLine {
     return *this;
   }
   JsonLine& Int(long v) {
-    char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    char* at = out_.Reserve(24);
+    out_.Commit(size_t(std::to_chars(at, at + 24, v).ptr - at));
     return *this;
   }
   JsonLine& Num(double v) {
@@ -81,15 +90,15 @@ class JsonLine {
   static constexpr size_t kShort = 120;
   // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.
   JsonLine& Quoted(std::string_view text, std::string_view end) {
-    char chunk[kShort + 3];
-    chunk[0] = '"';
-    std::memcpy(chunk + 1, text.data(), text.size());
-    std::memcpy(chunk + 1 + text.size(), end.data(), end.size());
-    out_.append(chunk, 1 + text.size() + end.size());
+    char* at = out_.Reserve(kShort + 3);
+    at[0] = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    std::memcpy(at + 1 + text.size(), end.data(), end.size());
+    out_.Commit(1 + text.size() + end.size());
     return *this;
   }
   static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
-  std::string& out_;
+  LineText& out_;
   NumberTexts& numbers_;
 };
 

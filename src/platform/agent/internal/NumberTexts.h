@@ -47,3 +47,41 @@ class NumberTexts {
 };
 
 }  // namespace sky
+
+namespace sky {
+
+// Boxes as the line prints them ("[x0,y0,x1,y1]"), kept by the bits of their four floats: a
+// thing that did not move since the last line finds its box's text in a few loads, where
+// printing it costs four roundings and four numbers. Bounded like NumberTexts.
+class BoxTexts {
+ public:
+  static constexpr size_t kText = 63;
+  // The text of the box `v`; `print(char* out)` writes it when it is not kept (at most
+  // 4 * 32 + 8 characters) and returns its length.
+  template <class Print>
+  std::string_view Of(const float (&v)[4], Print print) {
+    std::uint64_t bits[2];
+    std::memcpy(bits, v, sizeof bits);
+    const std::uint64_t mixed = bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full;
+    Slot& slot = slots_[(mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ull >> (64 - kSlotBits)];
+    if (slot.length != 0 && std::memcmp(slot.bits, bits, sizeof bits) == 0) return {slot.text, slot.length};
+    const size_t length = print(scratch_);
+    if (length > kText) return {scratch_, length};  // not kept, as it would not fit
+    std::memcpy(slot.bits, bits, sizeof bits);
+    slot.length = static_cast<std::uint8_t>(length);
+    std::memcpy(slot.text, scratch_, length);
+    return {slot.text, slot.length};
+  }
+
+ private:
+  static constexpr int kSlotBits = 10;
+  struct Slot {
+    std::uint64_t bits[2] = {};
+    std::uint8_t length = 0;  // 0: empty
+    char text[kText] = {};
+  };
+  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+  char scratch_[4 * 32 + 8] = {};
+};
+
+}  // namespace sky
