@@ -46,6 +46,13 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// `text` as a JSON string, quotes included.
+std::string QuotedText(std::string_view text) {
+  LineText out;
+  JsonLine(out).Str(text);
+  return std::string(out.view());
+}
+
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
@@ -232,13 +239,13 @@ class ClassKinds {
   struct Class {
     const std::type_info* type = nullptr;
     std::uint8_t kinds = 0;
-    std::string name;
+    std::string name;  // as the line writes it: a JSON string, quotes included
   };
   const Class& Of(const Component& c) {
     const std::type_info* type = &typeid(c);
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
     Class& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.type != type) slot = {type, Ask(c), c.className()};
+    if (slot.type != type) slot = {type, Ask(c), QuotedText(c.className())};
     return slot;
   }
   // The kinds of an object's components together, and how many colliders it has.
@@ -261,18 +268,34 @@ class ClassKinds {
   std::array<Class, size_t(1) << kSlotBits> slots_{};
 };
 
-// The class a player would name the thing by: the owner's first game class with state to
-// show, else the owner's name. The owner carries the body, or else is the collider's object.
-// (The text is the table's: written before the table is asked again.)
-std::string_view KindOf(const Collider2D& c, ClassKinds& classes) {
+// Writes the class a player would name the thing by: the owner's first game class with state
+// to show, else the owner's name. The owner carries the body, or else is the collider's object.
+void WriteKind(JsonLine& line, const Collider2D& c, ClassKinds& classes) {
   const Rigidbody2D* body = c.attachedRigidbody();
   const GameObject& owner = body ? body->gameObject() : c.gameObject();
   for (const auto& component : owner.components()) {
     const ClassKinds::Class& info = classes.Of(*component);
-    if ((info.kinds & ClassKinds::kGame) && StateDump::WritesState(*component)) return info.name;
+    if ((info.kinds & ClassKinds::kGame) && StateDump::WritesState(*component)) {
+      line.Raw(info.name);
+      return;
+    }
   }
-  return owner.name();
+  line.Str(owner.name());
 }
+
+// The tags' names as JSON strings, by the tag's id (a few dozen tags in a process).
+class TagTexts {
+ public:
+  std::string_view Of(Tag tag) {
+    if (tag.id() >= texts_.size()) texts_.resize(size_t(tag.id()) + 1);
+    std::string& text = texts_[tag.id()];
+    if (text.empty()) text = QuotedText(tag.name());
+    return text;
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
 
 }  // namespace
 
@@ -295,6 +318,7 @@ struct Agent::Room {
   NumberTexts numbers;
   BoxTexts boxes;
   ClassKinds classes;
+  TagTexts tags;
   std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
   SceneArrivals arrivals;
   std::vector<Ref<const GameObject>> watched;  // the enemies and hazards, in scene order
@@ -335,7 +359,9 @@ void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D
   if (list >= 0) {
     JsonLine item(room.lists[size_t(list)], line.numbers());
     item.Next(room.none[size_t(list)]).Lit("{\"id\":").Int(object.instanceId());
-    item.Lit(",\"kind\":").Str(KindOf(collider, room.classes)).Lit(",\"tag\":").Str(tag.name()).Lit(",\"box\":");
+    item.Lit(",\"kind\":");
+    WriteKind(item, collider, room.classes);
+    item.Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
     box->Write(item, room.boxes);
     if (!armed) item.Lit(",\"armed\":false");
     // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
@@ -360,7 +386,7 @@ void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D
     it->base.clear();
   }
   JsonLine pieceLine(it->pieces, line.numbers());
-  pieceLine.Next(it->none).Lit("{\"id\":").Int(object.instanceId()).Lit(",\"tag\":").Str(tag.name()).Lit(",\"box\":");
+  pieceLine.Next(it->none).Lit("{\"id\":").Int(object.instanceId()).Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
   box->Write(pieceLine, room.boxes);
   pieceLine.Lit(",\"oneWay\":").Bool(HasOneWayTrigger(object)).Lit("}");
   const float baseY = floor->transform().position().y;

@@ -18,7 +18,9 @@ namespace sky {
 // escapes them.
 class JsonLine {
  public:
-  JsonLine(LineText& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
+  JsonLine(LineText& out, NumberTexts& numbers) : out_(out), numbers_(&numbers) {}
+  // For text without numbers (Num and numbers() are not to be used).
+  explicit JsonLine(LineText& out) : out_(out), numbers_(nullptr) {}
   JsonLine& Raw(std::string_view text) {
     out_.append(text);
     return *this;
@@ -74,7 +76,7 @@ class JsonLine {
   }
   JsonLine& Num(double v) {
     if (!std::isfinite(v)) return Raw("null");
-    out_.append(numbers_.Of(v));
+    out_.append(numbers_->Of(v));
     return *this;
   }
   JsonLine& Bool(bool v) { return Raw(v ? "true" : "false"); }
@@ -84,7 +86,7 @@ class JsonLine {
     first = false;
     return *this;
   }
-  NumberTexts& numbers() { return numbers_; }
+  NumberTexts& numbers() { return *numbers_; }
 
  private:
   static constexpr size_t kShort = 120;
@@ -99,7 +101,7 @@ class JsonLine {
   }
   static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
   LineText& out_;
-  NumberTexts& numbers_;
+  NumberTexts* numbers_;
 };
 
 }  // namespace sky

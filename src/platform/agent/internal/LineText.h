@@ -12,19 +12,19 @@ namespace sky {
 // a few stores a short piece, once its room is there (it keeps its room when cleared).
 class LineText {
  public:
-  void append(const char* text, size_t n) {
-    if (n > room_ - size_) Grow(n);
+  [[gnu::always_inline]] void append(const char* text, size_t n) {
+    if (n > room_ - size_) [[unlikely]] Grow(n);
     std::memcpy(data_.get() + size_, text, n);
     size_ += n;
   }
-  void append(std::string_view text) { append(text.data(), text.size()); }
+  [[gnu::always_inline]] void append(std::string_view text) { append(text.data(), text.size()); }
   void push_back(char c) {
-    if (size_ == room_) Grow(1);
+    if (size_ == room_) [[unlikely]] Grow(1);
     data_[size_++] = c;
   }
   // Room for `n` more characters at end(); Commit(k) keeps the first k written there.
   char* Reserve(size_t n) {
-    if (n > room_ - size_) Grow(n);
+    if (n > room_ - size_) [[unlikely]] Grow(n);
     return data_.get() + size_;
   }
   void Commit(size_t k) { size_ += k; }
@@ -35,7 +35,7 @@ class LineText {
   std::string_view view() const { return {data_.get(), size_}; }
 
  private:
-  void Grow(size_t n) {
+  [[gnu::noinline]] void Grow(size_t n) {
     size_t room = room_ ? room_ * 2 : 256;
     while (room - size_ < n) room *= 2;
     std::unique_ptr<char[]> data(new char[room]);
