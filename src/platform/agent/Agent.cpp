@@ -145,7 +145,26 @@ class FactsWriter : public StateWriter {
  public:
   // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
   // and where each open level's keys begin.
-  FactsWriter(JsonLine& line, std::vector<std::string>& keys, std::vector<size_t>& levels)
+  // The keys written so far, one after the other in `text`, with where each starts and its
+  // length.
+  struct Keys {
+    LineText text;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    size_t size() const { return spans.size(); }
+    bool Holds(size_t i, std::string_view key) const {
+      return spans[i].second == key.size() && std::memcmp(text.view().data() + spans[i].first, key.data(), key.size()) == 0;
+    }
+    void push_back(std::string_view key) {
+      spans.emplace_back(std::uint32_t(text.size()), std::uint32_t(key.size()));
+      text.append(key);
+    }
+    void resize(size_t n) {
+      spans.resize(n);
+      text.resize(n == 0 ? 0 : spans.back().first + spans.back().second);
+    }
+    void clear() { resize(0); }
+  };
+  FactsWriter(JsonLine& line, Keys& keys, std::vector<size_t>& levels)
       : line_(line), keys_(keys), levels_(levels) {
     keys_.clear();
     levels_.assign(1, 0);
@@ -195,13 +214,13 @@ class FactsWriter : public StateWriter {
   // an object, all but the first.
   JsonLine& Key(std::string_view n) {
     const size_t from = levels_.back();
-    for (size_t i = from; i < keys_.size(); ++i) repeated_ = repeated_ || keys_[i] == n;
+    for (size_t i = from; i < keys_.size() && !repeated_; ++i) repeated_ = keys_.Holds(i, n);
     if (levels_.size() == 1 || keys_.size() > from) line_.Raw(",");
-    keys_.emplace_back(n);
+    keys_.push_back(n);
     return line_.Key(n);
   }
   JsonLine& line_;
-  std::vector<std::string>& keys_;
+  Keys& keys_;
   std::vector<size_t>& levels_;
   bool repeated_ = false;
 };
@@ -313,7 +332,7 @@ struct Agent::Room {
   std::array<bool, kLists.size()> none{};  // each list still empty
   LineText controls;
   LineText line;  // the line itself, its room kept
-  std::vector<std::string> keys;  // the facts' keys written so far, by level (see FactsWriter)
+  FactsWriter::Keys keys;  // the facts' keys written so far, by level (see FactsWriter)
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
   NumberTexts numbers;
   BoxTexts boxes;
@@ -347,8 +366,6 @@ void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
   near.erase(std::unique(near.begin(), near.end()), near.end());
 }
 
-// One collider of a thing near the view, written into its list or its floor's pieces when
-// its box shows.
 void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D& collider, const Box& view,
                    JsonLine& line, Agent::Room& room) {
   std::optional<Box> box = BoxOf(collider);

@@ -1,6 +1,7 @@
 #pragma once
 // NumberTexts: the agent line's number texts, kept by the numbers' bits.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -22,8 +23,7 @@ class NumberTexts {
     Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.length == 0 || slot.bits != bits) {
       char digits[64];
-      const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, v);
-      const size_t length = size_t(end - digits);
+      const size_t length = Print(digits, v);
       if (length > sizeof slot.text) {  // never for the line's numbers; printed each time then
         spill_.assign(digits, length);
         return spill_;
@@ -35,7 +35,54 @@ class NumberTexts {
     return {slot.text, slot.length};
   }
 
+  // `v` as nlohmann::json prints a double, into `out` (64 characters of room). The line rounds
+  // every number to thousandths or ten-thousandths: such a number, k / 1000 or k / 10000 for a
+  // whole k, prints as k's digits with the point put in and the trailing zeros dropped ("2.0"
+  // for 2, "-0.0" for minus zero); that is the library's text for every |k| up to 2^30
+  // thousandths and 2^29 ten-thousandths (compared one by one: the first ten-thousandths
+  // where the library prints a longer text are past 6.5e8), and costs a few divisions where the
+  // library's search costs hundreds of instructions. Other numbers go through the library's
+  // printer.
+  static size_t Print(char* out, double v) {
+    struct Scale {
+      double scale, most;
+      int decimals;
+    };
+    for (const Scale s : {Scale{1000.0, 1073741824.0, 3}, Scale{10000.0, 536870912.0, 4}}) {
+      const double k = std::nearbyint(v * s.scale);
+      const double back = k / s.scale;
+      if (std::fabs(k) <= s.most && std::memcmp(&back, &v, sizeof v) == 0) return Fixed(out, k, s.decimals);
+    }
+    return size_t(nlohmann::detail::to_chars(out, out + 64, v) - out);
+  }
+
  private:
+  // The whole number `k` (|k| <= 2^30) divided by 10^decimals, as fixed-point text.
+  static size_t Fixed(char* out, double k, int decimals) {
+    char* p = out;
+    if (std::signbit(k)) *p++ = '-';
+    const std::uint64_t n = std::uint64_t(std::fabs(k));
+    const std::uint64_t scale = decimals == 3 ? 1000 : 10000;
+    std::uint64_t whole = n / scale, part = n % scale;
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = char('0' + whole % 10);
+      whole /= 10;
+    } while (whole);
+    while (count) *p++ = digits[--count];
+    *p++ = '.';
+    char fraction[4];
+    for (int i = decimals - 1; i >= 0; --i) {
+      fraction[i] = char('0' + part % 10);
+      part /= 10;
+    }
+    int keep = decimals;
+    while (keep > 1 && fraction[keep - 1] == '0') --keep;
+    std::memcpy(p, fraction, size_t(keep));
+    return size_t(p + keep - out);
+  }
+
   static constexpr int kSlotBits = 12;
   struct Slot {
     std::uint64_t bits = 0;
