@@ -56,22 +56,9 @@ std::string QuotedText(std::string_view text) {
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-  // As "[x0,y0,x1,y1]", rounded, in one append; kept by the box's bits in `boxes`.
-  void Write(JsonLine& line, BoxTexts& boxes) const {
-    const float v[4] = {x0, y0, x1, y1};
-    line.Raw(boxes.Of(v, [&](char* chunk) {
-      size_t n = 0;
-      for (const float f : v) {
-        chunk[n] = n == 0 ? '[' : ',';
-        ++n;
-        const std::string_view text = line.numbers().Of(Round(f));  // finite: Round gives 0 for the rest
-        const size_t length = std::min(text.size(), size_t(32));     // at most 24 for a double
-        std::memcpy(chunk + n, text.data(), length);
-        n += length;
-      }
-      chunk[n++] = ']';
-      return n;
-    }));
+  // As "[x0,y0,x1,y1]", rounded to thousandths.
+  void Write(JsonLine& line) const {
+    line.Lit("[").Round3(x0).Lit(",").Round3(y0).Lit(",").Round3(x1).Lit(",").Round3(y1).Lit("]");
   }
 };
 
@@ -130,10 +117,10 @@ void WriteGaps(JsonLine& line, std::vector<std::pair<float, float>>& covered, fl
   bool first = true;
   float x = from;
   for (const auto& [a, b] : covered) {
-    if (a > x + 0.01f && x < to) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(std::min(a, to))).Raw("]");
+    if (a > x + 0.01f && x < to) line.Next(first).Raw("[").Round3(x).Raw(",").Round3(std::min(a, to)).Raw("]");
     x = std::max(x, b);
   }
-  if (x < to - 0.01f) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(to)).Raw("]");
+  if (x < to - 0.01f) line.Next(first).Raw("[").Round3(x).Raw(",").Round3(to).Raw("]");
   line.Raw("]");
 }
 
@@ -178,18 +165,18 @@ class FactsWriter : public StateWriter {
   void Field(std::string_view n, bool v) override { Key(n).Bool(v); }
   void Field(std::string_view n, int v) override { Key(n).Int(v); }
   void Field(std::string_view n, long v) override { Key(n).Int(v); }
-  void Field(std::string_view n, float v) override { Key(n).Num(Round4(v)); }
-  void Field(std::string_view n, double v) override { Key(n).Num(Round4(v)); }
+  void Field(std::string_view n, float v) override { Key(n).Round4(v); }
+  void Field(std::string_view n, double v) override { Key(n).Round4(v); }
   void Field(std::string_view n, std::string_view v) override { Key(n).Str(v); }
   void Field(std::string_view n, Vec2 v) override {
-    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw("]");
+    Key(n).Raw("[").Round4(v.x).Raw(",").Round4(v.y).Raw("]");
   }
   void Field(std::string_view n, Vec3 v) override {
-    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw(",").Num(Round4(v.z)).Raw("]");
+    Key(n).Raw("[").Round4(v.x).Raw(",").Round4(v.y).Raw(",").Round4(v.z).Raw("]");
   }
   void Field(std::string_view n, Color v) override {
-    Key(n).Raw("[").Num(Round4(v.r)).Raw(",").Num(Round4(v.g)).Raw(",").Num(Round4(v.b)).Raw(",");
-    line_.Num(Round4(v.a)).Raw("]");
+    Key(n).Raw("[").Round4(v.r).Raw(",").Round4(v.g).Raw(",").Round4(v.b).Raw(",");
+    line_.Round4(v.a).Raw("]");
   }
   void Field(std::string_view n, const std::vector<std::string>& v) override {
     Key(n).Raw("[");
@@ -209,7 +196,6 @@ class FactsWriter : public StateWriter {
   }
 
  private:
-  static double Round4(double v) { return std::isfinite(v) ? std::round(v * 10000.0) / 10000.0 : 0.0; }
   // Every top-level fact follows the line's fields before it: each starts with a comma; inside
   // an object, all but the first.
   JsonLine& Key(std::string_view n) {
@@ -334,8 +320,6 @@ struct Agent::Room {
   LineText line;  // the line itself, its room kept
   FactsWriter::Keys keys;  // the facts' keys written so far, by level (see FactsWriter)
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
-  NumberTexts numbers;
-  BoxTexts boxes;
   ClassKinds classes;
   TagTexts tags;
   std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
@@ -367,19 +351,19 @@ void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
 }
 
 void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D& collider, const Box& view,
-                   JsonLine& line, Agent::Room& room) {
+                   Agent::Room& room) {
   std::optional<Box> box = BoxOf(collider);
   const bool armed = box.has_value();
   if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(collider);
   if (!box || !box->Overlaps(view)) return;
   if (list == kWalls && (collider.isTrigger() || !armed || PartOfThePlayer(object))) return;
   if (list >= 0) {
-    JsonLine item(room.lists[size_t(list)], line.numbers());
+    JsonLine item(room.lists[size_t(list)]);
     item.Next(room.none[size_t(list)]).Lit("{\"id\":").Int(object.instanceId());
     item.Lit(",\"kind\":");
     WriteKind(item, collider, room.classes);
     item.Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
-    box->Write(item, room.boxes);
+    box->Write(item);
     if (!armed) item.Lit(",\"armed\":false");
     // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
     const double rot = Round(object.transform().rotationZ());
@@ -402,9 +386,9 @@ void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D
     it->none = true;
     it->base.clear();
   }
-  JsonLine pieceLine(it->pieces, line.numbers());
+  JsonLine pieceLine(it->pieces);
   pieceLine.Next(it->none).Lit("{\"id\":").Int(object.instanceId()).Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
-  box->Write(pieceLine, room.boxes);
+  box->Write(pieceLine);
   pieceLine.Lit(",\"oneWay\":").Bool(HasOneWayTrigger(object)).Lit("}");
   const float baseY = floor->transform().position().y;
   if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
@@ -424,11 +408,11 @@ void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room
     if ((!piece && list < 0) || !(room.classes.OfObject(*object, colliders) & ClassKinds::kCollider)) continue;
     if (colliders == 1) {  // the common case, found without making a list
       if (const Collider2D* collider = object->GetComponent<Collider2D>())
-        WriteCollider(*object, tag, list, *collider, view, line, room);
+        WriteCollider(*object, tag, list, *collider, view, room);
       continue;
     }
     for (const Collider2D* collider : object->GetComponents<Collider2D>())
-      WriteCollider(*object, tag, list, *collider, view, line, room);
+      WriteCollider(*object, tag, list, *collider, view, room);
   }
   auto& order = room.floorOrder;
   order.clear();
@@ -440,7 +424,7 @@ void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room
   for (Agent::Room::FloorView* f : order) {
     if (f->none) continue;  // nothing of it in view
     line.Next(first).Lit("{\"id\":").Int(f->floor->instanceId()).Lit(",\"kind\":").Str(f->floor->name());
-    line.Lit(",\"y\":").Num(Round(f->floor->transform().position().y));
+    line.Lit(",\"y\":").Round3(f->floor->transform().position().y);
     line.Lit(",\"pieces\":[").Raw(f->pieces).Lit("],\"gaps\":");
     WriteGaps(line, f->base, view.x0, view.x1);
     line.Lit("}");
@@ -479,7 +463,7 @@ void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
   buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
   LineText& controls = room.controls;
   controls.clear();
-  JsonLine list(controls, line.numbers());
+  JsonLine list(controls);
   bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
@@ -499,7 +483,7 @@ void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
       panel = in;
     }
     list.Next(first).Lit("{\"name\":").Str(object->name()).Lit(",\"panel\":").Str(in);
-    list.Lit(",\"x\":").Num(Round(centre->x)).Lit(",\"y\":").Num(Round(centre->y)).Lit("}");
+    list.Lit(",\"x\":").Round3(centre->x).Lit(",\"y\":").Round3(centre->y).Lit("}");
   }
   line.Lit(",\"panel\":").Str(panel).Lit(",\"controls\":[").Raw(controls).Lit("]");
 }
@@ -554,7 +538,7 @@ Agent::~Agent() = default;
 std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   LineText& out = room_->line;
   out.clear();
-  JsonLine line(out, room_->numbers);
+  JsonLine line(out);
   line.Lit("{\"frame\":").Int(frame).Lit(",\"scene\":").Str(engine.scene().name());
   if (facts) {
     const size_t mark = out.size();
@@ -573,7 +557,7 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
   }
   const Box view = ViewBox();
   line.Lit(",\"view\":");
-  view.Write(line, room_->boxes);
+  view.Write(line);
   WriteWorld(engine.scene(), view, line, *room_);
   WriteControls(engine.ui(), line, *room_);
   line.Lit("}");

@@ -18,9 +18,7 @@ namespace sky {
 // escapes them.
 class JsonLine {
  public:
-  JsonLine(LineText& out, NumberTexts& numbers) : out_(out), numbers_(&numbers) {}
-  // For text without numbers (Num and numbers() are not to be used).
-  explicit JsonLine(LineText& out) : out_(out), numbers_(nullptr) {}
+  explicit JsonLine(LineText& out) : out_(out) {}
   JsonLine& Raw(std::string_view text) {
     out_.append(text);
     return *this;
@@ -76,9 +74,13 @@ class JsonLine {
   }
   JsonLine& Num(double v) {
     if (!std::isfinite(v)) return Raw("null");
-    out_.append(numbers_->Of(v));
+    char* at = out_.Reserve(NumberTexts::kMost);
+    out_.Commit(NumberTexts::Print(at, v));
     return *this;
   }
+  // `v` rounded to thousandths (Round3) or ten-thousandths (Round4), 0 when it is not a number.
+  JsonLine& Round3(double v) { return Rounded(v, 3); }
+  JsonLine& Round4(double v) { return Rounded(v, 4); }
   JsonLine& Bool(bool v) { return Raw(v ? "true" : "false"); }
   // A comma before every element of a list but its first.
   JsonLine& Next(bool& first) {
@@ -86,10 +88,14 @@ class JsonLine {
     first = false;
     return *this;
   }
-  NumberTexts& numbers() { return *numbers_; }
 
  private:
   static constexpr size_t kShort = 120;
+  JsonLine& Rounded(double v, int decimals) {
+    char* at = out_.Reserve(NumberTexts::kMost);
+    out_.Commit(NumberTexts::Rounded(at, v, decimals));
+    return *this;
+  }
   // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.
   JsonLine& Quoted(std::string_view text, std::string_view end) {
     char* at = out_.Reserve(kShort + 3);
@@ -101,7 +107,6 @@ class JsonLine {
   }
   static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
   LineText& out_;
-  NumberTexts* numbers_;
 };
 
 }  // namespace sky
