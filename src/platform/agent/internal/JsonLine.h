@@ -79,8 +79,8 @@ class JsonLine {
     return *this;
   }
   // `v` rounded to thousandths (Round3) or ten-thousandths (Round4), 0 when it is not a number.
-  JsonLine& Round3(double v) { return Rounded(v, 3); }
-  JsonLine& Round4(double v) { return Rounded(v, 4); }
+  JsonLine& Round3(double v) { return Rounded<3>(v); }
+  JsonLine& Round4(double v) { return Rounded<4>(v); }
   JsonLine& Bool(bool v) { return Raw(v ? "true" : "false"); }
   // A comma before every element of a list but its first.
   JsonLine& Next(bool& first) {
@@ -91,9 +91,10 @@ class JsonLine {
 
  private:
   static constexpr size_t kShort = 120;
-  JsonLine& Rounded(double v, int decimals) {
+  template <int Decimals>
+  JsonLine& Rounded(double v) {
     char* at = out_.Reserve(NumberTexts::kMost);
-    out_.Commit(NumberTexts::Rounded(at, v, decimals));
+    out_.Commit(NumberTexts::Rounded<Decimals>(at, v));
     return *this;
   }
   // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.

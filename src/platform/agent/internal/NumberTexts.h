@@ -22,20 +22,21 @@ class NumberTexts {
 
   // `v` (finite) as the library prints it.
   static size_t Print(char* out, double v) {
-    for (const Scale& s : kScales) {
-      const double k = std::nearbyint(v * s.scale);
-      const double back = k / s.scale;
-      if (std::fabs(k) <= s.most && std::memcmp(&back, &v, sizeof v) == 0) return Fixed(out, k, s);
-    }
+    if (const double k = std::nearbyint(v * 1000.0); Is(k / 1000.0, v) && std::fabs(k) <= kMost3) return Fixed<3>(out, k);
+    if (const double k = std::nearbyint(v * 10000.0); Is(k / 10000.0, v) && std::fabs(k) <= kMost4) return Fixed<4>(out, k);
     return size_t(nlohmann::detail::to_chars(out, out + kMost, v) - out);
   }
-  // `v` rounded to `decimals` (3 or 4) places, as the library prints the rounded double: that
-  // is round(v * 10^decimals) / 10^decimals, and 0 for a `v` that is not a number or infinite.
-  static size_t Rounded(char* out, double v, int decimals) {
-    const Scale& s = kScales[decimals == 3 ? 0 : 1];
-    const double k = std::isfinite(v) ? std::round(v * s.scale) : 0.0;
-    if (std::fabs(k) <= s.most) return Fixed(out, k, s);
-    const double rounded = k / s.scale;
+  // `v` rounded to `Decimals` (3 or 4) places, as the library prints the rounded double: that
+  // is round(v * 10^Decimals) / 10^Decimals, and 0 for a `v` that is not a number or infinite.
+  template <int Decimals>
+  static size_t Rounded(char* out, double v) {
+    constexpr double scale = Decimals == 3 ? 1000.0 : 10000.0;
+    constexpr double most = Decimals == 3 ? kMost3 : kMost4;
+    const double scaled = std::isfinite(v) ? v * scale : 0.0;
+    if (std::fabs(scaled) < most) return Fixed<Decimals>(out, RoundSmall(scaled));
+    const double k = std::round(scaled);
+    if (std::fabs(k) <= most) return Fixed<Decimals>(out, k);
+    const double rounded = k / scale;
     if (!std::isfinite(rounded)) {  // past the largest double once scaled: JSON's null
       std::memcpy(out, "null", 4);
       return 4;
@@ -44,19 +45,26 @@ class NumberTexts {
   }
 
  private:
-  struct Scale {
-    double scale, most;
-    std::uint64_t whole;
-    int decimals;
-  };
-  static constexpr Scale kScales[2] = {{1000.0, 1073741824.0, 1000, 3}, {10000.0, 536870912.0, 10000, 4}};
+  static constexpr double kMost3 = 1073741824.0;  // 2^30
+  static constexpr double kMost4 = 536870912.0;   // 2^29
 
-  // The whole number `k` (|k| <= 2^30) divided by the scale, as fixed-point text.
-  static size_t Fixed(char* out, double k, const Scale& s) {
+  static bool Is(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  // std::round for |x| < 2^31 (half away from zero, the sign kept on a zero), without the call.
+  static double RoundSmall(double x) {
+    long whole = long(x);  // towards zero
+    const double part = x - double(whole);  // exact
+    if (part >= 0.5) ++whole;
+    else if (part <= -0.5) --whole;
+    return whole == 0 ? std::copysign(0.0, x) : double(whole);
+  }
+  // The whole number `k` (|k| <= 2^30) divided by 10^Decimals, as fixed-point text.
+  template <int Decimals>
+  static size_t Fixed(char* out, double k) {
+    constexpr std::uint64_t scale = Decimals == 3 ? 1000 : 10000;
     char* p = out;
     if (std::signbit(k)) *p++ = '-';
     const std::uint64_t n = std::uint64_t(std::fabs(k));
-    std::uint64_t whole = n / s.whole, part = n % s.whole;
+    std::uint64_t whole = n / scale, part = n % scale;
     char digits[12];
     int count = 0;
     do {
@@ -65,12 +73,12 @@ class NumberTexts {
     } while (whole);
     while (count) *p++ = digits[--count];
     *p++ = '.';
-    char fraction[4];
-    for (int i = s.decimals - 1; i >= 0; --i) {
+    char fraction[Decimals];
+    for (int i = Decimals - 1; i >= 0; --i) {
       fraction[i] = char('0' + part % 10);
       part /= 10;
     }
-    int keep = s.decimals;
+    int keep = Decimals;
     while (keep > 1 && fraction[keep - 1] == '0') --keep;
     std::memcpy(p, fraction, size_t(keep));
     return size_t(p + keep - out);
