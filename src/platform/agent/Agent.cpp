@@ -244,15 +244,17 @@ class ClassKinds {
   struct Class {
     const std::type_info* type = nullptr;
     std::uint8_t kinds = 0;
-    std::string name;  // as the line writes it: a JSON string, quotes included
+    std::uint32_t name = 0;  // in names()
   };
   const Class& Of(const Component& c) {
     const std::type_info* type = &typeid(c);
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
     Class& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.type != type) slot = {type, Ask(c), QuotedText(c.className())};
+    if (slot.type != type) slot = {type, Ask(c), Name(c)};
     return slot;
   }
+  // A class's name as the line writes it: a JSON string, quotes included.
+  std::string_view NameOf(const Class& c) const { return names_[c.name]; }
   // The kinds of an object's components together, and how many colliders it has.
   std::uint8_t OfObject(const GameObject& object, int& colliders) {
     std::uint8_t kinds = 0;
@@ -269,8 +271,16 @@ class ClassKinds {
   static std::uint8_t Ask(const Component& c) {
     return (dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) | (StateDump::IsGameClass(c) ? kGame : 0);
   }
+  std::uint32_t Name(const Component& c) {
+    const std::string text = QuotedText(c.className());
+    const auto it = std::find(names_.begin(), names_.end(), text);
+    if (it != names_.end()) return std::uint32_t(it - names_.begin());
+    names_.push_back(text);
+    return std::uint32_t(names_.size() - 1);
+  }
   static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
-  std::array<Class, size_t(1) << kSlotBits> slots_{};
+  std::array<Class, size_t(1) << kSlotBits> slots_{};  // small, to stay in the cache
+  std::vector<std::string> names_;
 };
 
 // Writes the class a player would name the thing by: the owner's first game class with state
@@ -281,7 +291,7 @@ void WriteKind(JsonLine& line, const Collider2D& c, ClassKinds& classes) {
   for (const auto& component : owner.components()) {
     const ClassKinds::Class& info = classes.Of(*component);
     if ((info.kinds & ClassKinds::kGame) && StateDump::WritesState(*component)) {
-      line.Raw(info.name);
+      line.Raw(classes.NameOf(info));
       return;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 // NumberTexts: the agent line's numbers, printed as nlohmann::json prints a double.
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -60,27 +61,17 @@ class NumberTexts {
   // The whole number `k` (|k| <= 2^30) divided by 10^Decimals, as fixed-point text.
   template <int Decimals>
   static size_t Fixed(char* out, double k) {
-    constexpr std::uint64_t scale = Decimals == 3 ? 1000 : 10000;
+    constexpr std::uint32_t scale = Decimals == 3 ? 1000 : 10000;
     char* p = out;
     if (std::signbit(k)) *p++ = '-';
-    const std::uint64_t n = std::uint64_t(std::fabs(k));
-    std::uint64_t whole = n / scale, part = n % scale;
-    char digits[12];
-    int count = 0;
-    do {
-      digits[count++] = char('0' + whole % 10);
-      whole /= 10;
-    } while (whole);
-    while (count) *p++ = digits[--count];
+    const auto n = std::uint32_t(std::fabs(k));
+    p = std::to_chars(p, p + 12, n / scale).ptr;
     *p++ = '.';
     char fraction[Decimals];
-    for (int i = Decimals - 1; i >= 0; --i) {
-      fraction[i] = char('0' + part % 10);
-      part /= 10;
-    }
+    for (std::uint32_t i = Decimals, part = n % scale; i-- > 0; part /= 10) fraction[i] = char('0' + part % 10);
+    std::memcpy(p, fraction, Decimals);  // all of them, then only up to the last that is not 0
     int keep = Decimals;
     while (keep > 1 && fraction[keep - 1] == '0') --keep;
-    std::memcpy(p, fraction, size_t(keep));
     return size_t(p + keep - out);
   }
 };
