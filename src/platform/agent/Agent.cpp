@@ -130,8 +130,6 @@ void WriteGaps(JsonLine& line, std::vector<std::pair<float, float>>& covered, fl
 // is rare (two lit tells of one kind), and the writer then says so, for the tree to write them.
 class FactsWriter : public StateWriter {
  public:
-  // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
-  // and where each open level's keys begin.
   // The keys written so far, one after the other in `text`, with where each starts and its
   // length.
   struct Keys {
@@ -151,6 +149,8 @@ class FactsWriter : public StateWriter {
     }
     void clear() { resize(0); }
   };
+  // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
+  // and where each open level's keys begin.
   FactsWriter(JsonLine& line, Keys& keys, std::vector<size_t>& levels)
       : line_(line), keys_(keys), levels_(levels) {
     keys_.clear();
@@ -244,7 +244,7 @@ class ClassKinds {
   struct Class {
     const std::type_info* type = nullptr;
     std::uint8_t kinds = 0;
-    std::uint32_t name = 0;  // in names()
+    std::uint32_t name = 0;  // see NameOf
   };
   const Class& Of(const Component& c) {
     const std::type_info* type = &typeid(c);

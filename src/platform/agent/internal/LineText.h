@@ -13,6 +13,7 @@ namespace sky {
 class LineText {
  public:
   [[gnu::always_inline]] void append(const char* text, size_t n) {
+    if (n == 0) return;  // an empty piece may have no storage at all
     if (n > room_ - size_) [[unlikely]] Grow(n);
     std::memcpy(data_.get() + size_, text, n);
     size_ += n;
