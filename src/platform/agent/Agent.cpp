@@ -62,6 +62,51 @@ struct Box {
   }
 };
 
+// The boxes' texts of the last line, in the order they were written (the objects' order):
+// a thing that did not move finds its box's text there, read in order, where printing it costs
+// four roundings and four numbers.
+class BoxMemo {
+ public:
+  // A new line: what the last one wrote is what this one looks in.
+  void Begin() {
+    std::swap(last_, next_);
+    std::swap(lastText_, nextText_);
+    next_.clear();
+    nextText_.clear();
+    at_ = 0;
+  }
+  // Writes the box of a collider of the object `id`: objects come in rising ids, each one's
+  // colliders in their order.
+  void Write(JsonLine& line, long id, const Box& box) {
+    Entry entry{id, {}, nextText_.size(), 0};
+    std::memcpy(entry.bits, &box, sizeof entry.bits);
+    while (at_ < last_.size() && last_[at_].id < id) ++at_;
+    std::string_view text;
+    for (size_t i = at_; i < last_.size() && last_[i].id == id && text.empty(); ++i)
+      if (std::memcmp(last_[i].bits, entry.bits, sizeof entry.bits) == 0)
+        text = lastText_.view().substr(last_[i].from, last_[i].length);
+    if (text.empty()) {
+      JsonLine printed(nextText_);
+      box.Write(printed);
+    } else {
+      nextText_.append(text);
+    }
+    entry.length = nextText_.size() - entry.from;
+    line.Raw(nextText_.view().substr(entry.from));
+    next_.push_back(entry);
+  }
+
+ private:
+  struct Entry {
+    long id;
+    std::uint32_t bits[4];
+    size_t from, length;  // in the text
+  };
+  std::vector<Entry> last_, next_;
+  LineText lastText_, nextText_;
+  size_t at_ = 0;
+};
+
 std::optional<Box> BoxOf(const Collider2D& c) {
   if (!c.isActiveAndEnabled()) return std::nullopt;
   const Rect r = c.bounds();
@@ -332,6 +377,7 @@ struct Agent::Room {
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
   ClassKinds classes;
   TagTexts tags;
+  BoxMemo boxes;
   std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
   SceneArrivals arrivals;
   std::vector<Ref<const GameObject>> watched;  // the enemies and hazards, in scene order
@@ -373,7 +419,7 @@ void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D
     item.Lit(",\"kind\":");
     WriteKind(item, collider, room.classes);
     item.Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
-    box->Write(item);
+    room.boxes.Write(item, object.instanceId(), *box);
     if (!armed) item.Lit(",\"armed\":false");
     // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
     const double rot = Round(object.transform().rotationZ());
@@ -398,7 +444,7 @@ void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D
   }
   JsonLine pieceLine(it->pieces);
   pieceLine.Next(it->none).Lit("{\"id\":").Int(object.instanceId()).Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
-  box->Write(pieceLine);
+  room.boxes.Write(pieceLine, object.instanceId(), *box);
   pieceLine.Lit(",\"oneWay\":").Bool(HasOneWayTrigger(object)).Lit("}");
   const float baseY = floor->transform().position().y;
   if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
@@ -408,6 +454,7 @@ void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room
   room.floorsUsed = 0;
   for (LineText& list : room.lists) list.clear();
   room.none.fill(true);
+  room.boxes.Begin();
   FindNearView(scene, view, room);
   for (const GameObject* object : room.near) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
