@@ -23,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/StateWriter.h"
 #include "platform/core/Tags.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/Prefs.h"
@@ -59,6 +60,7 @@ enum TellBits : unsigned {
   kFloorCannon = 8,
   kSpikeTrap = 16,
   kMenu = 32,
+  kFloor = 64,
 };
 
 template <class T>
@@ -93,7 +95,7 @@ class TellClasses {
   std::array<Slot, size_t(1) << kSlotBits> slots_{};
 };
 
-// The objects carrying a tell or the menu, followed from their arrival in the scene (their
+// The objects carrying a tell or the menu, and the floors, followed from their arrival in the scene (their
 // components are those their build gave them), in scene order.
 class Watched {
  public:
@@ -103,7 +105,7 @@ class Watched {
   };
   const std::vector<Entry>& In(const sky::Scene& scene) {
     const bool another = arrivals_.ForEachNew(scene, [&](const sky::GameObject& object) {
-      unsigned bits = 0;
+      unsigned bits = object.CompareTag(sky::Tags::Floor) ? unsigned(kFloor) : 0u;
       for (const auto& c : object.components()) bits |= classes_.Of(*c);
       if (bits) entries_.push_back({object, bits});
     });
@@ -134,12 +136,12 @@ struct SceneWalk {
   explicit SceneWalk(const sky::Scene& scene) {
     // Kept from line to line: every scene's objects arrive after the last one seen.
     static Watched watched;
-    for (const auto& object : scene.objects()) {
-      if (!Finite(object->transform().localPosition())) ++nonFinite;
-      if (!object->pendingRemoval() && object->CompareTag(sky::Tags::Floor)) ++floors;
-    }
+    if (sky::Transform::NonFiniteCount() > 0)  // else there is none in any scene
+      for (const auto& object : scene.objects())
+        if (!Finite(object->transform().localPosition())) ++nonFinite;
     for (const Watched::Entry& entry : watched.In(scene)) {
       const sky::GameObject& object = *entry.object.get();
+      if ((entry.bits & kFloor) && !object.pendingRemoval()) ++floors;
       if (object.pendingRemoval() || !object.activeInHierarchy()) continue;
       if ((entry.bits & kMenu) && !menu)
         for (const MenuManager* m : object.GetComponents<MenuManager>())

@@ -1,5 +1,6 @@
 // The tells on the agent line: a dragon's volley from its mouth while it breathes, the
-// shield boss's glowing muzzle before a drop, a floor cannon's glow and a trap's cracks.
+// shield boss's glowing muzzle before a drop, a floor cannon's glow and a trap's cracks; and the
+// counts the line's health checks read (objects at a position that is not a number, floors).
 #include <nlohmann/json.hpp>
 
 #include "enemies/BossFixture.h"
@@ -7,12 +8,15 @@
 #include "enemies/CannonWarning.h"
 #include "enemies/DragonBoss.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/Tags.h"
 #include "scenes/AgentFacts.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/StagePropTemplates.h"
 #include "enemies/enemyCannon.h"
 #include "stage/SpikePlatform.h"
+
+#include <limits>
 
 using namespace sky;
 
@@ -75,6 +79,44 @@ TEST_F(BossWarningsTest, AFloorCannonsGlowAndASpikeTrapsCracksShowByIdWhileLit) 
     trapLit = trapLit || t;
   }
   EXPECT_TRUE(cannonLit && trapLit);
+}
+
+// The counts follow every change, found without walking the scene while nothing is misplaced:
+// a position that is not a number anywhere in x, y or z counts once for its own object (not
+// for its children), until it is a number again or its object is gone; a floor counts from
+// its arrival until it is destroyed.
+TEST_F(BossWarningsTest, TheMisplacedObjectsAndTheFloorsAreCountedAsTheyChange) {
+  const auto facts = [&] { return nlohmann::json::parse(StateDump::FieldsJson(WriteAgentFacts)); };
+  const nlohmann::json before = facts();
+  const int floors = before["stage"]["floors"];
+  EXPECT_EQ(before["nonFinite"], 0);
+
+  GameObject& lost = scene().CreateObject("lost");
+  GameObject& child = scene().CreateObject("child");
+  child.transform().SetParent(&lost.transform(), false);
+  GameObject& far = scene().CreateObject("far");
+  GameObject& floorA = scene().CreateObject("floorA");
+  GameObject& floorB = scene().CreateObject("floorB");
+  floorA.SetTag(Tags::Floor);
+  floorB.SetTag(Tags::Floor);
+  EXPECT_EQ(facts()["stage"]["floors"], floors + 2);
+
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  lost.transform().SetLocalPosition({nan, 0, 0});
+  EXPECT_EQ(facts()["nonFinite"], 1) << "the child's own position is a number";
+  lost.transform().SetLocalPosition({0, nan, 0});  // misplaced again: still one
+  far.transform().SetLocalPosition({0, 0, -inf});
+  EXPECT_EQ(facts()["nonFinite"], 2);
+  lost.transform().SetLocalPosition({1, 2, 3});
+  EXPECT_EQ(facts()["nonFinite"], 1);
+
+  Component::Destroy(far);
+  Component::Destroy(floorB);
+  EXPECT_EQ(facts()["stage"]["floors"], floors + 1) << "a floor waiting for its removal is gone";
+  Frames(1);
+  const nlohmann::json after = facts();
+  EXPECT_EQ(after["nonFinite"], 0);
+  EXPECT_EQ(after["stage"]["floors"], floors + 1);
 }
 
 }  // namespace

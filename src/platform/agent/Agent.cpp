@@ -46,24 +46,65 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// `text` as a JSON string, quotes included.
+std::string QuotedText(std::string_view text) {
+  LineText out;
+  JsonLine(out).Str(text);
+  return std::string(out.view());
+}
+
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-  // As "[x0,y0,x1,y1]", rounded, in one append.
+  // As "[x0,y0,x1,y1]", rounded to thousandths.
   void Write(JsonLine& line) const {
-    char chunk[4 * 32 + 8];
-    size_t n = 0;
-    for (const float v : {x0, y0, x1, y1}) {
-      chunk[n] = n == 0 ? '[' : ',';
-      ++n;
-      const std::string_view text = line.numbers().Of(Round(v));  // finite: Round gives 0 for the rest
-      const size_t length = std::min(text.size(), size_t(32));     // at most 24 for a double
-      std::memcpy(chunk + n, text.data(), length);
-      n += length;
-    }
-    chunk[n++] = ']';
-    line.Raw({chunk, n});
+    line.Lit("[").Round3(x0).Lit(",").Round3(y0).Lit(",").Round3(x1).Lit(",").Round3(y1).Lit("]");
   }
+};
+
+// The boxes' texts of the last line, in the order they were written (the objects' order):
+// a thing that did not move finds its box's text there, read in order, where printing it costs
+// four roundings and four numbers.
+class BoxMemo {
+ public:
+  // A new line: what the last one wrote is what this one looks in.
+  void Begin() {
+    std::swap(last_, next_);
+    std::swap(lastText_, nextText_);
+    next_.clear();
+    nextText_.clear();
+    at_ = 0;
+  }
+  // Writes the box of a collider of the object `id`: objects come in rising ids, each one's
+  // colliders in their order.
+  void Write(JsonLine& line, long id, const Box& box) {
+    Entry entry{id, {}, nextText_.size(), 0};
+    std::memcpy(entry.bits, &box, sizeof entry.bits);
+    while (at_ < last_.size() && last_[at_].id < id) ++at_;
+    std::string_view text;
+    for (size_t i = at_; i < last_.size() && last_[i].id == id && text.empty(); ++i)
+      if (std::memcmp(last_[i].bits, entry.bits, sizeof entry.bits) == 0)
+        text = lastText_.view().substr(last_[i].from, last_[i].length);
+    if (text.empty()) {
+      JsonLine printed(nextText_);
+      box.Write(printed);
+    } else {
+      nextText_.append(text);
+    }
+    entry.length = nextText_.size() - entry.from;
+    line.Raw(nextText_.view().substr(entry.from));
+    next_.push_back(entry);
+  }
+
+ private:
+  struct Entry {
+    long id;
+    std::uint32_t bits[4];
+    size_t from, length;  // in the text
+  };
+  std::vector<Entry> last_, next_;
+  LineText lastText_, nextText_;
+  size_t at_ = 0;
 };
 
 std::optional<Box> BoxOf(const Collider2D& c) {
@@ -102,17 +143,6 @@ Box ViewBox() {
   return box;
 }
 
-// The class a player would name the thing by: the owner's first game class with state to
-// show, else the owner's name. The owner carries the body, or else is the collider's object.
-std::string KindOf(const Collider2D& c) {
-  const Rigidbody2D* body = c.attachedRigidbody();
-  const GameObject& owner = body ? body->gameObject() : c.gameObject();
-  for (const auto& component : owner.components())
-    if (StateDump::IsGameClass(*component) && StateDump::WritesState(*component))
-      return component->className();
-  return owner.name();
-}
-
 const GameObject* FloorOf(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     if (t->gameObject().CompareTag(Tags::Floor)) return &t->gameObject();
@@ -132,10 +162,10 @@ void WriteGaps(JsonLine& line, std::vector<std::pair<float, float>>& covered, fl
   bool first = true;
   float x = from;
   for (const auto& [a, b] : covered) {
-    if (a > x + 0.01f && x < to) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(std::min(a, to))).Raw("]");
+    if (a > x + 0.01f && x < to) line.Next(first).Raw("[").Round3(x).Raw(",").Round3(std::min(a, to)).Raw("]");
     x = std::max(x, b);
   }
-  if (x < to - 0.01f) line.Next(first).Raw("[").Num(Round(x)).Raw(",").Num(Round(to)).Raw("]");
+  if (x < to - 0.01f) line.Next(first).Raw("[").Round3(x).Raw(",").Round3(to).Raw("]");
   line.Raw("]");
 }
 
@@ -145,9 +175,28 @@ void WriteGaps(JsonLine& line, std::vector<std::pair<float, float>>& covered, fl
 // is rare (two lit tells of one kind), and the writer then says so, for the tree to write them.
 class FactsWriter : public StateWriter {
  public:
+  // The keys written so far, one after the other in `text`, with where each starts and its
+  // length.
+  struct Keys {
+    LineText text;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    size_t size() const { return spans.size(); }
+    bool Holds(size_t i, std::string_view key) const {
+      return spans[i].second == key.size() && std::memcmp(text.view().data() + spans[i].first, key.data(), key.size()) == 0;
+    }
+    void push_back(std::string_view key) {
+      spans.emplace_back(std::uint32_t(text.size()), std::uint32_t(key.size()));
+      text.append(key);
+    }
+    void resize(size_t n) {
+      spans.resize(n);
+      text.resize(n == 0 ? 0 : spans.back().first + spans.back().second);
+    }
+    void clear() { resize(0); }
+  };
   // `keys` and `levels`: room kept from line to line for the keys written so far, by level,
   // and where each open level's keys begin.
-  FactsWriter(JsonLine& line, std::vector<std::string>& keys, std::vector<size_t>& levels)
+  FactsWriter(JsonLine& line, Keys& keys, std::vector<size_t>& levels)
       : line_(line), keys_(keys), levels_(levels) {
     keys_.clear();
     levels_.assign(1, 0);
@@ -161,18 +210,18 @@ class FactsWriter : public StateWriter {
   void Field(std::string_view n, bool v) override { Key(n).Bool(v); }
   void Field(std::string_view n, int v) override { Key(n).Int(v); }
   void Field(std::string_view n, long v) override { Key(n).Int(v); }
-  void Field(std::string_view n, float v) override { Key(n).Num(Round4(v)); }
-  void Field(std::string_view n, double v) override { Key(n).Num(Round4(v)); }
+  void Field(std::string_view n, float v) override { Key(n).Round4(v); }
+  void Field(std::string_view n, double v) override { Key(n).Round4(v); }
   void Field(std::string_view n, std::string_view v) override { Key(n).Str(v); }
   void Field(std::string_view n, Vec2 v) override {
-    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw("]");
+    Key(n).Raw("[").Round4(v.x).Raw(",").Round4(v.y).Raw("]");
   }
   void Field(std::string_view n, Vec3 v) override {
-    Key(n).Raw("[").Num(Round4(v.x)).Raw(",").Num(Round4(v.y)).Raw(",").Num(Round4(v.z)).Raw("]");
+    Key(n).Raw("[").Round4(v.x).Raw(",").Round4(v.y).Raw(",").Round4(v.z).Raw("]");
   }
   void Field(std::string_view n, Color v) override {
-    Key(n).Raw("[").Num(Round4(v.r)).Raw(",").Num(Round4(v.g)).Raw(",").Num(Round4(v.b)).Raw(",");
-    line_.Num(Round4(v.a)).Raw("]");
+    Key(n).Raw("[").Round4(v.r).Raw(",").Round4(v.g).Raw(",").Round4(v.b).Raw(",");
+    line_.Round4(v.a).Raw("]");
   }
   void Field(std::string_view n, const std::vector<std::string>& v) override {
     Key(n).Raw("[");
@@ -192,18 +241,17 @@ class FactsWriter : public StateWriter {
   }
 
  private:
-  static double Round4(double v) { return std::isfinite(v) ? std::round(v * 10000.0) / 10000.0 : 0.0; }
   // Every top-level fact follows the line's fields before it: each starts with a comma; inside
   // an object, all but the first.
   JsonLine& Key(std::string_view n) {
     const size_t from = levels_.back();
-    for (size_t i = from; i < keys_.size(); ++i) repeated_ = repeated_ || keys_[i] == n;
+    for (size_t i = from; i < keys_.size() && !repeated_; ++i) repeated_ = keys_.Holds(i, n);
     if (levels_.size() == 1 || keys_.size() > from) line_.Raw(",");
-    keys_.emplace_back(n);
+    keys_.push_back(n);
     return line_.Key(n);
   }
   JsonLine& line_;
-  std::vector<std::string>& keys_;
+  Keys& keys_;
   std::vector<size_t>& levels_;
   bool repeated_ = false;
 };
@@ -230,54 +278,106 @@ bool PartOfThePlayer(const GameObject& object) {
   return t->gameObject().CompareTag(Tags::Player);
 }
 
-// Which of the classes the line looks for a component is, answered once for each class and kept
-// in a small table by class (a few loads a component, where asking the component is a search
-// up its class's bases, and a failed one is the common answer).
+// What the line asks of a component's class (is it a collider, a game class, its name),
+// answered once for each class and kept in a small table by class (a few loads a component,
+// where asking the component is a search up its class's bases, and a failed one is the common
+// answer).
 class ClassKinds {
  public:
   static constexpr std::uint8_t kCollider = 1;
-  std::uint8_t Of(const Component& c) {
+  static constexpr std::uint8_t kGame = 2;  // one of the game's classes, not the engine's
+  struct Class {
+    const std::type_info* type = nullptr;
+    std::uint8_t kinds = 0;
+    std::uint32_t name = 0;  // see NameOf
+  };
+  const Class& Of(const Component& c) {
     const std::type_info* type = &typeid(c);
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(type);
-    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.type != type) slot = {type, Ask(c)};
-    return slot.kinds;
+    Class& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.type != type) slot = {type, Ask(c), Name(c)};
+    return slot;
   }
-  // The kinds of an object's components together.
-  std::uint8_t OfObject(const GameObject& object) {
+  // A class's name as the line writes it: a JSON string, quotes included.
+  std::string_view NameOf(const Class& c) const { return names_[c.name]; }
+  // The kinds of an object's components together, and how many colliders it has.
+  std::uint8_t OfObject(const GameObject& object, int& colliders) {
     std::uint8_t kinds = 0;
-    for (const auto& c : object.components()) kinds |= Of(*c);
+    colliders = 0;
+    for (const auto& c : object.components()) {
+      const std::uint8_t k = Of(*c).kinds;
+      kinds |= k;
+      colliders += k & kCollider;
+    }
     return kinds;
   }
 
  private:
   static std::uint8_t Ask(const Component& c) {
-    return dynamic_cast<const Collider2D*>(&c) ? kCollider : 0;
+    return (dynamic_cast<const Collider2D*>(&c) ? kCollider : 0) | (StateDump::IsGameClass(c) ? kGame : 0);
+  }
+  std::uint32_t Name(const Component& c) {
+    const std::string text = QuotedText(c.className());
+    const auto it = std::find(names_.begin(), names_.end(), text);
+    if (it != names_.end()) return std::uint32_t(it - names_.begin());
+    names_.push_back(text);
+    return std::uint32_t(names_.size() - 1);
   }
   static constexpr int kSlotBits = 10;  // room for every class of the game, few sharing a slot
-  struct Slot {
-    const std::type_info* type = nullptr;
-    std::uint8_t kinds = 0;
-  };
-  std::array<Slot, size_t(1) << kSlotBits> slots_{};
+  std::array<Class, size_t(1) << kSlotBits> slots_{};  // small, to stay in the cache
+  std::vector<std::string> names_;
+};
+
+// Writes the class a player would name the thing by: the owner's first game class with state
+// to show, else the owner's name. The owner carries the body, or else is the collider's object.
+void WriteKind(JsonLine& line, const Collider2D& c, ClassKinds& classes) {
+  const Rigidbody2D* body = c.attachedRigidbody();
+  const GameObject& owner = body ? body->gameObject() : c.gameObject();
+  for (const auto& component : owner.components()) {
+    const ClassKinds::Class& info = classes.Of(*component);
+    if ((info.kinds & ClassKinds::kGame) && StateDump::WritesState(*component)) {
+      line.Raw(classes.NameOf(info));
+      return;
+    }
+  }
+  line.Str(owner.name());
+}
+
+// The tags' names as JSON strings, by the tag's id (a few dozen tags in a process).
+class TagTexts {
+ public:
+  std::string_view Of(Tag tag) {
+    if (tag.id() >= texts_.size()) texts_.resize(size_t(tag.id()) + 1);
+    std::string& text = texts_[tag.id()];
+    if (text.empty()) text = QuotedText(tag.name());
+    return text;
+  }
+
+ private:
+  std::vector<std::string> texts_;
 };
 
 }  // namespace
 
 struct Agent::Room {
   struct FloorView {
-    const GameObject* floor;
-    std::string pieces;
+    const GameObject* floor = nullptr;
+    LineText pieces;
     bool none = true;
     std::vector<std::pair<float, float>> base;  // the pieces' spans at the floor's base
   };
-  std::vector<FloorView> floors;
-  std::array<std::string, kLists.size()> lists;
-  std::string controls;
-  std::vector<std::string> keys;  // the facts' keys written so far, by level (see FactsWriter)
+  std::vector<FloorView> floors;  // the first floorsUsed are this line's, the rest room kept
+  size_t floorsUsed = 0;
+  std::vector<FloorView*> floorOrder;
+  std::array<LineText, kLists.size()> lists;
+  std::array<bool, kLists.size()> none{};  // each list still empty
+  LineText controls;
+  LineText line;  // the line itself, its room kept
+  FactsWriter::Keys keys;  // the facts' keys written so far, by level (see FactsWriter)
   std::vector<size_t> levels;     // where each open level's keys begin in `keys`
-  NumberTexts numbers;
   ClassKinds classes;
+  TagTexts tags;
+  BoxMemo boxes;
   std::vector<const GameObject*> near;  // the objects looked at closely (see FindNearView)
   SceneArrivals arrivals;
   std::vector<Ref<const GameObject>> watched;  // the enemies and hazards, in scene order
@@ -306,70 +406,88 @@ void FindNearView(const Scene& scene, const Box& view, Agent::Room& room) {
   near.erase(std::unique(near.begin(), near.end()), near.end());
 }
 
-void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room& room) {
+void WriteCollider(const GameObject& object, Tag tag, int list, const Collider2D& collider, const Box& view,
+                   Agent::Room& room) {
+  std::optional<Box> box = BoxOf(collider);
+  const bool armed = box.has_value();
+  if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(collider);
+  if (!box || !box->Overlaps(view)) return;
+  if (list == kWalls && (collider.isTrigger() || !armed || PartOfThePlayer(object))) return;
+  if (list >= 0) {
+    JsonLine item(room.lists[size_t(list)]);
+    item.Next(room.none[size_t(list)]).Lit("{\"id\":").Int(object.instanceId());
+    item.Lit(",\"kind\":");
+    WriteKind(item, collider, room.classes);
+    item.Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
+    room.boxes.Write(item, object.instanceId(), *box);
+    if (!armed) item.Lit(",\"armed\":false");
+    // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
+    const double rot = Round(object.transform().rotationZ());
+    if (rot != 0) item.Lit(",\"rot\":").Num(rot);
+    item.Lit("}");
+    return;
+  }
+  if (collider.isTrigger()) return;
+  const GameObject* floor = FloorOf(object);
+  // A floor's pieces come after the floor itself (and the floor is active with them).
+  if (!floor || floor->pendingRemoval() || floor->instanceId() > object.instanceId()) return;
   auto& floors = room.floors;
-  auto& lists = room.lists;
-  floors.clear();
-  for (std::string& list : lists) list.clear();
-  std::array<bool, kLists.size()> none{};
-  none.fill(true);
+  const auto end = floors.begin() + std::ptrdiff_t(room.floorsUsed);
+  auto it = std::find_if(floors.begin(), end, [&](const auto& f) { return f.floor == floor; });
+  if (it == end) {  // the room of a floor of an earlier line is taken again
+    if (room.floorsUsed == floors.size()) floors.emplace_back();
+    it = floors.begin() + std::ptrdiff_t(room.floorsUsed++);
+    it->floor = floor;
+    it->pieces.clear();
+    it->none = true;
+    it->base.clear();
+  }
+  JsonLine pieceLine(it->pieces);
+  pieceLine.Next(it->none).Lit("{\"id\":").Int(object.instanceId()).Lit(",\"tag\":").Raw(room.tags.Of(tag)).Lit(",\"box\":");
+  room.boxes.Write(pieceLine, object.instanceId(), *box);
+  pieceLine.Lit(",\"oneWay\":").Bool(HasOneWayTrigger(object)).Lit("}");
+  const float baseY = floor->transform().position().y;
+  if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
+}
+
+void WriteWorld(const Scene& scene, const Box& view, JsonLine& line, Agent::Room& room) {
+  room.floorsUsed = 0;
+  for (LineText& list : room.lists) list.clear();
+  room.none.fill(true);
+  room.boxes.Begin();
   FindNearView(scene, view, room);
   for (const GameObject* object : room.near) {
     if (object->pendingRemoval() || !object->activeInHierarchy()) continue;
     const Tag tag = object->tag();
     const bool piece = tag == Tags::Ground || tag == Tags::BreakableGround;
     const int list = piece ? -1 : ListOf(tag);
-    if ((!piece && list < 0) || !(room.classes.OfObject(*object) & ClassKinds::kCollider)) continue;
-    for (const Collider2D* collider : object->GetComponents<Collider2D>()) {
-      std::optional<Box> box = BoxOf(*collider);
-      const bool armed = box.has_value();
-      if (!box && (tag == Tags::Hazard || tag == Tags::Enemy)) box = IdleBoxOf(*collider);
-      if (!box || !box->Overlaps(view)) continue;
-      if (list == kWalls && (collider->isTrigger() || !armed || PartOfThePlayer(*object))) continue;
-      if (list >= 0) {
-        JsonLine item(lists[size_t(list)], line.numbers());
-        item.Next(none[size_t(list)]).Raw("{").Key("id").Int(object->instanceId());
-        item.Raw(",").Key("kind").Str(KindOf(*collider)).Raw(",").Key("tag").Str(tag.name()).Raw(",").Key("box");
-        box->Write(item);
-        if (!armed) item.Raw(",").Key("armed").Bool(false);
-        // Which way a turned thing points (a cannon's barrel): shown only when it is turned.
-        const double rot = Round(object->transform().rotationZ());
-        if (rot != 0) item.Raw(",").Key("rot").Num(rot);
-        item.Raw("}");
-        continue;
-      }
-      if (collider->isTrigger()) continue;
-      const GameObject* floor = FloorOf(*object);
-      // A floor's pieces come after the floor itself (and the floor is active with them).
-      if (!floor || floor->pendingRemoval() || floor->instanceId() > object->instanceId()) continue;
-      auto it = std::find_if(floors.begin(), floors.end(), [&](const auto& f) { return f.floor == floor; });
-      if (it == floors.end()) {
-        floors.push_back({floor, {}, true, {}});
-        it = floors.end() - 1;
-      }
-      JsonLine pieceLine(it->pieces, line.numbers());
-      pieceLine.Next(it->none).Raw("{").Key("id").Int(object->instanceId()).Raw(",").Key("tag").Str(tag.name());
-      pieceLine.Raw(",").Key("box");
-      box->Write(pieceLine);
-      pieceLine.Raw(",").Key("oneWay").Bool(HasOneWayTrigger(*object)).Raw("}");
-      const float baseY = floor->transform().position().y;
-      if (std::abs(box->y1 - baseY) < 0.5f) it->base.emplace_back(box->x0, box->x1);
+    int colliders = 0;
+    if ((!piece && list < 0) || !(room.classes.OfObject(*object, colliders) & ClassKinds::kCollider)) continue;
+    if (colliders == 1) {  // the common case, found without making a list
+      if (const Collider2D* collider = object->GetComponent<Collider2D>())
+        WriteCollider(*object, tag, list, *collider, view, room);
+      continue;
     }
+    for (const Collider2D* collider : object->GetComponents<Collider2D>())
+      WriteCollider(*object, tag, list, *collider, view, room);
   }
-  std::sort(floors.begin(), floors.end(),
-            [](const auto& a, const auto& b) { return a.floor->instanceId() < b.floor->instanceId(); });
-  line.Raw(",").Key("floors").Raw("[");
+  auto& order = room.floorOrder;
+  order.clear();
+  for (size_t i = 0; i < room.floorsUsed; ++i) order.push_back(&room.floors[i]);
+  std::sort(order.begin(), order.end(),
+            [](const auto* a, const auto* b) { return a->floor->instanceId() < b->floor->instanceId(); });
+  line.Lit(",\"floors\":[");
   bool first = true;
-  for (Agent::Room::FloorView& f : floors) {
-    if (f.none) continue;  // nothing of it in view
-    line.Next(first).Raw("{").Key("id").Int(f.floor->instanceId()).Raw(",").Key("kind").Str(f.floor->name());
-    line.Raw(",").Key("y").Num(Round(f.floor->transform().position().y));
-    line.Raw(",").Key("pieces").Raw("[").Raw(f.pieces).Raw("]").Raw(",").Key("gaps");
-    WriteGaps(line, f.base, view.x0, view.x1);
-    line.Raw("}");
+  for (Agent::Room::FloorView* f : order) {
+    if (f->none) continue;  // nothing of it in view
+    line.Next(first).Lit("{\"id\":").Int(f->floor->instanceId()).Lit(",\"kind\":").Str(f->floor->name());
+    line.Lit(",\"y\":").Round3(f->floor->transform().position().y);
+    line.Lit(",\"pieces\":[").Raw(f->pieces).Lit("],\"gaps\":");
+    WriteGaps(line, f->base, view.x0, view.x1);
+    line.Lit("}");
   }
-  line.Raw("]");
-  for (size_t i = 0; i < kLists.size(); ++i) line.Raw(",").Key(kLists[i]).Raw("[").Raw(lists[i]).Raw("]");
+  line.Lit("]");
+  for (size_t i = 0; i < kLists.size(); ++i) line.Raw(",").Key(kLists[i]).Raw("[").Raw(room.lists[i]).Raw("]");
 }
 
 // The panel a control belongs to: the nearest object above it with a canvas group, else its
@@ -400,9 +518,9 @@ void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
   std::sort(buttons.begin(), buttons.end(),
             [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); });
   buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
-  std::string& controls = room.controls;
+  LineText& controls = room.controls;
   controls.clear();
-  JsonLine list(controls, line.numbers());
+  JsonLine list(controls);
   bool first = true;
   std::string panel;
   size_t topmost = canvases.size();
@@ -421,10 +539,10 @@ void WriteControls(const UISystem& ui, JsonLine& line, Agent::Room& room) {
       topmost = size_t(order - canvases.begin());
       panel = in;
     }
-    list.Next(first).Raw("{").Key("name").Str(object->name()).Raw(",").Key("panel").Str(in);
-    list.Raw(",").Key("x").Num(Round(centre->x)).Raw(",").Key("y").Num(Round(centre->y)).Raw("}");
+    list.Next(first).Lit("{\"name\":").Str(object->name()).Lit(",\"panel\":").Str(in);
+    list.Lit(",\"x\":").Round3(centre->x).Lit(",\"y\":").Round3(centre->y).Lit("}");
   }
-  line.Raw(",").Key("panel").Str(panel).Raw(",").Key("controls").Raw("[").Raw(controls).Raw("]");
+  line.Lit(",\"panel\":").Str(panel).Lit(",\"controls\":[").Raw(controls).Lit("]");
 }
 
 }  // namespace
@@ -475,10 +593,10 @@ Agent::Agent() : room_(std::make_unique<Room>()) {}
 Agent::~Agent() = default;
 
 std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
-  std::string out;
-  out.reserve(8192);
-  JsonLine line(out, room_->numbers);
-  line.Raw("{").Key("frame").Int(frame).Raw(",").Key("scene").Str(engine.scene().name());
+  LineText& out = room_->line;
+  out.clear();
+  JsonLine line(out);
+  line.Lit("{\"frame\":").Int(frame).Lit(",\"scene\":").Str(engine.scene().name());
   if (facts) {
     const size_t mark = out.size();
     FactsWriter writer(line, room_->keys, room_->levels);
@@ -495,12 +613,12 @@ std::string Agent::ViewJson(Engine& engine, long frame, const Facts& facts) {
     }
   }
   const Box view = ViewBox();
-  line.Raw(",").Key("view");
+  line.Lit(",\"view\":");
   view.Write(line);
   WriteWorld(engine.scene(), view, line, *room_);
   WriteControls(engine.ui(), line, *room_);
-  line.Raw("}");
-  return out;
+  line.Lit("}");
+  return std::string(out.view());
 }
 
 }  // namespace sky

@@ -82,8 +82,8 @@ class Agent {
   //   centre would press (not those under a panel on top), by object name, with that centre
   //   in logical screen pixels (720x1280, origin top left) and the panel holding them (the nearest object above with a canvas group, else the canvas); "panel" is
   //   the panel of the topmost canvas's first control, or "" when nothing can be clicked.
-  // An agent keeps what its lines can share from one to the next: its lists' room, and the
-  // numbers it has printed (see Agent.cpp); the line is the same as a fresh agent's.
+  // An agent keeps what its lines can share from one to the next: its lists' room, and what it
+  // has asked of each class and tag (see Agent.cpp); the line is the same as a fresh agent's.
   std::string ViewJson(Engine& engine, long frame, const Facts& facts);
 
   // What an agent keeps from line to line (Agent.cpp).

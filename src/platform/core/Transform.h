@@ -6,6 +6,7 @@
 // while no transform up the chain has a later stamp). A kept value is the very float the walk
 // through the parents gives. A negative x scale mirrors the object and everything under it
 // (how the characters turn round).
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform() { nonFinite_ -= nonFiniteHere_; }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -39,8 +41,16 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    if (const bool bad = !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z); bad != nonFiniteHere_)
+        [[unlikely]] {
+      nonFiniteHere_ = bad;
+      nonFinite_ += bad ? 1 : -1;
+    }
     Touch();
   }
+  // How many transforms of the process have a local position that is not a number: while it
+  // is 0, a reader counting them in a scene (the agent line) has none to look for.
+  static long NonFiniteCount() { return nonFinite_; }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = q;
@@ -106,6 +116,8 @@ class Transform {
   // One counter for the process: stamps are only compared with a transform's own, so
   // transforms of two engines may share it.
   inline static std::uint64_t clock_ = 0;
+  inline static long nonFinite_ = 0;  // see NonFiniteCount
+  bool nonFiniteHere_ = false;
   std::uint64_t changedAt_ = ++clock_;
   mutable bool localKept_ = false;
   mutable Affine local_;

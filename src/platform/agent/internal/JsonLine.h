@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/agent/internal/LineText.h"
 #include "platform/agent/internal/NumberTexts.h"
 
 namespace sky {
@@ -17,9 +18,17 @@ namespace sky {
 // escapes them.
 class JsonLine {
  public:
-  JsonLine(std::string& out, NumberTexts& numbers) : out_(out), numbers_(numbers) {}
+  explicit JsonLine(LineText& out) : out_(out) {}
   JsonLine& Raw(std::string_view text) {
     out_.append(text);
+    return *this;
+  }
+  JsonLine& Raw(const LineText& text) { return Raw(text.view()); }
+  // A piece of JSON known when the code is written (a key with its quotes and colon, a
+  // bracket): copied as it stands.
+  template <size_t N>
+  JsonLine& Lit(const char (&text)[N]) {
+    out_.append(text, N - 1);
     return *this;
   }
   JsonLine& Key(std::string_view key) {
@@ -59,15 +68,19 @@ class JsonLine {
     return *this;
   }
   JsonLine& Int(long v) {
-    char digits[24];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    char* at = out_.Reserve(24);
+    out_.Commit(size_t(std::to_chars(at, at + 24, v).ptr - at));
     return *this;
   }
   JsonLine& Num(double v) {
     if (!std::isfinite(v)) return Raw("null");
-    out_.append(numbers_.Of(v));
+    char* at = out_.Reserve(NumberTexts::kMost);
+    out_.Commit(NumberTexts::Print(at, v));
     return *this;
   }
+  // `v` rounded to thousandths (Round3) or ten-thousandths (Round4), 0 when it is not a number.
+  JsonLine& Round3(double v) { return Rounded<3>(v); }
+  JsonLine& Round4(double v) { return Rounded<4>(v); }
   JsonLine& Bool(bool v) { return Raw(v ? "true" : "false"); }
   // A comma before every element of a list but its first.
   JsonLine& Next(bool& first) {
@@ -75,22 +88,26 @@ class JsonLine {
     first = false;
     return *this;
   }
-  NumberTexts& numbers() { return numbers_; }
 
  private:
   static constexpr size_t kShort = 120;
+  template <int Decimals>
+  JsonLine& Rounded(double v) {
+    char* at = out_.Reserve(NumberTexts::kMost);
+    out_.Commit(NumberTexts::Rounded<Decimals>(at, v));
+    return *this;
+  }
   // `text` (no character to escape, at most kShort long) in quotes, then `end`, in one append.
   JsonLine& Quoted(std::string_view text, std::string_view end) {
-    char chunk[kShort + 3];
-    chunk[0] = '"';
-    std::memcpy(chunk + 1, text.data(), text.size());
-    std::memcpy(chunk + 1 + text.size(), end.data(), end.size());
-    out_.append(chunk, 1 + text.size() + end.size());
+    char* at = out_.Reserve(kShort + 3);
+    at[0] = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    std::memcpy(at + 1 + text.size(), end.data(), end.size());
+    out_.Commit(1 + text.size() + end.size());
     return *this;
   }
   static bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
-  std::string& out_;
-  NumberTexts& numbers_;
+  LineText& out_;
 };
 
 }  // namespace sky
