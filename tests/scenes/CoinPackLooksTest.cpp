@@ -78,7 +78,7 @@ TEST_F(CoinPackLooksTest, EachPackHasOneNameAndOnePictureFromStoreToCelebration)
     engine->RunFrames(int(SandboxStore::kAnswerDelay * 60) + 2);
     GameObject& celebration = Find("IapCelebration");
     EXPECT_EQ(TextBelow(celebration, "chestName"), pack.name);
-    EXPECT_EQ(TextBelow(celebration, "coinCount"), "+" + std::to_string(pack.coins));
+    EXPECT_EQ(TextBelow(celebration, "coinCount"), std::string("+").append(std::to_string(pack.coins)));
     EXPECT_EQ(PictureBelow(celebration, "chest"), picture);
     EXPECT_FALSE(Services::sandboxPlugin().hasAlert()) << "nothing is left over the celebration";
     Component::Destroy(celebration);
