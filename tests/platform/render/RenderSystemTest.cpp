@@ -44,8 +44,13 @@ class TextOverlay : public ScreenOverlay {
   TextOverlay() { ScreenOverlays::Add(this); }
   ~TextOverlay() override { ScreenOverlays::Remove(this); }
   int overlayOrder() const override { return 0; }
-  void DrawOverlay(Graphics& g) override { g.DrawText(text, {360, 100}, 64, color, TextAlign::Center, 4); }
+  void DrawOverlay(Graphics& g) override {
+    g.DrawText(text, {360, 100}, size, color, TextAlign::Center, 4);
+    if (!caption.empty()) g.DrawText(caption, {360, 400}, 30, color, TextAlign::Center, 2);
+  }
   std::string text = "1234";
+  std::string caption;
+  float size = 64;
   Color color = Color::White();
 };
 }  // namespace
@@ -252,6 +257,26 @@ TEST_F(RenderTest, ChangingTextStaysWithinTheCacheAndFadesReuseALine) {
   engine->renderer()->DrawFrame();
   EXPECT_EQ(fonts.cachedLines(), lines);
   EXPECT_NE(Draw()->PixelAt(360, 140), kWhite);
+}
+
+// A title growing in passes through a size a step: its old sizes go, few fonts stay open,
+// and the size it ends at draws as it did before.
+TEST_F(RenderTest, TextGrowingInKeepsOneLineOfItAndFewFonts) {
+  if (!engine->renderer()->fonts().available()) GTEST_SKIP() << "DejaVuSans-Bold.ttf is not installed";
+  FontCache& fonts = engine->renderer()->fonts();
+  TextOverlay overlay;
+  overlay.text = "GAME OVER";
+  overlay.caption = "BEST";
+  const auto before = Draw();
+  const size_t lines = fonts.cachedLines();
+  for (int size = 20; size <= 96; ++size) {
+    overlay.size = float(size);
+    for (int frame = 0; frame < 3; ++frame) engine->renderer()->DrawFrame();
+    EXPECT_LE(fonts.cachedLines(), lines + 1) << size;
+    EXPECT_LE(fonts.openFonts(), 8u) << size;
+  }
+  overlay.size = 64;
+  EXPECT_EQ(Draw()->pixels(), before->pixels());
 }
 
 TEST(RenderLifetimeTest, TextureOutlivesOneRendererAndDrawsInTheNext) {
