@@ -58,6 +58,14 @@ const std::vector<int>& FrameStretch::Map(int from, int to, bool down) {
   return maps_.back().map;
 }
 
+std::vector<int> FrameStretch::FirstShown(int from, int to, bool down) {
+  std::vector<int> first(size_t(std::max(from, 0)), -1);
+  const std::vector<int>& map = Map(from, to, down);
+  for (size_t i = map.size(); i-- > 0;)
+    if (map[i] >= 0 && map[i] < from) first[size_t(map[i])] = int(i);
+  return first;
+}
+
 bool FrameStretch::DrawOpaque(SDL_Renderer* renderer, SDL_Surface* frame, const Texture& texture, const SDL_Rect& src,
                               const SDL_Rect& at, Color tint) {
   if (!texture.opaque() || long(at.w) * long(at.h) < kStraightFrom || src.w <= 0 || src.h <= 0) return false;

@@ -55,6 +55,7 @@ struct RenderSystem::Impl {
   std::vector<uint32_t> own;
   SDL_Surface* drawnInto = nullptr;  // the window surface the target's pixels are in, or nullptr
   FrameStretch stretch;
+  bool stretched = false;  // Present stretched the frame in place: the target holds the window's picture
   SDL_Texture* frame = nullptr;   // the frame on an accelerated window renderer
   SDL_Renderer* renderer = nullptr;
   bool vsync = false;
@@ -210,6 +211,7 @@ struct RenderSystem::Impl {
   void AimSoftwareTarget() {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     SDL_Rect box{};
+    stretched = false;
     if (surface && surface->format->format == target->format->format && InPlaceBox(surface, box)) {
       target->pixels = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * size_t(surface->pitch) + size_t(box.x) * 4;
       target->pitch = surface->pitch;
@@ -269,6 +271,7 @@ struct RenderSystem::Impl {
                                 size_t(box.x) * 4) {
         FillBars(surface, box);
         stretch.StretchInPlace(surface, target->w, target->h, box);  // the frame is drawn in it already
+        stretched = box.w != target->w || box.h != target->h;
         SDL_UpdateWindowSurface(window);
         return;
       }
@@ -282,6 +285,31 @@ struct RenderSystem::Impl {
     if (dst.w == target->w && dst.h == target->h) SDL_BlitSurface(target, nullptr, surface, &dst);
     else SDL_BlitScaled(target, nullptr, surface, &dst);
     SDL_UpdateWindowSurface(window);
+  }
+
+  // The frame's pixels (0xRRGGBBAA) in `rect` read back from the window's picture once Present
+  // has stretched it in place: each from the first window pixel that shows it.
+  bool ReadShown(const SDL_Rect& rect, uint32_t* out) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Rect box{};
+    if (!surface || surface != drawnInto || !InPlaceBox(surface, box)) return false;
+    const std::vector<int> cols = stretch.FirstShown(target->w, box.w, false);
+    const std::vector<int> rows = stretch.FirstShown(target->h, box.h, true);
+    std::vector<uint32_t> raw(size_t(rect.w));
+    for (int y = 0; y < rect.h; ++y) {
+      const int shownY = rows[size_t(rect.y + y)];
+      if (shownY < 0) return false;
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          size_t(box.y + shownY) * size_t(surface->pitch)) + box.x;
+      for (int x = 0; x < rect.w; ++x) {
+        const int shownX = cols[size_t(rect.x + x)];
+        if (shownX < 0) return false;
+        raw[size_t(x)] = row[shownX];
+      }
+      SDL_ConvertPixels(rect.w, 1, surface->format->format, raw.data(), rect.w * 4, SDL_PIXELFORMAT_RGBA8888,
+                        out + size_t(y) * size_t(rect.w), rect.w * 4);
+    }
+    return true;
   }
 
   void PresentAccelerated() {
@@ -311,6 +339,7 @@ struct RenderSystem::Impl {
     target = nullptr;
     own = {};
     drawnInto = nullptr;
+    stretched = false;
     videoStarted = false;
     vsync = false;
     driver.clear();
@@ -387,7 +416,10 @@ std::shared_ptr<Texture> RenderSystem::Capture() {
   if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   const SDL_Rect all{0, 0, w, h};
-  if (SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) != 0) {
+  // Once shown, a frame stretched in place is read back from the window's picture.
+  const bool read = impl_->stretched ? impl_->ReadShown(all, pixels.data())
+                                     : SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) == 0;
+  if (!read) {
     Log::Warn(std::string("could not read the frame back: ") + SDL_GetError());
     return nullptr;
   }
@@ -400,6 +432,7 @@ uint32_t RenderSystem::PixelAt(int x, int y) {
   if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
   uint32_t pixel = 0;
   const SDL_Rect one{x, y, 1, 1};
+  if (impl_->stretched) return impl_->ReadShown(one, &pixel) ? pixel : 0;
   return SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4) == 0 ? pixel : 0;
 }
 

@@ -38,6 +38,10 @@ class FrameStretch {
   // whole box, as SDL_BlitScaled would stretch them there from a surface of their own.
   void StretchInPlace(SDL_Surface* surface, int w, int h, const SDL_Rect& box);
 
+  // Where each of `from` pixels is first shown once stretched to `to` (the inverse of Map),
+  // or -1 for one not shown.
+  std::vector<int> FirstShown(int from, int to, bool down);
+
   // The source index SDL's nearest-neighbour stretch takes for each of `to` pixels from `from`
   // (along a row, or down a column). Stays valid through the next call.
   const std::vector<int>& Map(int from, int to, bool down);
