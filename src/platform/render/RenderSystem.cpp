@@ -19,6 +19,7 @@
 #include "platform/render/ScreenOverlays.h"
 #include "platform/render/Texture.h"
 #include "platform/render/internal/FontCache.h"
+#include "platform/render/internal/FrameStretch.h"
 #include "platform/render/internal/SdlGraphics.h"
 #include "platform/render/internal/TextureUploader.h"
 
@@ -48,10 +49,13 @@ struct RenderSystem::Impl {
   bool videoStarted = false;
   SDL_Window* window = nullptr;
   SDL_Surface* target = nullptr;  // the frame, drawn by the software renderer (off-screen, or a window without a GPU)
-  // A software window's frame: drawn straight into the window's own surface while that has
-  // the frame's size and layout (no second copy of it), else into `own`.
+  // A software window's frame: drawn straight into the window's own surface, at the top left
+  // of the letterbox, while the window shows it at its size or larger (no second copy of it;
+  // Present stretches it there in place), else into `own`.
   std::vector<uint32_t> own;
-  SDL_Surface* drawnInto = nullptr;  // the window surface the target's pixels are, or nullptr
+  SDL_Surface* drawnInto = nullptr;  // the window surface the target's pixels are in, or nullptr
+  FrameStretch stretch;
+  bool stretched = false;  // Present stretched the frame in place: the target holds the window's picture
   SDL_Texture* frame = nullptr;   // the frame on an accelerated window renderer
   SDL_Renderer* renderer = nullptr;
   bool vsync = false;
@@ -200,21 +204,44 @@ struct RenderSystem::Impl {
     driver = "software";
   }
 
-  // Points the software window's frame at the window's surface when that can hold it as it
-  // is (the window is exactly the logical size: no bars, no scaling), else at `own`. Called
-  // before each frame is drawn, as a resize makes the window's surface anew.
+  // Points the software window's frame at the window's surface, at the top left of where the
+  // letterbox places it, when the window shows the frame at its size or larger in its pixel
+  // format, else at `own`. Called before each frame is drawn, as a resize makes the window's
+  // surface anew.
   void AimSoftwareTarget() {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface && surface->w == target->w && surface->h == target->h && surface->pitch == target->pitch &&
-        surface->format->format == target->format->format) {
-      target->pixels = surface->pixels;
+    SDL_Rect box{};
+    stretched = false;
+    if (surface && surface->format->format == target->format->format && InPlaceBox(surface, box)) {
+      target->pixels = static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * size_t(surface->pitch) + size_t(box.x) * 4;
+      target->pitch = surface->pitch;
       drawnInto = surface;
       own = {};
       return;
     }
     if (own.empty()) own.assign(size_t(target->w) * size_t(target->h), 0);
     target->pixels = own.data();
+    target->pitch = target->w * 4;
     drawnInto = nullptr;
+  }
+
+  // The frame's place in `surface` (the letterbox), when the frame can be stretched there in place.
+  bool InPlaceBox(SDL_Surface* surface, SDL_Rect& box) {
+    const Letterbox fit = Letterbox::Fit(surface->w, surface->h, config.width, config.height);
+    box = {fit.x(), fit.y(), fit.width(), fit.height()};
+    return box.x >= 0 && box.y >= 0 && box.x + box.w <= surface->w && box.y + box.h <= surface->h &&
+           stretch.StretchesInPlace(target->w, target->h, box);
+  }
+
+  // The bars around the letterbox: left and right, or top and bottom.
+  static void FillBars(SDL_Surface* surface, const SDL_Rect& box) {
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {{0, 0, box.x, surface->h},
+                              {box.x + box.w, 0, surface->w - box.x - box.w, surface->h},
+                              {0, 0, surface->w, box.y},
+                              {0, box.y + box.h, surface->w, surface->h - box.y - box.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
   }
 
   bool OpenOffscreen() {
@@ -238,27 +265,51 @@ struct RenderSystem::Impl {
   void PresentSoftware() {
     SDL_Surface* surface = SDL_GetWindowSurface(window);  // made anew after a resize
     if (drawnInto) {
-      if (surface == drawnInto && surface->pixels == target->pixels) {
-        SDL_UpdateWindowSurface(window);  // the frame is drawn in it already
+      SDL_Rect box{};
+      if (surface == drawnInto && InPlaceBox(surface, box) &&
+          target->pixels == static_cast<uint8_t*>(surface->pixels) + size_t(box.y) * size_t(surface->pitch) +
+                                size_t(box.x) * 4) {
+        FillBars(surface, box);
+        stretch.StretchInPlace(surface, target->w, target->h, box);  // the frame is drawn in it already
+        stretched = box.w != target->w || box.h != target->h;
+        SDL_UpdateWindowSurface(window);
         return;
       }
       AimSoftwareTarget();  // resized since the frame was drawn: that frame went with the old surface
       if (drawnInto) return;
     }
     if (!surface) return;
-    const Letterbox box = Letterbox::Fit(surface->w, surface->h, config.width, config.height);
-    SDL_Rect dst{box.x(), box.y(), box.width(), box.height()};
-    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-    // The bars: left and right, or top and bottom.
-    const SDL_Rect bars[4] = {{0, 0, dst.x, surface->h},
-                              {dst.x + dst.w, 0, surface->w - dst.x - dst.w, surface->h},
-                              {0, 0, surface->w, dst.y},
-                              {0, dst.y + dst.h, surface->w, surface->h - dst.y - dst.h}};
-    for (const SDL_Rect& bar : bars)
-      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    const Letterbox fit = Letterbox::Fit(surface->w, surface->h, config.width, config.height);
+    SDL_Rect dst{fit.x(), fit.y(), fit.width(), fit.height()};
+    FillBars(surface, dst);
     if (dst.w == target->w && dst.h == target->h) SDL_BlitSurface(target, nullptr, surface, &dst);
     else SDL_BlitScaled(target, nullptr, surface, &dst);
     SDL_UpdateWindowSurface(window);
+  }
+
+  // The frame's pixels (0xRRGGBBAA) in `rect` read back from the window's picture once Present
+  // has stretched it in place: each from the first window pixel that shows it.
+  bool ReadShown(const SDL_Rect& rect, uint32_t* out) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Rect box{};
+    if (!surface || surface != drawnInto || !InPlaceBox(surface, box)) return false;
+    const std::vector<int> cols = stretch.FirstShown(target->w, box.w, false);
+    const std::vector<int> rows = stretch.FirstShown(target->h, box.h, true);
+    std::vector<uint32_t> raw(size_t(rect.w));
+    for (int y = 0; y < rect.h; ++y) {
+      const int shownY = rows[size_t(rect.y + y)];
+      if (shownY < 0) return false;
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          size_t(box.y + shownY) * size_t(surface->pitch)) + box.x;
+      for (int x = 0; x < rect.w; ++x) {
+        const int shownX = cols[size_t(rect.x + x)];
+        if (shownX < 0) return false;
+        raw[size_t(x)] = row[shownX];
+      }
+      SDL_ConvertPixels(rect.w, 1, surface->format->format, raw.data(), rect.w * 4, SDL_PIXELFORMAT_RGBA8888,
+                        out + size_t(y) * size_t(rect.w), rect.w * 4);
+    }
+    return true;
   }
 
   void PresentAccelerated() {
@@ -288,6 +339,7 @@ struct RenderSystem::Impl {
     target = nullptr;
     own = {};
     drawnInto = nullptr;
+    stretched = false;
     videoStarted = false;
     vsync = false;
     driver.clear();
@@ -364,7 +416,10 @@ std::shared_ptr<Texture> RenderSystem::Capture() {
   if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   const SDL_Rect all{0, 0, w, h};
-  if (SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) != 0) {
+  // Once shown, a frame stretched in place is read back from the window's picture.
+  const bool read = impl_->stretched ? impl_->ReadShown(all, pixels.data())
+                                     : SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) == 0;
+  if (!read) {
     Log::Warn(std::string("could not read the frame back: ") + SDL_GetError());
     return nullptr;
   }
@@ -377,6 +432,7 @@ uint32_t RenderSystem::PixelAt(int x, int y) {
   if (impl_->frame) SDL_SetRenderTarget(r, impl_->frame);
   uint32_t pixel = 0;
   const SDL_Rect one{x, y, 1, 1};
+  if (impl_->stretched) return impl_->ReadShown(one, &pixel) ? pixel : 0;
   return SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4) == 0 ? pixel : 0;
 }
 

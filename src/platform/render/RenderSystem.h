@@ -9,7 +9,8 @@
 // renderer into a target texture (paced by vsync where the display gives it). Where there is
 // no GPU, or the only OpenGL is a software rasteriser, SDL's software renderer draws it and
 // Present copies it into the window's surface: cheaper in CPU, memory and start-up time. A
-// window of exactly the logical size has the frame drawn straight into its surface instead.
+// window at least the logical size both ways has the frame drawn straight into its surface
+// instead, at the letterbox's top left, and Present stretches it there in place.
 // SDL_RENDER_DRIVER ("software", "opengl", ...) overrides the choice.
 #include <cstdint>
 #include <memory>

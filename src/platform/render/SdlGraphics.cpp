@@ -48,6 +48,7 @@ SdlGraphics::~SdlGraphics() {
 }
 
 void SdlGraphics::EndFrame() {
+  fonts_.EndFrame();
   if (copies_) copies_->EndFrame();
 }
 
@@ -96,6 +97,7 @@ void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& s
   if (copies_ && degrees == 0 && flip == SDL_FLIP_NONE) {
     // The software renderer places a copy at whole pixels, truncating; so does this.
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (straight_.DrawOpaque(renderer_, frame_, *sprite.texture, src, at, tint)) return;
     if (const ScaledCopies::Stretched scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
       Tint(scaled.texture, tint, scaled.opaque);
       copies_->Draw(scaled, at);

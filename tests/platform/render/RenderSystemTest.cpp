@@ -44,8 +44,13 @@ class TextOverlay : public ScreenOverlay {
   TextOverlay() { ScreenOverlays::Add(this); }
   ~TextOverlay() override { ScreenOverlays::Remove(this); }
   int overlayOrder() const override { return 0; }
-  void DrawOverlay(Graphics& g) override { g.DrawText(text, {360, 100}, 64, color, TextAlign::Center, 4); }
+  void DrawOverlay(Graphics& g) override {
+    g.DrawText(text, {360, 100}, size, color, TextAlign::Center, 4);
+    if (!caption.empty()) g.DrawText(caption, {360, 400}, 30, color, TextAlign::Center, 2);
+  }
   std::string text = "1234";
+  std::string caption;
+  float size = 64;
   Color color = Color::White();
 };
 }  // namespace
@@ -254,6 +259,26 @@ TEST_F(RenderTest, ChangingTextStaysWithinTheCacheAndFadesReuseALine) {
   EXPECT_NE(Draw()->PixelAt(360, 140), kWhite);
 }
 
+// A title growing in passes through a size a step: its old sizes go, few fonts stay open,
+// and the size it ends at draws as it did before.
+TEST_F(RenderTest, TextGrowingInKeepsOneLineOfItAndFewFonts) {
+  if (!engine->renderer()->fonts().available()) GTEST_SKIP() << "DejaVuSans-Bold.ttf is not installed";
+  FontCache& fonts = engine->renderer()->fonts();
+  TextOverlay overlay;
+  overlay.text = "GAME OVER";
+  overlay.caption = "BEST";
+  const auto before = Draw();
+  const size_t lines = fonts.cachedLines();
+  for (int size = 20; size <= 96; ++size) {
+    overlay.size = float(size);
+    for (int frame = 0; frame < 3; ++frame) engine->renderer()->DrawFrame();
+    EXPECT_LE(fonts.cachedLines(), lines + 1) << size;
+    EXPECT_LE(fonts.openFonts(), 8u) << size;
+  }
+  overlay.size = 64;
+  EXPECT_EQ(Draw()->pixels(), before->pixels());
+}
+
 TEST(RenderLifetimeTest, TextureOutlivesOneRendererAndDrawsInTheNext) {
   Log::SetEcho(false);
   auto tex = Solid(4, 4, kGreen);
@@ -319,7 +344,8 @@ TEST(RenderWindowTest, ALetterboxedWindowShowsTheFrameBetweenBarsAndMapsOntoIt) 
     Vec2 bar, picture;  // window pixels: one in a bar, one inside the frame
   };
   for (const Case& c : {Case{"720x900", 720, 900, {40, 450}, {360, 450}},
-                        Case{"720x1600", 720, 1600, {360, 60}, {360, 800}}}) {
+                        Case{"720x1600", 720, 1600, {360, 60}, {360, 800}},
+                        Case{"1600x2400", 1600, 2400, {40, 1200}, {800, 1200}}}) {
     SCOPED_TRACE(c.size);
     setenv("SKYCLIMB_WINDOW_SIZE", c.size, 1);
     RenderSystem renderer;
@@ -335,8 +361,21 @@ TEST(RenderWindowTest, ALetterboxedWindowShowsTheFrameBetweenBarsAndMapsOntoIt) 
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (w != c.w || h != c.h) GTEST_SKIP() << "the display gave the window another size";
+    struct Block : ScreenOverlay {  // something off the middle, to tell the picture's parts apart
+      Block() { ScreenOverlays::Add(this); }
+      ~Block() override { ScreenOverlays::Remove(this); }
+      int overlayOrder() const override { return 0; }
+      void DrawOverlay(Graphics& g) override { g.FillRectScreen({600, 1100, 100, 150}, Color(1, 0, 0, 1)); }
+    } block;
     renderer.DrawFrame();
+    const auto drawn = renderer.Capture();
+    ASSERT_NE(drawn, nullptr);
     renderer.Present();
+    // The frame reads back the same once shown (a larger window stretches it where it was drawn).
+    const auto shown = renderer.Capture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixels(), drawn->pixels());
+    EXPECT_EQ(renderer.PixelAt(650, 1175), kRed);
     if (renderer.driver() == "software") {  // the window's own pixels can be read back
       SDL_Surface* shown = SDL_GetWindowSurface(window);
       ASSERT_NE(shown, nullptr);

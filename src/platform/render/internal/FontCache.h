@@ -3,7 +3,10 @@
 // FontCache: the interface font (DejaVu Sans Bold from the system's fonts) and the lines of
 // text drawn with it. A rendered line is kept by (text, size, colour, outline) in a bounded
 // least-recently-used cache, so a score that changes every frame does not pile up
-// textures. Alpha is not part of the key: fades reuse the same line.
+// textures. Alpha is not part of the key: fades reuse the same line. A new size or colour of
+// a text (a panel growing in, a colour fade) lets that text's older lines go once no frame
+// draws them; only the few sizes used last keep their font open, and measured lines are
+// remembered, so a frame of cached text opens no font.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -40,7 +43,11 @@ class FontCache {
   // Width and height in pixels of `text` at `sizePx`, without outline.
   Vec2 Measure(std::string_view text, int sizePx);
 
+  // Call once a frame (the lines drawn this frame and the last are the ones in use).
+  void EndFrame();
+
   size_t cachedLines() const;
+  size_t openFonts() const;
   size_t capacity() const;
 
   // The first interface font found in the usual system places; "" when none is.

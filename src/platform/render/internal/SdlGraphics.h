@@ -5,11 +5,14 @@
 // Sprites are drawn nearest-neighbour with alpha blending; a mirrored or turned model comes
 // out as SDL's flip and rotation (a sheared model, from a turned parent with unequal scale,
 // is drawn without its shear). On the software renderer, sprites stretched upright come from
-// ready-scaled copies (see ScaledCopies).
+// ready-scaled copies (see ScaledCopies), or, when big and opaque, are stretched straight into
+// the frame (see FrameStretch).
 #include "platform/render/Graphics.h"
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/render/internal/FrameStretch.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -69,6 +72,7 @@ class SdlGraphics : public Graphics {
   FontCache& fonts_;
   Transform::Affine view_;
   std::unique_ptr<ScaledCopies> copies_;  // software renderer only
+  FrameStretch straight_;                 // with copies_: big opaque art, without a copy
   SDL_Texture* shade_ = nullptr;          // ShadeRect's strip, of shadeWidth_ x kShadeRows
   int shadeWidth_ = 0;
   uint32_t shadeColour_ = 0;
