@@ -36,6 +36,7 @@ void Component::NoteIdle(IdleHandler handler) {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) ++enables_;
   if (!gameObject_ || gameObject_->building_) return;
   if (on) {
     if (gameObject_->activeInHierarchy()) gameObject_->scene().AwakenComponent(*this);

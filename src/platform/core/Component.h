@@ -144,6 +144,7 @@ class Component : public Object {
   bool enableSent_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingRemoval_ = false;
   std::uint8_t idle_ = 0;  // IdleHandler bits
+  inline static std::uint64_t enables_ = 0;  // components switched on so far, in the process
   void NoteIdle(IdleHandler handler);
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };

@@ -57,13 +57,17 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  const std::uint8_t was = idle_;
   idle_ &= ref.idle_;
+  if (idle_ != was) scene_->IdleChanged(*this);
   scene_->OnComponentAttached(*this, ref);
 }
 
 void GameObject::RecountIdle() {
+  const std::uint8_t was = idle_;
   idle_ = Component::kIdleAll;
   for (const auto& c : components_) idle_ &= c->idle_;
+  if (idle_ != was) scene_->IdleChanged(*this);
 }
 
 void GameObject::SendMessage(std::string_view name) {

@@ -140,6 +140,8 @@ class GameObject : public Object {
   mutable std::uint64_t activeAt_ = 0;
   mutable bool activeInHierarchy_ = false;
   std::uint8_t idle_ = Component::kIdleAll;
+  std::uint8_t walked_ = 0;  // the handler walks of the scene that list this object (IdleHandler bits)
+  std::uint64_t made_ = 0;   // its place in the scene's creation order
 };
 
 }  // namespace sky
