@@ -145,7 +145,10 @@ class Component : public Object {
   bool pendingRemoval_ = false;
   std::uint8_t idle_ = 0;  // IdleHandler bits
   inline static std::uint64_t enables_ = 0;  // components switched on so far, in the process
+  inline static std::uint64_t learned_ = 1;  // handlers noted idle for a class so far
   void NoteIdle(IdleHandler handler);
+  // Takes the handlers noted idle on another component of the same class.
+  void TakeClassIdle();
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

@@ -147,7 +147,11 @@ class Scene {
     const size_t n = walk.objects.size();
     for (size_t i = 0; i < n; ++i) {
       GameObject& o = *walk.objects[i];
-      if ((o.idle_ & handler) || o.pendingRemoval_ || !o.activeInHierarchy()) continue;
+      if ((o.idle_ & handler) || o.pendingRemoval_) continue;
+      if (!o.activeInHierarchy()) {
+        if (o.classIdleStale()) o.TakeClassIdle();
+        continue;
+      }
       const size_t m = o.components_.size();
       for (size_t j = 0; j < m; ++j) {
         Component& c = *o.components_[j];
@@ -156,8 +160,12 @@ class Scene {
       }
     }
   }
-  // How many objects the walk for `handler` goes over (those that may have one).
-  int walkedCount(Component::IdleHandler handler) const { return int(walks_[WalkIndex(handler)].objects.size()); }
+  // How many objects the next walk for `handler` goes over (those that may have one).
+  int walkedCount(Component::IdleHandler handler) {
+    HandlerWalk& walk = walks_[WalkIndex(handler)];
+    if (!walk.changed.empty()) SettleWalk(walk, handler);
+    return int(walk.objects.size());
+  }
   // Calls `fn(component)` on every component of every object (focus, quit).
   template <class Fn>
   void ForEachComponent(Fn&& fn) {

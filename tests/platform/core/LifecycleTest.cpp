@@ -152,12 +152,17 @@ TEST_F(LifecycleTest, InactiveTemplateChildAwakesWhenFirstActivated) {
 // order when it gains a component that has one.
 TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsObjectsGoIdleAndComeBack) {
   class Quiet : public Component {};
+  // An inactive object is never called: it learns from its classes' other components.
+  GameObject& hidden = scene().CreateObject("hidden");
+  hidden.AddComponent<Quiet>();
+  hidden.SetActive(false);
   scene().CreateObject("a").AddComponent<Recorder>("a");
   GameObject& b = scene().CreateObject("b");
   b.AddComponent<Quiet>();
   scene().CreateObject("c").AddComponent<Recorder>("c");
   Frames(3);
   EXPECT_EQ(scene().walkedCount(Component::kIdleUpdate), 2);
+  EXPECT_EQ(scene().walkedCount(Component::kIdleFixedUpdate), 2);
   b.AddComponent<Recorder>("b");
   scene().CreateObject("d").AddComponent<Recorder>("d");
   gCalls.clear();
