@@ -71,7 +71,8 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   // The three per-frame handlers note on their first call that this class leaves them as they
-  // are, and the engine's walks pass the component (and an object with nothing else) by.
+  // are, and the engine's walks pass the component (and an object with nothing else) by, and
+  // every component of the class made after it.
   virtual void FixedUpdate() { NoteIdle(kIdleFixedUpdate); }
   virtual void Update() { NoteIdle(kIdleUpdate); }
   virtual void LateUpdate() { NoteIdle(kIdleLateUpdate); }
