@@ -28,14 +28,32 @@ std::string Component::className() const {
   return known[mangled] = colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+namespace {
+// The handlers each class leaves as they are, as far as seen: a new component of the class
+// is passed by from the start.
+std::unordered_map<const std::type_info*, std::uint8_t>& IdleByClass() {
+  static std::unordered_map<const std::type_info*, std::uint8_t> known;
+  return known;
+}
+}  // namespace
+
 void Component::NoteIdle(IdleHandler handler) {
   idle_ |= handler;
+  std::uint8_t& known = IdleByClass()[&typeid(*this)];
+  if (!(known & handler)) ++learned_;
+  known |= handler;
   if (gameObject_) gameObject_->RecountIdle();
+}
+
+void Component::TakeClassIdle() {
+  auto& known = IdleByClass();
+  if (auto it = known.find(&typeid(*this)); it != known.end()) idle_ |= it->second;
 }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) ++enables_;
   if (!gameObject_ || gameObject_->building_) return;
   if (on) {
     if (gameObject_->activeInHierarchy()) gameObject_->scene().AwakenComponent(*this);

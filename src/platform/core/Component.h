@@ -71,7 +71,8 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   // The three per-frame handlers note on their first call that this class leaves them as they
-  // are, and the engine's walks pass the component (and an object with nothing else) by.
+  // are, and the engine's walks pass the component (and an object with nothing else) by, and
+  // every component of the class made after it.
   virtual void FixedUpdate() { NoteIdle(kIdleFixedUpdate); }
   virtual void Update() { NoteIdle(kIdleUpdate); }
   virtual void LateUpdate() { NoteIdle(kIdleLateUpdate); }
@@ -144,7 +145,11 @@ class Component : public Object {
   bool enableSent_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingRemoval_ = false;
   std::uint8_t idle_ = 0;  // IdleHandler bits
+  inline static std::uint64_t enables_ = 0;  // components switched on so far, in the process
+  inline static std::uint64_t learned_ = 1;  // handlers noted idle for a class so far
   void NoteIdle(IdleHandler handler);
+  // Takes the handlers noted idle on another component of the same class.
+  void TakeClassIdle();
   std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

@@ -57,13 +57,24 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ref.TakeClassIdle();
+  const std::uint8_t was = idle_;
   idle_ &= ref.idle_;
+  if (idle_ != was) scene_->IdleChanged(*this);
   scene_->OnComponentAttached(*this, ref);
 }
 
 void GameObject::RecountIdle() {
+  const std::uint8_t was = idle_;
   idle_ = Component::kIdleAll;
   for (const auto& c : components_) idle_ &= c->idle_;
+  if (idle_ != was) scene_->IdleChanged(*this);
+}
+
+void GameObject::TakeClassIdle() {
+  learnedAt_ = Component::learned_;
+  for (const auto& c : components_) c->TakeClassIdle();
+  RecountIdle();
 }
 
 void GameObject::SendMessage(std::string_view name) {

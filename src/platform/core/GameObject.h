@@ -115,6 +115,10 @@ class GameObject : public Object {
   bool WalkActive() const;
   // The handlers that none of the components has (Component::IdleHandler bits).
   void RecountIdle();
+  // Takes what was noted of its components' classes since it last did: an inactive object is
+  // never called, so it would never note them itself.
+  void TakeClassIdle();
+  bool classIdleStale() const { return learnedAt_ != Component::learned_; }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -140,6 +144,9 @@ class GameObject : public Object {
   mutable std::uint64_t activeAt_ = 0;
   mutable bool activeInHierarchy_ = false;
   std::uint8_t idle_ = Component::kIdleAll;
+  std::uint8_t walked_ = 0;  // the handler walks of the scene that list this object (IdleHandler bits)
+  std::uint64_t made_ = 0;   // its place in the scene's creation order
+  std::uint64_t learnedAt_ = 0;  // Component::learned_ when it last took its classes' idle handlers
 };
 
 }  // namespace sky

@@ -46,6 +46,7 @@ void* Scene::FindPart(const std::type_info& type) const {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.made_ = made_++;
   if (parent) o.transform().SetParent(parent, false);
   if (!batches_.empty()) {
     o.building_ = true;
@@ -83,6 +84,41 @@ GameObject* Scene::Spawn(const Template& templ, Vec3 position, Quat rotation, Tr
   return root;
 }
 
+void Scene::IdleChanged(GameObject& object) {
+  for (Component::IdleHandler handler : kWalked) {
+    const bool wanted = !(object.idle_ & handler);
+    if (wanted != bool(object.walked_ & handler)) walks_[WalkIndex(handler)].changed.push_back(&object);
+  }
+}
+
+void Scene::SettleWalk(HandlerWalk& walk, Component::IdleHandler handler) {
+  std::vector<GameObject*> added;
+  bool removed = false;
+  for (GameObject* o : walk.changed) {
+    const bool wanted = !(o->idle_ & handler);
+    if (wanted == bool(o->walked_ & handler)) continue;  // noted twice, or changed back
+    if (wanted) {
+      o->walked_ |= handler;
+      added.push_back(o);
+    } else {
+      o->walked_ &= std::uint8_t(~handler);
+      removed = true;
+    }
+  }
+  walk.changed.clear();
+  auto& list = walk.objects;
+  if (removed)
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const GameObject* o) { return !(o->walked_ & handler); }),
+               list.end());
+  if (added.empty()) return;
+  auto earlier = [](const GameObject* a, const GameObject* b) { return a->made_ < b->made_; };
+  std::sort(added.begin(), added.end(), earlier);
+  const size_t old = list.size();
+  list.insert(list.end(), added.begin(), added.end());
+  if (old > 0 && earlier(list[old], list[old - 1]))
+    std::inplace_merge(list.begin(), list.begin() + std::ptrdiff_t(old), list.end(), earlier);
+}
+
 void Scene::OnComponentAttached(GameObject& object, Component& c) {
   if (object.building_) return;  // the batch awakens it with its tree
   if (object.activeInHierarchy()) AwakenComponent(c);
@@ -107,19 +143,28 @@ void Scene::AwakenComponent(Component& c) {
 
 void Scene::RunStarts() {
   // Only components queued before this pass start now; the rest wait for the next frame.
+  // Those waiting for their object to be activated or for being enabled come first; they are
+  // looked at again only once some object was switched or re-parented, or some component
+  // enabled, since they last were (until then none of them can start).
   std::vector<Component*> due;
   due.swap(startQueue_);
+  std::vector<Component*> waited;
+  const std::uint64_t changes = GameObject::hierarchyClock_ + Component::enables_;
+  if (changes != waitingSeen_) waited.swap(waiting_);
+  waitingSeen_ = changes;
   std::vector<Component*> later;
-  for (Component* c : due) {
-    if (c->started_ || c->pendingRemoval_ || c->gameObject().pendingRemoval_) continue;
+  auto consider = [&](Component* c) {
+    if (c->started_ || c->pendingRemoval_ || c->gameObject().pendingRemoval_) return;
     if (!c->enabled_ || !c->gameObject().activeInHierarchy()) {
       later.push_back(c);  // starts when first enabled
-      continue;
+      return;
     }
     c->started_ = true;
     c->Start();
-  }
-  startQueue_.insert(startQueue_.begin(), later.begin(), later.end());
+  };
+  for (Component* c : waited) consider(c);
+  for (Component* c : due) consider(c);
+  waiting_.insert(waiting_.end(), later.begin(), later.end());
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
@@ -225,9 +270,15 @@ void Scene::RemoveMarked() {
         DetachForDeletion(*o);
         any = true;
       }
-    if (any)
+    if (any) {
+      auto gone = [](const GameObject* o) { return o->deleted_; };
+      for (HandlerWalk& walk : walks_) {
+        walk.objects.erase(std::remove_if(walk.objects.begin(), walk.objects.end(), gone), walk.objects.end());
+        walk.changed.erase(std::remove_if(walk.changed.begin(), walk.changed.end(), gone), walk.changed.end());
+      }
       objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->deleted_; }),
                      objects_.end());
+    }
   }
 }
 
@@ -235,6 +286,7 @@ void Scene::ForgetComponent(Component& c) {
   if (sequences_) sequences_->Purge(c);
   if (calls_) calls_->CancelAll(c);
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+  waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &c), waiting_.end());
 }
 
 void Scene::DetachForDeletion(GameObject& object) {
@@ -264,6 +316,7 @@ void Scene::Clear() {
   RemoveMarked();
   delayed_.clear();
   startQueue_.clear();
+  waiting_.clear();
 }
 
 }  // namespace sky

@@ -9,6 +9,7 @@
 //   OnDestroy run, its sequences and repeating calls end, and it is gone.
 // - LoadScene takes effect at the end of the frame: every object not kept across loads is
 //   removed, then the named scene is built.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,13 +138,20 @@ class Scene {
     }
   }
   // The same for one per-frame handler: components (and objects) whose class leaves it as it
-  // is are passed by.
+  // is are passed by. The walk goes over the objects that may have one, a list kept in
+  // creation order as objects are made, noted idle and removed, not over the whole scene.
   template <class Fn>
   void ForEachLive(Component::IdleHandler handler, Fn&& fn) {
-    const size_t n = objects_.size();
+    HandlerWalk& walk = walks_[WalkIndex(handler)];
+    if (!walk.changed.empty()) SettleWalk(walk, handler);
+    const size_t n = walk.objects.size();
     for (size_t i = 0; i < n; ++i) {
-      GameObject& o = *objects_[i];
-      if ((o.idle_ & handler) || o.pendingRemoval_ || !o.activeInHierarchy()) continue;
+      GameObject& o = *walk.objects[i];
+      if ((o.idle_ & handler) || o.pendingRemoval_) continue;
+      if (!o.activeInHierarchy()) {
+        if (o.classIdleStale()) o.TakeClassIdle();
+        continue;
+      }
       const size_t m = o.components_.size();
       for (size_t j = 0; j < m; ++j) {
         Component& c = *o.components_[j];
@@ -151,6 +159,12 @@ class Scene {
         if (o.pendingRemoval_ || !o.activeInHierarchy()) break;
       }
     }
+  }
+  // How many objects the next walk for `handler` goes over (those that may have one).
+  int walkedCount(Component::IdleHandler handler) {
+    HandlerWalk& walk = walks_[WalkIndex(handler)];
+    if (!walk.changed.empty()) SettleWalk(walk, handler);
+    return int(walk.objects.size());
   }
   // Calls `fn(component)` on every component of every object (focus, quit).
   template <class Fn>
@@ -176,6 +190,21 @@ class Scene {
   void ForgetComponent(Component& c);
   void DoLoad(const std::string& name);
   void SetPart(const std::type_info& type, void* part);
+  // The walks of the three per-frame handlers: the objects of which some component may have
+  // the handler, in creation order. An object whose idle bits change is noted and put in or
+  // taken out when the walk next begins (one that gains the handler while its list is walked
+  // does so with a new component, which has not started and so would not be called anyway).
+  struct HandlerWalk {
+    std::vector<GameObject*> objects;
+    std::vector<GameObject*> changed;
+  };
+  static constexpr Component::IdleHandler kWalked[3] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                                        Component::kIdleLateUpdate};
+  static constexpr int WalkIndex(Component::IdleHandler handler) {
+    return handler == Component::kIdleFixedUpdate ? 0 : handler == Component::kIdleUpdate ? 1 : 2;
+  }
+  void IdleChanged(GameObject& object);
+  void SettleWalk(HandlerWalk& walk, Component::IdleHandler handler);
   void* FindPart(const std::type_info& type) const;
 
   std::string name_;
@@ -191,10 +220,14 @@ class Scene {
   std::string pendingLoad_;
   long loads_ = 0;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> waiting_;  // queued, but disabled or on an inactive object when last looked at
+  std::uint64_t waitingSeen_ = 0;    // switches and enables counted when they were
   long frameOfLastStartPass_ = -1;
   SequenceRunner* sequences_ = nullptr;
   RepeatingCalls* calls_ = nullptr;
   std::vector<std::pair<const std::type_info*, void*>> parts_;
+  HandlerWalk walks_[3];
+  std::uint64_t made_ = 0;  // objects made so far: the next one's place in creation order
 };
 
 }  // namespace sky

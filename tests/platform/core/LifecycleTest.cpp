@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,59 @@ TEST_F(LifecycleTest, InactiveTemplateChildAwakesWhenFirstActivated) {
   EXPECT_TRUE(gCalls.empty());
   root->transform().Find("hidden")->gameObject().SetActive(true);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+}
+
+// The per-frame walks go over the objects that may have the handler: an object whose
+// components all leave Update as it is drops out, and comes back in its place in creation
+// order when it gains a component that has one.
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsObjectsGoIdleAndComeBack) {
+  class Quiet : public Component {};
+  // An inactive object is never called: it learns from its classes' other components.
+  GameObject& hidden = scene().CreateObject("hidden");
+  hidden.AddComponent<Quiet>();
+  hidden.SetActive(false);
+  scene().CreateObject("a").AddComponent<Recorder>("a");
+  GameObject& b = scene().CreateObject("b");
+  b.AddComponent<Quiet>();
+  scene().CreateObject("c").AddComponent<Recorder>("c");
+  Frames(3);
+  EXPECT_EQ(scene().walkedCount(Component::kIdleUpdate), 2);
+  EXPECT_EQ(scene().walkedCount(Component::kIdleFixedUpdate), 2);
+  b.AddComponent<Recorder>("b");
+  scene().CreateObject("d").AddComponent<Recorder>("d");
+  gCalls.clear();
+  Frames(2);
+  std::vector<std::string> updates;
+  for (const std::string& call : gCalls)
+    if (call.ends_with(".Update") || call.ends_with(".Start")) updates.push_back(call);
+  EXPECT_EQ(updates, (std::vector<std::string>{"b.Start", "d.Start", "a.Update", "b.Update", "c.Update", "d.Update",
+                                               "a.Update", "b.Update", "c.Update", "d.Update"}));
+  scene().Destroy(b);
+  Frames(1);
+  EXPECT_EQ(scene().walkedCount(Component::kIdleUpdate), 3);
+}
+
+// A component that waits to start (disabled, or on an inactive object) starts the frame after
+// it is enabled or its object activated, however long it waited, and before a component
+// queued later.
+TEST_F(LifecycleTest, WaitingComponentsStartAfterTheirSwitchInQueueOrder) {
+  GameObject& hidden = scene().CreateObject("hidden");
+  hidden.AddComponent<Recorder>("h");
+  hidden.SetActive(false);
+  Recorder& off = scene().CreateObject("off").AddComponent<Recorder>("off");
+  off.SetEnabled(false);
+  Frames(10);
+  EXPECT_TRUE(std::find(gCalls.begin(), gCalls.end(), "h.Start") == gCalls.end());
+  EXPECT_TRUE(std::find(gCalls.begin(), gCalls.end(), "off.Start") == gCalls.end());
+  off.SetEnabled(true);
+  scene().CreateObject("new").AddComponent<Recorder>("new");
+  hidden.SetActive(true);
+  gCalls.clear();
+  Frames(1);
+  std::vector<std::string> starts;
+  for (const std::string& call : gCalls)
+    if (call.ends_with(".Start")) starts.push_back(call);
+  EXPECT_EQ(starts, (std::vector<std::string>{"h.Start", "off.Start", "new.Start"}));
 }
 
 TEST_F(LifecycleTest, LookupsByNameTagAndClass) {
