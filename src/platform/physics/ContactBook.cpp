@@ -6,6 +6,15 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace sky {
+namespace {
+// Whether an object on the collider's chain (its own, a parent's, up to the top) still listens
+// to trigger stays: one whose handlers were all found empty is idle for them.
+bool ChainHearsStays(const Collider2D& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (!t->gameObject().idleFor(Component::kIdleTriggerStay)) return true;
+  return false;
+}
+}  // namespace
 
 ContactBook::Key ContactBook::KeyOf(const Collider2D& a, const Collider2D& b) {
   long x = a.instanceId(), y = b.instanceId();
@@ -107,6 +116,9 @@ void ContactBook::SendTo(Collider2D& self, Collider2D& other, Kind kind, Vec2 no
                          Vec2 relVelocity) {
   GameObject& own = self.gameObject();
   SendToObject(own, self, other, kind, normalToSelf, point, relVelocity);
+  // A stay that no object up the chain would hear needs no body looked for (the walk through
+  // every parent's components is the dear part of a stay): a body found there would be idle.
+  if (kind == Kind::TriggerStay && !self.body_ && !ChainHearsStays(self)) return;
   if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own)
     SendToObject(rb->gameObject(), self, other, kind, normalToSelf, point, relVelocity);
 }
