@@ -44,9 +44,7 @@ void Collider2D::ShapeChanged() {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   if (body_) return body_;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->registered_) return rb;
-  return nullptr;
+  return Rigidbody2D::RegisteredUp(transform());
 }
 
 Rect Collider2D::bounds() const {

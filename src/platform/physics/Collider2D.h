@@ -46,6 +46,7 @@ class Collider2D : public Component {
  private:
   friend class PhysicsWorld;
   friend class NonDynamicPairs;
+  friend class ContactBook;
 
   bool isTrigger_ = false;
   Vec2 offset_;

@@ -6,6 +6,15 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace sky {
+namespace {
+// Whether an object on the collider's chain (its own, a parent's, up to the top) still listens
+// to trigger stays: one whose handlers were all found empty is idle for them.
+bool ChainHearsStays(const Collider2D& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (!t->gameObject().idleFor(Component::kIdleTriggerStay)) return true;
+  return false;
+}
+}  // namespace
 
 ContactBook::Key ContactBook::KeyOf(const Collider2D& a, const Collider2D& b) {
   long x = a.instanceId(), y = b.instanceId();
@@ -41,6 +50,7 @@ void ContactBook::Ended(Collider2D& a, Collider2D& b, Vec2 velocityA, Vec2 veloc
   }
   queue_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, a, b, {}, {}, velocityA, velocityB});
   pairs_.erase(it);
+  ++erased_;
 }
 
 void ContactBook::ResolveHeld() {
@@ -51,6 +61,7 @@ void ContactBook::ResolveHeld() {
     if (p.held && p.touching == 0) {
       queue_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a, p.b, {}, {}, {}, {}});
       it = pairs_.erase(it);
+      ++erased_;
     } else {
       ++it;
     }
@@ -59,16 +70,22 @@ void ContactBook::ResolveHeld() {
 
 void ContactBook::Deliver(long step) {
   // Stays are for the pairs that touched before this step and still do after it.
-  std::vector<Key> stays;
-  for (const auto& [key, p] : pairs_)
-    if (p.trigger && p.touching > 0 && p.beganStep < step) stays.push_back(key);
+  std::vector<Stay> stays;
+  stays.swap(stays_);  // the list kept from the last step, for its room
+  stays.clear();
+  for (auto it = pairs_.begin(); it != pairs_.end(); ++it)
+    if (it->second.trigger && it->second.touching > 0 && it->second.beganStep < step) stays.push_back({it->first, it});
+  const long erased = erased_;
   Drain();
-  for (const Key& key : stays) {
-    auto it = pairs_.find(key);
+  // While the handlers took no pair out, every pair kept is where it was: no look-up needed.
+  const bool kept = erased == erased_;
+  for (const Stay& stay : stays) {
+    auto it = kept ? stay.at : pairs_.find(stay.key);
     if (it == pairs_.end() || it->second.touching == 0) continue;  // ended by a handler
     queue_.push_back({Kind::TriggerStay, it->second.a, it->second.b, {}, {}, {}, {}});
   }
   Drain();
+  stays_.swap(stays);
 }
 
 void ContactBook::DeliverQueued() { Drain(); }
@@ -77,7 +94,7 @@ void ContactBook::Drain() {
   if (delivering_) return;  // the pass already running picks up what handlers add
   delivering_ = true;
   for (size_t i = 0; i < queue_.size(); ++i) {
-    Event e = queue_[i];  // handlers may add events and move the queue
+    Event e = std::move(queue_[i]);  // handlers may add events and move the queue
     Send(e);
   }
   queue_.clear();
@@ -87,7 +104,12 @@ void ContactBook::Drain() {
 void ContactBook::Forget(const Collider2D& c) {
   const long id = c.instanceId();
   for (auto it = pairs_.begin(); it != pairs_.end();)
-    it = (it->first.first == id || it->first.second == id) ? pairs_.erase(it) : std::next(it);
+    if (it->first.first == id || it->first.second == id) {
+      it = pairs_.erase(it);
+      ++erased_;
+    } else {
+      ++it;
+    }
 }
 
 bool ContactBook::Touching(const Collider2D& a, const Collider2D& b) const {
@@ -107,6 +129,9 @@ void ContactBook::SendTo(Collider2D& self, Collider2D& other, Kind kind, Vec2 no
                          Vec2 relVelocity) {
   GameObject& own = self.gameObject();
   SendToObject(own, self, other, kind, normalToSelf, point, relVelocity);
+  // A stay that no object up the chain would hear needs no body looked for (the walk through
+  // every parent's components is the dear part of a stay): a body found there would be idle.
+  if (kind == Kind::TriggerStay && !self.body_ && !ChainHearsStays(self)) return;
   if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own)
     SendToObject(rb->gameObject(), self, other, kind, normalToSelf, point, relVelocity);
 }

@@ -70,6 +70,12 @@ class ContactBook {
   void Drain();
 
   std::map<Key, Pair> pairs_;
+  long erased_ = 0;  // pairs taken out of pairs_ so far
+  struct Stay {
+    Key key;
+    std::map<Key, Pair>::iterator at;  // good while no pair was taken out
+  };
+  std::vector<Stay> stays_;  // scratch of Deliver
   std::vector<Event> queue_;
   long step_ = 0;
   bool hold_ = false;

@@ -61,7 +61,7 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Components still registered (a scene outliving its engine) must not point at freed bodies.
   for (Rigidbody2D* rb : bodies_) {
-    rb->registered_ = false;
+    rb->SetRegistered(false);
     rb->body_ = nullptr;
     rb->colliders_.clear();
   }
@@ -290,7 +290,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   if (rb.registered_) return;
-  rb.registered_ = true;
+  rb.SetRegistered(true);
   bodies_.push_back(&rb);
   newBodies_.push_back(&rb);
 }
@@ -325,7 +325,7 @@ void PhysicsWorld::Forget(Rigidbody2D& rb) { Unregister(rb); }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   if (!rb.registered_) return;
-  rb.registered_ = false;
+  rb.SetRegistered(false);
   Erase(bodies_, &rb);
   Erase(newBodies_, &rb);
   if (rb.reshaped_) Erase(reshaped_, &rb);

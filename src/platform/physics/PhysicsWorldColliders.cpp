@@ -131,9 +131,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c, bool rebuilding) {
 }
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->registered_) return rb;
-  return nullptr;
+  return Rigidbody2D::RegisteredUp(c.transform());
 }
 
 const float* PhysicsWorld::ShapeMap(Collider2D& c, const Transform& frame) {

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -10,6 +11,33 @@
 namespace sky {
 namespace {
 constexpr float kM = PhysicsWorld::kMetresPerUnit;
+// How many registered bodies each object holds (objects without one are not in it).
+std::unordered_map<const GameObject*, int>& Holders() {
+  static std::unordered_map<const GameObject*, int> holders;
+  return holders;
+}
+}  // namespace
+
+void Rigidbody2D::SetRegistered(bool registered) {
+  if (registered == registered_) return;
+  registered_ = registered;
+  auto& holders = Holders();
+  if (registered) {
+    ++holders[&gameObject()];
+  } else if (auto it = holders.find(&gameObject()); it != holders.end() && --it->second == 0) {
+    holders.erase(it);
+  }
+}
+
+Rigidbody2D* Rigidbody2D::RegisteredUp(const Transform& from) {
+  const auto& holders = Holders();
+  if (holders.empty()) return nullptr;
+  for (const Transform* t = &from; t; t = t->parent()) {
+    const GameObject& object = t->gameObject();
+    if (!holders.count(&object)) continue;  // its first body, if any, is not registered
+    if (Rigidbody2D* rb = object.GetComponent<Rigidbody2D>(); rb && rb->registered_) return rb;
+  }
+  return nullptr;
 }
 
 Rigidbody2D::~Rigidbody2D() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vec2.h"
 #include "platform/physics/PhysicsHandle.h"
 
@@ -66,6 +67,12 @@ class Rigidbody2D : public Component {
   friend class Collider2D;
   // Our mass on the Box2D body, with the inertia its shapes would give that mass.
   void ApplyMass();
+  // Known to a physics world or not; every world's registered bodies are counted per object.
+  void SetRegistered(bool registered);
+  // The first registered body up the chain from `t` (its own object first), as a walk asking
+  // each object for its body finds it; objects that hold no registered body are passed over
+  // without asking their components.
+  static Rigidbody2D* RegisteredUp(const Transform& t);
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   Vec2 velocity_;                // until the body exists

@@ -118,6 +118,32 @@ TEST_F(PhysicsTest, DisabledBodyLeavesItsColliderAsAStaticShape) {
   EXPECT_EQ(o.GetComponent<Collider2D>()->attachedRigidbody(), &rb);
 }
 
+TEST_F(PhysicsTest, ColliderRidesOnTheNearestEnabledBodyUpItsChain) {
+  GameObject& top = scene().CreateObject("top");
+  GameObject& mid = scene().CreateObject("mid");
+  GameObject& leaf = Box("leaf", {0, 0}, {1, 1});
+  mid.transform().SetParent(&top.transform());
+  leaf.transform().SetParent(&mid.transform());
+  const Collider2D& c = *leaf.GetComponent<Collider2D>();
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  Rigidbody2D& outer = Body(top, 0);
+  EXPECT_EQ(c.attachedRigidbody(), &outer);  // before any step has built it onto the body
+  Rigidbody2D& inner = Body(mid, 0);
+  EXPECT_EQ(c.attachedRigidbody(), &inner);
+  Steps(1);
+  inner.SetEnabled(false);
+  EXPECT_EQ(c.attachedRigidbody(), &outer);
+  outer.SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  inner.SetEnabled(true);
+  EXPECT_EQ(c.attachedRigidbody(), &inner);
+  Component::Destroy(inner);  // gone at the end of the next frame
+  outer.SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(c.attachedRigidbody(), &outer);
+}
+
 TEST_F(PhysicsTest, ShapesNearABoxAsTheLastStepLeftThemWithoutBuildingPendingOnes) {
   GameObject& near = Box("near", {3, 0}, {1, 1});
   GameObject& far = Box("far", {40, 0}, {1, 1});
