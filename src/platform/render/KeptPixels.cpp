@@ -1,0 +1,71 @@
+// SdlGraphics's kept pixels: a box of the frame read out as drawn so far and written back into
+// a later frame, a row at a time. Only where the frame is a surface of 32-bit pixels drawn at
+// its own size (no scale, no viewport offset, no clip), so that a logical pixel is a pixel of
+// the surface.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/internal/SdlGraphics.h"
+
+namespace sky {
+namespace {
+SDL_Rect SourcePixels(const Sprite& sprite, Rect source) {
+  // As DrawSpriteScreen cuts the part out of the texture.
+  const Rect& rc = sprite.rect;
+  return {int(std::lround(rc.x + source.x * rc.w)), int(std::lround(rc.y + source.y * rc.h)),
+          int(std::lround(source.w * rc.w)), int(std::lround(source.h * rc.h))};
+}
+}  // namespace
+
+bool SdlGraphics::KeepsPixels() const {
+  if (!copies_ || !frame_ || !frame_->pixels || frame_->format->BytesPerPixel != 4) return false;
+  if (SDL_RenderIsClipEnabled(renderer_)) return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  return sx == 1 && sy == 1 && view.x == 0 && view.y == 0 && view.w == frame_->w && view.h == frame_->h;
+}
+
+bool SdlGraphics::PaintsOpaque(const Sprite& sprite, Color tint, Rect source) const {
+  if (!sprite || tint.a < 1) return false;
+  const Texture& tex = *sprite.texture;
+  const SDL_Rect src = SourcePixels(sprite, source);
+  if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tex.width() || src.y + src.h > tex.height())
+    return false;
+  if (tex.opaque()) return true;
+  const std::vector<uint32_t>& pixels = tex.pixels();
+  for (int y = src.y; y < src.y + src.h; ++y)
+    for (int x = src.x; x < src.x + src.w; ++x)
+      if ((pixels[size_t(y) * size_t(tex.width()) + size_t(x)] & 0xff) != 0xff) return false;
+  return true;
+}
+
+bool SdlGraphics::KeepPixels(const PixelBox& box, std::vector<uint32_t>& out) {
+  if (box.empty() || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 || box.x1 > frame_->w || box.y1 > frame_->h)
+    return false;
+  SDL_RenderFlush(renderer_);  // what is queued is drawn first
+  const size_t w = size_t(box.width());
+  out.resize(w * size_t(box.height()));
+  const auto* pixels = static_cast<const uint8_t*>(frame_->pixels);
+  for (int y = box.y0; y < box.y1; ++y)
+    std::memcpy(&out[size_t(y - box.y0) * w], pixels + size_t(y) * size_t(frame_->pitch) + size_t(box.x0) * 4, w * 4);
+  return true;
+}
+
+bool SdlGraphics::PutPixels(const PixelBox& box, const std::vector<uint32_t>& kept) {
+  covered_ = {};
+  const size_t w = size_t(box.width());
+  if (box.empty() || kept.size() != w * size_t(box.height()) || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 ||
+      box.x1 > frame_->w || box.y1 > frame_->h)
+    return false;
+  SDL_RenderFlush(renderer_);  // what lies under them is drawn first, what comes after goes over them
+  auto* pixels = static_cast<uint8_t*>(frame_->pixels);
+  for (int y = box.y0; y < box.y1; ++y)
+    std::memcpy(pixels + size_t(y) * size_t(frame_->pitch) + size_t(box.x0) * 4, &kept[size_t(y - box.y0) * w], w * 4);
+  return true;
+}
+
+}  // namespace sky
