@@ -4,6 +4,7 @@
 // the surface.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -66,6 +67,26 @@ bool SdlGraphics::PutPixels(const PixelBox& box, const std::vector<uint32_t>& ke
   for (int y = box.y0; y < box.y1; ++y)
     std::memcpy(pixels + size_t(y) * size_t(frame_->pitch) + size_t(box.x0) * 4, &kept[size_t(y - box.y0) * w], w * 4);
   return true;
+}
+
+void SdlGraphics::DrawAround(const ScaledCopies::Stretched& scaled, const SDL_Rect& at) {
+  const PixelBox& c = covered_;
+  const int x0 = at.x, y0 = at.y, x1 = at.x + at.w, y1 = at.y + at.h;
+  if (x1 <= c.x0 || x0 >= c.x1 || y1 <= c.y0 || y0 >= c.y1) {
+    copies_->Draw(scaled, at);
+    return;
+  }
+  const int midTop = std::max(y0, c.y0), midBottom = std::min(y1, c.y1);
+  const SDL_Rect bands[4] = {{x0, y0, at.w, c.y0 - y0},
+                             {x0, c.y1, at.w, y1 - c.y1},
+                             {x0, midTop, c.x0 - x0, midBottom - midTop},
+                             {c.x1, midTop, x1 - c.x1, midBottom - midTop}};
+  for (const SDL_Rect& band : bands) {
+    if (band.w <= 0 || band.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &band);
+    copies_->Draw(scaled, at);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace sky

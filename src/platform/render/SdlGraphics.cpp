@@ -106,7 +106,8 @@ void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& s
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (const ScaledCopies::Stretched scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
       Tint(scaled.texture, tint, scaled.opaque);
-      copies_->Draw(scaled, at);
+      if (!covered_.empty()) DrawAround(scaled, at);
+      else copies_->Draw(scaled, at);
       return;
     }
   }

@@ -60,7 +60,7 @@ struct Panel {
     cam.SetTag(Tags::MainCamera);
     cam.AddComponent<Camera>().backgroundColor = Color::Hex(0x203050);
     GameObject& w = s.CreateObject("world");
-    world = &w.AddComponent<SpriteRenderer>(Sprite::Whole(Framed(40, 3, 0xc08040ff, 0x80ff80a0), 0.5f));
+    world = &w.AddComponent<SpriteRenderer>(Sprite::Whole(Framed(40, 3, 0xc08040ff, 0x80ff80a0), 1.f));
 
     GameObject& root = s.CreateObject("canvas");
     canvas = &root.AddComponent<Canvas>();

@@ -7,6 +7,7 @@
 // is drawn without its shear). On the software renderer, sprites stretched upright come from
 // ready-scaled copies (see ScaledCopies).
 #include "platform/render/Graphics.h"
+#include "platform/render/internal/ScaledCopies.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,6 @@ struct SDL_FRect;
 namespace sky {
 
 class FontCache;
-class ScaledCopies;
 class TextureUploader;
 
 class SdlGraphics : public Graphics {
@@ -60,6 +60,9 @@ class SdlGraphics : public Graphics {
   // A draw that lands wholly inside the covered box (SetCovered): its pixels would be written
   // over, so it is left out.
   bool Hidden(Rect drawn) const { return !covered_.empty() && covered_.Holds(drawn); }
+  // Blits a scaled copy into `at` but for the covered box: clipped to the bands around it
+  // (a one-to-one blit clipped is the same pixels, fewer of them).
+  void DrawAround(const ScaledCopies::Stretched& scaled, const SDL_Rect& at);
   // A large translucent fill on the software renderer: SDL's blended fill divides every
   // channel of every pixel, so it is drawn as strips of an opaque texture of the colour, the
   // fill's alpha as the texture's, one output pixel to one texel (the blitter's fast row
