@@ -71,12 +71,15 @@ class Graphics {
   // Whether DrawSpriteScreen(sprite, dest, tint, source) upright paints every pixel of its
   // destination opaque, whatever lay under it.
   virtual bool PaintsOpaque(const Sprite&, Color /*tint*/, Rect /*source*/) const { return false; }
-  // The frame's pixels in `box` as drawn so far, row by row; false when they cannot be read.
+  // The frame's pixels in `box` as drawn so far, row by row; false when they cannot be read,
+  // or part of them was left undrawn (under a covered box).
   virtual bool KeepPixels(const PixelBox& /*box*/, std::vector<uint32_t>& /*out*/) { return false; }
-  // Writes pixels kept from `box` back into it (over anything drawn there) and ends SetCovered.
+  // Writes pixels kept from `box` back into it (over anything drawn there). Putting the
+  // covered box back ends SetCovered; a box inside it is not written (it will be written over).
   virtual bool PutPixels(const PixelBox& /*box*/, const std::vector<uint32_t>& /*pixels*/) { return false; }
   // Says that `box` will be written over by PutPixels later in this frame: until then, draws
-  // that land wholly inside it may be left out and large fills mixed only around it.
+  // that land wholly inside it may be left out and large fills mixed only around it. The
+  // last one said holds (the topmost panel's: the overlays say theirs in drawing order).
   virtual void SetCovered(const PixelBox& /*box*/) {}
 };
 

@@ -18,6 +18,9 @@ SDL_Rect SourcePixels(const Sprite& sprite, Rect source) {
   return {int(std::lround(rc.x + source.x * rc.w)), int(std::lround(rc.y + source.y * rc.h)),
           int(std::lround(source.w * rc.w)), int(std::lround(source.h * rc.h))};
 }
+bool Overlapping(const PixelBox& a, const PixelBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 }  // namespace
 
 bool SdlGraphics::KeepsPixels() const {
@@ -47,6 +50,8 @@ bool SdlGraphics::PaintsOpaque(const Sprite& sprite, Color tint, Rect source) co
 bool SdlGraphics::KeepPixels(const PixelBox& box, std::vector<uint32_t>& out) {
   if (box.empty() || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 || box.x1 > frame_->w || box.y1 > frame_->h)
     return false;
+  // Under a box another panel covers, this frame left pixels undrawn: nothing to keep.
+  if (!covered_.empty() && Overlapping(covered_, box)) return false;
   SDL_RenderFlush(renderer_);  // what is queued is drawn first
   const size_t w = size_t(box.width());
   out.resize(w * size_t(box.height()));
@@ -57,7 +62,12 @@ bool SdlGraphics::KeepPixels(const PixelBox& box, std::vector<uint32_t>& out) {
 }
 
 bool SdlGraphics::PutPixels(const PixelBox& box, const std::vector<uint32_t>& kept) {
-  covered_ = {};
+  if (!covered_.empty() && !(covered_ == box)) {
+    // A panel over this one covers its box: its own pixels will go over these.
+    if (box.x0 >= covered_.x0 && box.y0 >= covered_.y0 && box.x1 <= covered_.x1 && box.y1 <= covered_.y1) return true;
+  } else {
+    covered_ = {};
+  }
   const size_t w = size_t(box.width());
   if (box.empty() || kept.size() != w * size_t(box.height()) || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 ||
       box.x1 > frame_->w || box.y1 > frame_->h)

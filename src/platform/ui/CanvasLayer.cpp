@@ -147,13 +147,23 @@ void CanvasLayer::Prepare(Graphics& g, const std::function<void(Graphics& into)>
   PlanFrame(g);
 }
 
-int CanvasLayer::FindBase(Graphics& g, PixelBox& box) const {
+bool CanvasLayer::PaintsOpaque(Graphics& g, const Call& c) {
+  if (c.color.a < 1) return false;
+  for (const Opacity& o : opacities_)
+    if (o.sprite == c.sprite && o.source == c.source) return o.opaque;
+  constexpr size_t kRemembered = 8;
+  if (opacities_.size() == kRemembered) opacities_.erase(opacities_.begin());
+  opacities_.push_back({c.sprite, c.source, g.PaintsOpaque(c.sprite, Color::White(), c.source)});
+  return opacities_.back().opaque;
+}
+
+int CanvasLayer::FindBase(Graphics& g, PixelBox& box) {
   int best = -1;
   float bestArea = kLeastBoxArea;
   for (size_t i = 0; i < count_; ++i) {
     const Call& c = calls_[i];
     if (c.kind != Call::Kind::SpriteScreen || c.flipX || !Upright(c.degrees) || c.dest.w * c.dest.h < bestArea ||
-        !g.PaintsOpaque(c.sprite, c.color, c.source))
+        !PaintsOpaque(g, c))
       continue;
     best = int(i);
     bestArea = c.dest.w * c.dest.h;

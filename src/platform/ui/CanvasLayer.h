@@ -69,7 +69,9 @@ class CanvasLayer {
   Call& Next(Call::Kind kind);
   void PlanFrame(Graphics& g);
   // Index of the largest call that paints its box opaque, or -1.
-  int FindBase(Graphics& g, PixelBox& box) const;
+  int FindBase(Graphics& g, PixelBox& box);
+  // Graphics::PaintsOpaque, remembered for the art asked about lately (it reads the art's pixels).
+  bool PaintsOpaque(Graphics& g, const Call& c);
   // Marks the calls drawn after a marked one over the same pixels; false when one of the
   // marked ones reaches outside the box.
   bool Close(std::vector<uint8_t>& moving) const;
@@ -91,6 +93,12 @@ class CanvasLayer {
   std::vector<uint8_t> scratch_;
   std::vector<uint32_t> pixels_;
   bool haveKept_ = false;
+  struct Opacity {
+    Sprite sprite;
+    Rect source;
+    bool opaque;
+  };
+  std::vector<Opacity> opacities_;  // a few, the latest last
 };
 
 }  // namespace sky

@@ -222,3 +222,32 @@ TEST_F(CanvasLayerTest, AGrowingOrFadingPanelIsDrawnAfreshEachFrame) {
     EXPECT_EQ(p.plan(), CanvasLayer::Plan::Draw) << i;
   }
 }
+
+TEST_F(CanvasLayerTest, APanelUnderAnotherKeepsNothingFromUnderItAndShowsRightWhenItCloses) {
+  Panel p;
+  // A second panel over the first (a store over the menu), covering its figure.
+  GameObject& root = p.engine->scene().CreateObject("over");
+  Canvas& over = root.AddComponent<Canvas>();
+  over.SetSortingOrder(5);
+  GameObject& sheet = p.Make(root, "sheet", {600, 500}, {0, 100});
+  Image& face = sheet.AddComponent<Image>();
+  face.sprite = Sprite::Whole(Framed(12, 3, 0x603040ff, 0x60304080));
+  face.border = {3, 3, 3, 3};
+  p.Make(sheet, "caption", {300, 60}, {0, 0}).AddComponent<Text>("Coins");
+  for (int i = 0; i < 3; ++i) p.Draw();
+  ASSERT_EQ(over.drawing()->plan(), CanvasLayer::Plan::Reuse);
+  ASSERT_EQ(p.plan(), CanvasLayer::Plan::Reuse);
+  // The figure under it changes (a purchase): the panel under it cannot keep what it did not draw.
+  p.figure->text = "240";
+  for (int i = 0; i < 4; ++i) {
+    const auto drawn = p.Draw();
+    EXPECT_EQ(Differing(drawn, p.DrawAfresh()), 0) << i;
+  }
+  root.SetActive(false);
+  const auto closed = p.Draw();
+  EXPECT_EQ(Differing(closed, p.DrawAfresh()), 0);
+  p.Draw();
+  const auto kept = p.Draw();
+  EXPECT_EQ(p.plan(), CanvasLayer::Plan::Reuse);
+  EXPECT_EQ(Differing(kept, p.DrawAfresh()), 0);
+}
