@@ -186,6 +186,18 @@ bool CanvasLayer::Close(std::vector<uint8_t>& moving) const {
   return true;
 }
 
+PixelBox CanvasLayer::ContentBox(const std::vector<uint8_t>& moving) const {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (size_t i = size_t(base_) + 1; i < count_; ++i) {
+    const Rect& r = calls_[i].bounds;
+    if (moving[i] || !box_.Meets(r)) continue;
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+  }
+  if (x1 < x0) return {};
+  return {std::max(box_.x0, int(std::floor(x0))), std::max(box_.y0, int(std::floor(y0))),
+          std::min(box_.x1, int(std::ceil(x1))), std::min(box_.y1, int(std::ceil(y1)))};
+}
+
 bool CanvasLayer::StillSince(const std::vector<Call>& before, size_t beforeCount,
                              const std::vector<uint8_t>* moving) const {
   if (beforeCount != count_) return false;
@@ -220,9 +232,9 @@ void CanvasLayer::PlanFrame(Graphics& g) {
   if (haveKept_ && StillSince(kept_, keptCount_, &moving_)) {
     // Nothing that is not drawn over the kept pixels may now come after a call that is.
     scratch_ = moving_;
-    if (Close(scratch_) && scratch_ == moving_) {
+    if (Close(scratch_) && scratch_ == moving_ && ContentBox(moving_) == content_) {
       plan_ = Plan::Reuse;
-      g.SetCovered(box_);
+      g.SetCovered(content_);
       return;
     }
   }
@@ -245,6 +257,9 @@ void CanvasLayer::PlanFrame(Graphics& g) {
     moving_.assign(count_, 0);
     return;
   }
+  // Only what is drawn over the base is kept: the base itself is drawn every frame.
+  content_ = ContentBox(moving_);
+  if (content_.empty()) return;
   plan_ = Plan::Keep;
   if (kept_.size() < count_) kept_.resize(count_);
   for (size_t i = 0; i < count_; ++i) kept_[i] = calls_[i];
@@ -260,12 +275,12 @@ void CanvasLayer::Draw(Graphics& g) {
     case Plan::Keep:
       for (size_t i = 0; i < count_; ++i)
         if (!moving_[i]) Replay(g, calls_[i]);
-      haveKept_ = g.KeepPixels(box_, pixels_);
+      haveKept_ = g.KeepPixels(content_, pixels_);
       break;
     case Plan::Reuse:
       for (size_t i = 0; i < count_; ++i)
-        if (!moving_[i] && !box_.Holds(calls_[i].bounds)) Replay(g, calls_[i]);
-      g.PutPixels(box_, pixels_);
+        if (!moving_[i] && !content_.Holds(calls_[i].bounds)) Replay(g, calls_[i]);
+      g.PutPixels(content_, pixels_);
       break;
   }
   for (size_t i = 0; i < count_; ++i)

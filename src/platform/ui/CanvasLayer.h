@@ -61,7 +61,9 @@ class CanvasLayer {
   static void Allow(bool on);
 
   Plan plan() const { return plan_; }
+  // The base's box, and the part of it kept (what is drawn over the base).
   const PixelBox& box() const { return box_; }
+  const PixelBox& keptBox() const { return content_; }
   size_t keptBytes() const { return pixels_.capacity() * sizeof(uint32_t); }
 
  private:
@@ -75,6 +77,8 @@ class CanvasLayer {
   // Marks the calls drawn after a marked one over the same pixels; false when one of the
   // marked ones reaches outside the box.
   bool Close(std::vector<uint8_t>& moving) const;
+  // The part of the box that the calls over the base draw in (all but `moving`).
+  PixelBox ContentBox(const std::vector<uint8_t>& moving) const;
   bool StillSince(const std::vector<Call>& before, size_t beforeCount, const std::vector<uint8_t>* moving) const;
   static void Replay(Graphics& g, const Call& c);
 
@@ -87,6 +91,7 @@ class CanvasLayer {
   bool prepared_ = false;
   int base_ = -1;            // the opaque call that makes the box (this frame's and the last's)
   PixelBox box_;
+  PixelBox content_;         // the part of it kept
   std::vector<Call> kept_;   // the calls the kept pixels were drawn with
   size_t keptCount_ = 0;
   std::vector<uint8_t> moving_;  // calls drawn over the kept pixels, not in them
