@@ -71,8 +71,9 @@ class Graphics {
   // Whether DrawSpriteScreen(sprite, dest, tint, source) upright paints every pixel of its
   // destination opaque, whatever lay under it.
   virtual bool PaintsOpaque(const Sprite&, Color /*tint*/, Rect /*source*/) const { return false; }
-  // The frame's pixels in `box` as drawn so far, row by row; false when they cannot be read,
-  // or part of them was left undrawn (under a covered box).
+  // The frame's pixels in `box` as drawn so far, in a form of the renderer's own (PutPixels
+  // reads it); false when they cannot be read, or part of them was left undrawn (under a
+  // covered box).
   virtual bool KeepPixels(const PixelBox& /*box*/, std::vector<uint32_t>& /*out*/) { return false; }
   // Writes pixels kept from `box` back into it (over anything drawn there). Putting the
   // covered box back ends SetCovered; a box inside it is not written (it will be written over).

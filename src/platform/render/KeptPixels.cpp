@@ -1,5 +1,5 @@
 // SdlGraphics's kept pixels: a box of the frame read out as drawn so far and written back into
-// a later frame, a row at a time. Only where the frame is a surface of 32-bit pixels drawn at
+// a later frame. Only where the frame is a surface of 32-bit pixels drawn at
 // its own size (no scale, no viewport offset, no clip), so that a logical pixel is a pixel of
 // the surface.
 #include <SDL.h>
@@ -47,17 +47,28 @@ bool SdlGraphics::PaintsOpaque(const Sprite& sprite, Color tint, Rect source) co
   return true;
 }
 
+// Kept as runs of like pixels, row by row (a run is its length, then its pixel): panel art is
+// flat, so a panel's box takes a fraction of its raw size, and writing a run back is a fill.
 bool SdlGraphics::KeepPixels(const PixelBox& box, std::vector<uint32_t>& out) {
+  out.clear();
   if (box.empty() || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 || box.x1 > frame_->w || box.y1 > frame_->h)
     return false;
   // Under a box another panel covers, this frame left pixels undrawn: nothing to keep.
   if (!covered_.empty() && Overlapping(covered_, box)) return false;
   SDL_RenderFlush(renderer_);  // what is queued is drawn first
-  const size_t w = size_t(box.width());
-  out.resize(w * size_t(box.height()));
   const auto* pixels = static_cast<const uint8_t*>(frame_->pixels);
-  for (int y = box.y0; y < box.y1; ++y)
-    std::memcpy(&out[size_t(y - box.y0) * w], pixels + size_t(y) * size_t(frame_->pitch) + size_t(box.x0) * 4, w * 4);
+  for (int y = box.y0; y < box.y1; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(frame_->pitch));
+    for (int x = box.x0; x < box.x1;) {
+      const uint32_t p = row[x];
+      int end = x + 1;
+      while (end < box.x1 && row[end] == p) ++end;
+      out.push_back(uint32_t(end - x));
+      out.push_back(p);
+      x = end;
+    }
+  }
+  out.shrink_to_fit();
   return true;
 }
 
@@ -68,14 +79,21 @@ bool SdlGraphics::PutPixels(const PixelBox& box, const std::vector<uint32_t>& ke
   } else {
     covered_ = {};
   }
-  const size_t w = size_t(box.width());
-  if (box.empty() || kept.size() != w * size_t(box.height()) || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 ||
-      box.x1 > frame_->w || box.y1 > frame_->h)
+  if (box.empty() || !KeepsPixels() || box.x0 < 0 || box.y0 < 0 || box.x1 > frame_->w || box.y1 > frame_->h)
     return false;
   SDL_RenderFlush(renderer_);  // what lies under them is drawn first, what comes after goes over them
   auto* pixels = static_cast<uint8_t*>(frame_->pixels);
-  for (int y = box.y0; y < box.y1; ++y)
-    std::memcpy(pixels + size_t(y) * size_t(frame_->pitch) + size_t(box.x0) * 4, &kept[size_t(y - box.y0) * w], w * 4);
+  size_t i = 0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(frame_->pitch));
+    for (int x = box.x0; x < box.x1;) {
+      if (i + 1 >= kept.size()) return false;
+      const int n = int(std::min<uint32_t>(kept[i], uint32_t(box.x1 - x)));
+      std::fill_n(row + x, n, kept[i + 1]);
+      x += n;
+      i += 2;
+    }
+  }
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/DetMath.h"
+
 namespace sky {
 namespace {
 // Logical pixels of area below which a box is not worth keeping.
@@ -30,7 +32,7 @@ Rect BoundsOf(const std::vector<Vertex>& vertices) {
 bool Overlap(Rect a, Rect b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
 bool Upright(float degrees) {
-  const float d = std::fmod(std::fabs(degrees), 360.f);
+  const float d = DetMath::Fmod(degrees < 0 ? -degrees : degrees, 360.f);
   return d < 1e-3f || d > 360.f - 1e-3f;
 }
 }  // namespace
@@ -90,7 +92,7 @@ class CanvasLayer::Recorder : public Graphics {
     if (Upright(degrees)) {
       c.bounds = Grown(dest, 2);
     } else {  // turned about its centre: within its half diagonal
-      const float r = std::hypot(dest.w, dest.h) * 0.5f;
+      const float r = std::sqrt(dest.w * dest.w + dest.h * dest.h) * 0.5f;
       const Vec2 m = dest.center();
       c.bounds = Grown({m.x - r, m.y - r, 2 * r, 2 * r}, 2);
     }

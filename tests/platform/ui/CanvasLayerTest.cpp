@@ -148,7 +148,10 @@ TEST_F(CanvasLayerTest, AStillPanelIsKeptAndWrittenBackAsDrawn) {
     const auto reused = p.Draw();
     ASSERT_EQ(p.plan(), CanvasLayer::Plan::Reuse);
     // The box is the panel's plain middle: most of the panel.
-    EXPECT_GT(p.canvas->drawing()->box().width() * p.canvas->drawing()->box().height(), 500 * 700);
+    const PixelBox& box = p.canvas->drawing()->box();
+    EXPECT_GT(box.width() * box.height(), 500 * 700);
+    // Flat art is kept in a fraction of its raw size.
+    EXPECT_LT(p.canvas->drawing()->keptBytes(), size_t(box.width() * box.height()));
     EXPECT_EQ(Differing(reused, p.DrawAfresh()), 0) << "frame " << i;
     p.Draw();  // kept again after the fresh draw
   }
