@@ -52,7 +52,9 @@ bool CanvasLayer::Call::SameAs(const Call& o) const {
       return dest == o.dest && color == o.color;
     case Kind::Triangles:
     case Kind::TrianglesScreen:
-      return texture == o.texture && SameVertices(vertices, o.vertices);
+      // A texture is known here only by its address, which a new one may take once the old
+      // is gone: textured triangles count as changed every frame (drawn over the kept pixels).
+      return !texture && !o.texture && SameVertices(vertices, o.vertices);
     case Kind::Text:
       return text == o.text && anchor == o.anchor && size == o.size && color == o.color && align == o.align &&
              outlinePx == o.outlinePx && outline == o.outline;

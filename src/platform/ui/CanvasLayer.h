@@ -5,15 +5,15 @@
 // every call with its arguments and the screen box it can touch. The largest part painted
 // opaque (a panel's plain middle) marks a box whose final pixels do not depend on anything
 // under it. Once a frame's recording in that box is the same as the last one's, the frame
-// keeps the box's pixels as the canvas left them. While later recordings in the box stay the
-// same, the box is written back from them in one copy: what lies wholly inside it is not
-// drawn (the world under it neither, nor the dim), the rest of the canvas is drawn as
-// recorded. Calls that change from frame to frame inside the box (a countdown bar, a figure
-// ticking, a pressed button) are left out of the kept pixels and drawn over them, with every
-// call drawn after one of them over the same pixels. Any other change in the box (a new
-// figure, a press, a fade, a move, a different set of elements) draws the canvas afresh and
-// keeps the box again once it is still. The picture is the one the canvas draws without it,
-// pixel for pixel.
+// keeps the pixels the calls over that base drew in the box. While later recordings in the box
+// stay the same, those pixels are written back in one pass: what lies wholly inside them is
+// not drawn (the world under them neither, nor the dim), the rest of the canvas is drawn as
+// recorded. Calls that change from frame to frame inside the box (a countdown bar, its
+// seconds) are left out of the kept pixels and drawn over them, with every call drawn after
+// one of them over the same pixels. Any other change in the box (a new figure, a word, a
+// press, a fade, a move, a different set of elements) draws the canvas afresh and keeps the
+// box again once it is still. The picture is the one the canvas draws without it, pixel for
+// pixel.
 #include <cstdint>
 #include <functional>
 #include <string>
