@@ -387,6 +387,7 @@ void RenderSystem::DrawFrame() {
   SdlGraphics& g = *impl_->graphics;
   g.SetView(camera ? camera->worldToScreen()
                    : Camera::WorldToScreen({0, 0}, 0, Camera::kDefaultOrthographicSize));
+  ScreenOverlays::PrepareAll(g);  // before the world: what the UI will cover need not be drawn
   for (Drawable* d : DrawList::Sorted()) d->Draw(g);
   ScreenOverlays::DrawAll(g);
   SDL_RenderFlush(r);

@@ -13,10 +13,18 @@ OrderedList<ScreenOverlay>& List() {
 void ScreenOverlays::Add(ScreenOverlay* o) { List().Add(o); }
 void ScreenOverlays::Remove(ScreenOverlay* o) { List().Remove(o); }
 
+namespace {
+std::vector<ScreenOverlay*> InDrawingOrder() {
+  return List().Sorted([](const ScreenOverlay& a, const ScreenOverlay& b) { return a.overlayOrder() < b.overlayOrder(); });
+}
+}  // namespace
+
+void ScreenOverlays::PrepareAll(Graphics& g) {
+  for (ScreenOverlay* o : InDrawingOrder()) o->PrepareOverlay(g);
+}
+
 void ScreenOverlays::DrawAll(Graphics& g) {
-  const auto sorted =
-      List().Sorted([](const ScreenOverlay& a, const ScreenOverlay& b) { return a.overlayOrder() < b.overlayOrder(); });
-  for (ScreenOverlay* o : sorted) o->DrawOverlay(g);
+  for (ScreenOverlay* o : InDrawingOrder()) o->DrawOverlay(g);
 }
 
 int ScreenOverlays::count() { return List().count(); }

@@ -14,6 +14,9 @@ class ScreenOverlay {
   virtual int overlayOrder() const = 0;
   // Draws in logical screen pixels; must not add or remove overlays.
   virtual void DrawOverlay(Graphics& g) = 0;
+  // Called on every overlay, in drawing order, before the frame's world is drawn: an overlay
+  // that will write a box over opaque says so here (Graphics::SetCovered).
+  virtual void PrepareOverlay(Graphics& /*g*/) {}
 };
 
 // Global, one list for the process, for the same reason as DrawList: an overlay (a screen
@@ -23,6 +26,7 @@ class ScreenOverlays {
  public:
   static void Add(ScreenOverlay* o);
   static void Remove(ScreenOverlay* o);
+  static void PrepareAll(Graphics& g);
   static void DrawAll(Graphics& g);
   static int count();
 };

@@ -48,6 +48,7 @@ SdlGraphics::~SdlGraphics() {
 }
 
 void SdlGraphics::EndFrame() {
+  covered_ = {};
   fonts_.EndFrame();
   if (copies_) copies_->EndFrame();
 }
@@ -94,13 +95,21 @@ void SdlGraphics::DrawSprite(const Sprite& sprite, const Transform::Affine& mode
 
 void SdlGraphics::Copy(const Sprite& sprite, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color tint,
                        double degrees, int flip) {
+  if (!covered_.empty()) {
+    // Turned, it stays within its half diagonal of its centre.
+    const float r = degrees == 0 ? 0 : std::hypot(dst.w, dst.h) * 0.5f;
+    const Rect drawn = degrees == 0 ? Rect{dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2}
+                                    : Rect{dst.x + dst.w * 0.5f - r - 1, dst.y + dst.h * 0.5f - r - 1, 2 * r + 2, 2 * r + 2};
+    if (Hidden(drawn)) return;
+  }
   if (copies_ && degrees == 0 && flip == SDL_FLIP_NONE) {
     // The software renderer places a copy at whole pixels, truncating; so does this.
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (straight_.DrawOpaque(renderer_, frame_, *sprite.texture, src, at, tint)) return;
     if (const ScaledCopies::Stretched scaled = copies_->Get(sprite.texture, src, at.w, at.h)) {
       Tint(scaled.texture, tint, scaled.opaque);
-      copies_->Draw(scaled, at);
+      if (!covered_.empty()) DrawAround(scaled, at);
+      else copies_->Draw(scaled, at);
       return;
     }
   }
@@ -122,6 +131,7 @@ void SdlGraphics::DrawSpriteScreen(const Sprite& sprite, Rect dest, Color tint, 
 
 void SdlGraphics::FillRectScreen(Rect dest, Color color) {
   if (dest.w <= 0 || dest.h <= 0 || color.a <= 0) return;
+  if (Hidden({dest.x - 1, dest.y - 1, dest.w + 2, dest.h + 2})) return;
   constexpr float kShadeFrom = 256 * 256;  // logical pixels of area: the panels' dims, the fades
   if (copies_ && Byte(color.a) < 255 && dest.w * dest.h >= kShadeFrom && ShadeRect(dest, color)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -179,18 +189,29 @@ bool SdlGraphics::ShadeFrame(int x0, int y0, int x1, int y1, uint32_t colour, ui
   // in one word, green in another; an alpha of one half is an average.
   const uint32_t s = colour & 0xffffff, s1 = s & 0xff00ff, s2 = s & 0xff00;
   const uint32_t opaque = frame_->format->Amask;  // ARGB's alpha set; XRGB's fourth byte 0, as SDL writes it
-  for (int y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + size_t(y) * size_t(frame_->pitch));
+  // What the covered box will be written over with is left alone (in frame pixels: the box is
+  // in the viewport's).
+  const PixelBox skip{covered_.x0 + view.x, covered_.y0 + view.y, covered_.x1 + view.x, covered_.y1 + view.y};
+  auto mix = [&](uint32_t* row, int from, int to) {
     if (alpha == 128) {
-      for (int x = left; x < right; ++x) {
+      for (int x = from; x < to; ++x) {
         const uint32_t d = row[x];
         row[x] = ((((s & 0xfefefe) + (d & 0xfefefe)) >> 1) + (s & d & 0x010101)) | opaque;
       }
     } else {
-      for (int x = left; x < right; ++x) {
+      for (int x = from; x < to; ++x) {
         const uint32_t d = row[x], d1 = d & 0xff00ff, d2 = d & 0xff00;
         row[x] = ((d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff) | ((d2 + ((s2 - d2) * alpha >> 8)) & 0xff00) | opaque;
       }
+    }
+  };
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + size_t(y) * size_t(frame_->pitch));
+    if (skip.empty() || y < skip.y0 || y >= skip.y1) {
+      mix(row, left, right);
+    } else {
+      mix(row, left, std::min(right, std::max(left, skip.x0)));
+      mix(row, std::max(left, std::min(right, skip.x1)), right);
     }
   }
   return true;
@@ -207,6 +228,14 @@ void SdlGraphics::DrawTrianglesScreen(const std::vector<Vertex>& vertices, const
 void SdlGraphics::Triangles(const std::vector<Vertex>& vertices, const Texture* texture, bool world) {
   const size_t n = vertices.size() - vertices.size() % 3;
   if (n == 0) return;
+  if (!covered_.empty()) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 p = world ? view_.Apply(vertices[i].position) : vertices[i].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (Hidden({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2})) return;
+  }
   SDL_Texture* tex = texture ? textures_.Get(*texture) : nullptr;
   if (texture && !tex) return;
   if (tex) Tint(tex, Color::White());  // sprites leave their tint on the shared copy
@@ -234,6 +263,7 @@ void SdlGraphics::DrawText(std::string_view text, Vec2 anchor, float sizePx, Col
   if (align == TextAlign::Right) left -= fillWidth;
   const SDL_FRect dst{std::round(left) - float(outlineInt), std::round(anchor.y) - float(outlineInt),
                       float(line->width), float(line->height)};
+  if (Hidden({dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2})) return;
   SDL_SetTextureAlphaMod(line->texture, Byte(color.a));
   SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasLayer.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UISystem.h"
 
@@ -35,6 +36,7 @@ NodeParts PartsOf(const GameObject& o) {
 }  // namespace
 
 Canvas::Canvas(RenderMode mode) : mode_(mode), layer_(SortingLayers::IndexOf("Default")) {}
+Canvas::~Canvas() = default;
 
 void Canvas::SetRenderMode(RenderMode mode) {
   if (mode == mode_) return;
@@ -68,6 +70,7 @@ void Canvas::Unregister() {
     ScreenOverlays::Remove(this);
     if (ui_) ui_->RemoveScreenCanvas(*this);
     ui_ = nullptr;
+    drawing_.reset();  // what it kept is let go; nothing it recorded is drawn
   } else {
     DrawList::Remove(this);
   }
@@ -103,7 +106,17 @@ std::vector<Canvas*> Canvas::ScreenCanvasesTopFirst() {
   return ui ? ui->ScreenCanvasesTopFirst() : std::vector<Canvas*>{};
 }
 
-void Canvas::DrawOverlay(Graphics& g) { DrawTree(g); }
+void Canvas::PrepareOverlay(Graphics& g) {
+  if (!drawing_) drawing_ = std::make_unique<CanvasLayer>();
+  drawing_->Prepare(g, [this](Graphics& into) { DrawTree(into); });
+}
+
+void Canvas::DrawOverlay(Graphics& g) {
+  if (drawing_ && drawing_->prepared())
+    drawing_->Draw(g);
+  else
+    DrawTree(g);
+}
 void Canvas::Draw(Graphics& g) { DrawTree(g); }
 
 void Canvas::DrawTree(Graphics& g) {

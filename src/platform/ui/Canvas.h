@@ -11,6 +11,7 @@
 //   `worldUnitsPerPixel` world units, drawn among the world's drawables by sorting layer and
 //   order and placed on screen through the camera (floating score text). It takes no touches.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@
 
 namespace sky {
 
+class CanvasLayer;
 class UIElement;
 class UISystem;
 
@@ -31,6 +33,7 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   static constexpr Vec2 kScreenSize{720, 1280};
 
   explicit Canvas(RenderMode mode = RenderMode::ScreenSpace);
+  ~Canvas() override;
 
   Vec2 size{720, 1280};            // world space only: the canvas rect, in canvas units
   float worldUnitsPerPixel = 0.05f;  // world space only: world units per canvas unit
@@ -68,8 +71,13 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   // drawn last (topmost) first; none without one.
   static std::vector<Canvas*> ScreenCanvasesTopFirst();
 
+  // How a screen canvas drew its last frame (see CanvasLayer); nullptr before it is drawn.
+  const CanvasLayer* drawing() const { return drawing_.get(); }
+
   // --- Called by the renderer ---
   int overlayOrder() const override { return order_; }
+  // A screen canvas draws through its layer (see CanvasLayer): recorded here, before the world.
+  void PrepareOverlay(Graphics& g) override;
   void DrawOverlay(Graphics& g) override;
   void Draw(Graphics& g) override;
 
@@ -91,6 +99,7 @@ class Canvas : public Component, public ScreenOverlay, public Drawable {
   int layer_;
   bool registered_ = false;
   UISystem* ui_ = nullptr;  // the UI system of its scene that a screen-space canvas joined
+  std::unique_ptr<CanvasLayer> drawing_;  // made when first drawn as an overlay
   friend class UISystem;
 };
 

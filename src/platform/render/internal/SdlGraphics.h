@@ -8,6 +8,7 @@
 // ready-scaled copies (see ScaledCopies), or, when big and opaque, are stretched straight into
 // the frame (see FrameStretch).
 #include "platform/render/Graphics.h"
+#include "platform/render/internal/ScaledCopies.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,6 @@ struct SDL_FRect;
 namespace sky {
 
 class FontCache;
-class ScaledCopies;
 class TextureUploader;
 
 class SdlGraphics : public Graphics {
@@ -51,8 +51,21 @@ class SdlGraphics : public Graphics {
   Vec2 MeasureText(std::string_view text, float sizePx) override;
   Vec2 WorldToScreen(Vec2 world) const override { return view_.Apply(world); }
 
+  // Kept pixels (KeptPixels.cpp): read from and written into the frame's surface.
+  bool KeepsPixels() const override;
+  bool PaintsOpaque(const Sprite& sprite, Color tint, Rect source) const override;
+  bool KeepPixels(const PixelBox& box, std::vector<uint32_t>& out) override;
+  bool PutPixels(const PixelBox& box, const std::vector<uint32_t>& pixels) override;
+  void SetCovered(const PixelBox& box) override { covered_ = box; }
+
  private:
   void Triangles(const std::vector<Vertex>& vertices, const Texture* texture, bool world);
+  // A draw that lands wholly inside the covered box (SetCovered): its pixels would be written
+  // over, so it is left out.
+  bool Hidden(Rect drawn) const { return !covered_.empty() && covered_.Holds(drawn); }
+  // Blits a scaled copy into `at` but for the covered box: clipped to the bands around it
+  // (a one-to-one blit clipped is the same pixels, fewer of them).
+  void DrawAround(const ScaledCopies::Stretched& scaled, const SDL_Rect& at);
   // A large translucent fill on the software renderer: SDL's blended fill divides every
   // channel of every pixel, so it is drawn as strips of an opaque texture of the colour, the
   // fill's alpha as the texture's, one output pixel to one texel (the blitter's fast row
@@ -76,6 +89,7 @@ class SdlGraphics : public Graphics {
   SDL_Texture* shade_ = nullptr;          // ShadeRect's strip, of shadeWidth_ x kShadeRows
   int shadeWidth_ = 0;
   uint32_t shadeColour_ = 0;
+  PixelBox covered_;  // until PutPixels or the frame's end
 };
 
 }  // namespace sky
