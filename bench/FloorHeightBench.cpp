@@ -16,9 +16,11 @@
 // which floors the measured frames saw ("from" and "to", the floor numbers placed while
 // measuring) and what stood there on average ("flyers": flying enemies and sharks, whose
 // rippling segments are reshaped in every physics step, the dearest thing on a floor;
-// "bodies" and "colliders": every one in the scene).
+// "bodies" and "colliders": every one in the scene; "ahead" and "aheadMost": the floors placed
+// wholly above the view, on average and at the most, the tower built ahead of what is seen).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -159,6 +161,16 @@ class Game {
   sky::Engine& engine() { return *engine_; }
   pcControl& pc() { return *pc_; }
   Climber& climber() { return *climber_; }
+  // Floors whose base stands above the top of the view.
+  int FloorsAhead() const {
+    const sky::GameObject* camera = engine_->scene().Find("Main Camera");
+    if (!camera) return 0;
+    const float top = camera->transform().position().y + kHalfView;
+    int ahead = 0;
+    for (sky::GameObject* floor : engine_->scene().FindGameObjectsWithTag(sky::Tags::Floor))
+      if (floor->transform().position().y > top) ++ahead;
+    return ahead;
+  }
 
  private:
   std::unique_ptr<sky::Engine> engine_;
@@ -177,7 +189,8 @@ void Measure(benchmark::State& state, bool draw, int startFloor, int climbTo) {
   int seed = 0;
   bool going = true;
   double from = 0, to = 0, floors = 0, climbed = 0, height = 0, objects = 0, difficulty = 0;
-  double flyers = 0, bodies = 0, colliders = 0, counts = 0;
+  double flyers = 0, bodies = 0, colliders = 0, ahead = 0, counts = 0;
+  int aheadMost = 0;
   int floorsBefore = 0;
   float heightBefore = 0;
   // What the seed's game saw while measuring, added to the sums.
@@ -213,6 +226,9 @@ void Measure(benchmark::State& state, bool draw, int startFloor, int climbTo) {
       flyers += double(scene.FindObjectsOfType<flyingEnemy>().size());
       bodies += double(scene.FindObjectsOfType<sky::Rigidbody2D>().size());
       colliders += double(scene.FindObjectsOfType<sky::Collider2D>().size());
+      const int floorsAhead = game->FloorsAhead();
+      ahead += double(floorsAhead);
+      aheadMost = std::max(aheadMost, floorsAhead);
       ++counts;
       state.ResumeTiming();
     }
@@ -233,6 +249,8 @@ void Measure(benchmark::State& state, bool draw, int startFloor, int climbTo) {
     state.counters["flyers"] = flyers / counts;
     state.counters["bodies"] = bodies / counts;
     state.counters["colliders"] = colliders / counts;
+    state.counters["ahead"] = ahead / counts;
+    state.counters["aheadMost"] = double(aheadMost);
     // What was climbed while measuring: floors placed (and as many swept), height gained.
     state.counters["floors"] = floors / seed;
     state.counters["climbed"] = climbed / seed;
